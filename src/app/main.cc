@@ -1,0 +1,6 @@
+#include <cstdio>
+
+int main() {
+  std::puts("usage: rolstat [conference]");
+  return 0;
+}

@@ -1,0 +1,21 @@
+#pragma once
+// The framed screen, the colour mapping, the centred MessageLine.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "console/console.h"
+
+namespace rolstat {
+
+uint16_t ProbeDisplay(Console& console);
+// Maps the program's pair (7/0, 15/0, 11/0, 31/0) for the display, then applies it.
+void SetColours(Console& console, int foreground, int background);
+void DrawFrame(Console& console, const std::array<std::string, 3>& banners);
+// Writes MessageLine (cut to 76 characters) centred on the cursor's row.
+void ShowMessage(Console& console);
+// Blanks columns 2-78 of rows first..last in the current colours.
+void ClearRows(Console& console, int first, int last);
+
+}  // namespace rolstat

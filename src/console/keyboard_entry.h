@@ -1,0 +1,15 @@
+#pragma once
+// The digits-only entry field, the timed wait and the beep.
+
+#include <string>
+
+#include "console/console.h"
+
+namespace rolstat {
+
+std::string EntryField(Console& console, int row, int column, int length);
+// Returns after `seconds` or at the first key (which is consumed).
+void TimedWait(Console& console, int seconds);
+void Beep(Console& console, int hertz);
+
+}  // namespace rolstat

@@ -1,0 +1,61 @@
+#pragma once
+// The file access layer: every data-file operation takes its inputs from the
+// one FileRequest and gives its outcome in `ErrorCode` (0 for success, else a
+// DOS-numbered code the caller shows through the file-error exit). The layer
+// never stops the program and never shows anything.
+
+#include <cstdint>
+#include <string>
+
+#include "data/record_buffer.h"
+#include "platform/environment.h"
+#include "platform/file_system.h"
+
+namespace rolstat {
+
+inline constexpr size_t kDirTextSize = 67;
+// Mode bytes of a data-file open: read-only with deny-none sharing on systems
+// of version 3.00 and later, compatibility mode before.
+inline constexpr uint16_t kReadDenyNone = 0x40;
+inline constexpr uint16_t kReadCompatible = 0x00;
+
+struct FileRequest {
+  uint16_t Operation = 0;
+  std::string Name;        // DOS-style name; empty asks OpenOrClose to close
+  uint16_t Mode = 0;
+  uint16_t Attribute = 0;  // search attribute of FindOnPath: 0 = ordinary files
+  int32_t Position = 0;    // TransferAt: byte offset; 0 = where the file stands
+  uint16_t Count = 0;      // bytes asked for; after a read, bytes delivered
+  int32_t Size = 0;
+  uint16_t ErrorCode = 0;
+  uint16_t MatchCount = 0;
+  uint16_t Drive = 0;
+  std::string DirText = std::string(kDirTextSize, ' ');
+};
+
+// The shared request, the shared RecordBuffer (TransferAt's Buffer) and the
+// host services beneath them.
+struct FileAccess {
+  FileSystem& files;
+  const Environment& environment;
+  FileRequest request;
+  RecordBuffer buffer;
+};
+
+uint16_t GetSystemVersion();
+// MatchCount: 1 when an entry (file or directory) of that name exists, else 0.
+void CountMatches(FileAccess& access);
+// Operation 1: the current drive's number in Drive, its directory in DirText.
+void DirectoryOp(FileAccess& access);
+// Finds Name in the current directory, then along PATH; see the .cc.
+void FindOnPath(FileAccess& access);
+// Empty Name: closes `handle` (the caller resets it). Operation 0 or 2: opens
+// Name read-only into `handle`. Operation above 3: ErrorCode 1.
+void OpenOrClose(FileAccess& access, uint16_t& handle);
+void SizeAndRewind(FileAccess& access, uint16_t handle);
+// Operation 0: one read of Count bytes at Position into the RecordBuffer.
+void TransferAt(FileAccess& access, uint16_t handle);
+// Close without an ErrorCode; the result is returned and not used.
+uint16_t CloseHandle(FileAccess& access, uint16_t handle);
+
+}  // namespace rolstat

@@ -1,0 +1,32 @@
+#pragma once
+// The one buffer every record is read into, and the decoders of its fields.
+// A field that does not lie wholly inside the buffer is Failure 5; nothing is
+// ever read outside it.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace rolstat {
+
+using RecordBuffer = std::vector<uint8_t>;
+
+// Makes the buffer exactly `size` bytes, all blanks (0x20).
+void FillRecordBuffer(RecordBuffer& buffer, size_t size);
+
+struct DecodedText {
+  std::string text;  // the stored bytes, unconverted; empty when rejected
+  uint8_t length;    // the length byte exactly as stored
+};
+
+// Length byte at `offset`, then that many bytes; empty when the length is 0
+// or above `maximum`. Text bytes past the buffer's end are simply not there.
+DecodedText DecodeText(const RecordBuffer& buffer, size_t offset, size_t maximum);
+// Unsigned little-endian 16-bit word, 0..65535.
+int32_t DecodeWord(const RecordBuffer& buffer, size_t offset);
+// Signed little-endian 32-bit number.
+int32_t DecodeLong(const RecordBuffer& buffer, size_t offset);
+int32_t DecodeByte(const RecordBuffer& buffer, size_t offset);
+
+}  // namespace rolstat

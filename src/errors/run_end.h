@@ -1,0 +1,20 @@
+#pragma once
+// How a run ends. The exits throw RunEnd after the final screen is drawn;
+// only the run's entry catches it, so every path unwinds the same way.
+
+namespace rolstat {
+
+enum ExitStatus : int {
+  kExitComplete = 0,         // the report is complete
+  kExitStopped = 1,          // a stop with a message (configuration unusable)
+  kExitUserFileMissing = 2,  // ALLUSERS.DAT not found; the report is partial
+  kExitFileError = 3,        // a file operation failed with an error code
+  kExitFatalError = 4,       // the fatal-error screen
+  kExitInterrupted = 130,    // stopped by a signal (Ctrl+C, SIGTERM, SIGHUP)
+};
+
+struct RunEnd {
+  int status;
+};
+
+}  // namespace rolstat

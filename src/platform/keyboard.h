@@ -1,0 +1,24 @@
+#pragma once
+// Key input as the PC keyboard gives it: a character code and a scan code.
+
+#include <cstdint>
+#include <optional>
+
+namespace rolstat {
+
+struct Key {
+  uint8_t character = 0;  // 0 for keys without a character (arrows, Del, F-keys)
+  uint8_t scan = 0;       // PC set-1 scan code, 0 when unknown
+  friend bool operator==(const Key&, const Key&) = default;
+};
+
+class Keyboard {
+ public:
+  virtual ~Keyboard() = default;
+  // Waits for one key. At the end of input it gives Esc (27).
+  virtual Key ReadKey() = 0;
+  // Returns at once: the waiting key (taken), or nothing.
+  virtual std::optional<Key> PollKey() = 0;
+};
+
+}  // namespace rolstat

@@ -1,0 +1,22 @@
+#pragma once
+// DayNumbers: days since 1 January 1900, every fourth year a leap year.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace rolstat {
+
+struct Calendar {
+  std::array<int, 12> MonthLengths{};
+  int32_t TodayDayNumber = 0;
+};
+
+// Fills the month table and computes TodayDayNumber from `date_text`
+// (MM-DD-YYYY, as the clock gives it).
+void PrepareCalendar(Calendar& calendar, std::string_view date_text);
+// The eight-character text MM/DD/YY; "00/00/00" for 65535 and beyond.
+std::string DayNumberToText(Calendar& calendar, int32_t day_number);
+
+}  // namespace rolstat

@@ -1,0 +1,170 @@
+#include "app/run_sequence.h"
+
+#include <array>
+
+#include "app/data_file_steps.h"
+#include "app/locate_data_file.h"
+#include "app/shutdown.h"
+#include "console/frame.h"
+#include "console/keyboard_entry.h"
+#include "data/layouts.h"
+#include "data/record_buffer.h"
+#include "errors/failure.h"
+#include "errors/fatal_error.h"
+#include "report/scan_message_base.h"
+#include "report/write_conference_report.h"
+#include "values/number_text.h"
+
+namespace rolstat {
+namespace {
+
+constexpr int32_t kEarliestDateBound = 32872;  // 1 January 1990
+constexpr const char* kPrompt = "Statistical report for which conference number: ";
+
+const std::array<std::string, 3> kBanners = {
+    " ROLSTAT version 0.50 beta, for Wildcat 3.x BBS data files ",
+    " Conference usage statistics utility  ",
+    " by Tamsworth",
+};
+
+void StartUp(RunState& state) {
+  PrepareCalendar(state.calendar, DateText(state.console));
+  state.LatestDateBound = state.calendar.TodayDayNumber + 1;
+  state.EarliestDateBound = kEarliestDateBound;
+  state.SystemVersion = GetSystemVersion();
+  state.ReadOpenMode = state.SystemVersion >= 300 ? kReadDenyNone : kReadCompatible;
+}
+
+// Main steps 4 to 8: the board name, the user file's name, the highest
+// conference number.
+void ReadConfiguration(RunState& state) {
+  Console& console = state.console;
+  OpenDataFile(state, state.ConfigFileName, state.ConfigHandle);
+  // A short file is no error: the rest of the record stays blank.
+  ReadRecord(state, state.ConfigHandle, static_cast<int>(kConfigRecordSize), 0);
+  const RecordBuffer& record = state.access.buffer;
+
+  state.BoardName = DecodeText(record, kBoardNameOffset, kBoardNameMaximum).text;
+  MoveCursorToRow(console, 6);
+  console.MessageLine = state.BoardName;
+  SetColours(console, 15, 0);
+  ShowMessage(console);
+
+  const DecodedText user_path = DecodeText(record, kUserPathOffset, kUserPathMaximum);
+  state.UserFileName = user_path.length == 0 ? std::string() : user_path.text + "ALLUSERS.DAT";
+
+  state.MaxConference = DecodeWord(record, kMaxConferenceOffset);
+  if (state.MaxConference > kHighestConferenceLimit) state.MaxConference = 0;
+  if (state.MaxConference == 0) ErrorLineStop(state, "Unable to determine maximum conference number.");
+  CloseDataFile(state, state.ConfigHandle);
+}
+
+void SelectConference(RunState& state) {
+  Console& console = state.console;
+  MoveCursor(console, 9, 15);
+  SetColours(console, 15, 0);
+  WriteText(console, kPrompt);
+
+  std::optional<int> candidate = CommandLineConference(state.ArgumentText);
+  if (!candidate) {
+    const std::string typed = EntryField(console, 9, 63, 3);
+    candidate = typed.empty() ? 0 : std::stoi(typed);
+  }
+  state.ConferenceNumber = static_cast<int16_t>(*candidate);
+  if (state.ConferenceNumber > state.MaxConference) {
+    state.ErrorText = "Conference" + PlainNumberText(state.ConferenceNumber) +
+                      " out of range.  Maximum is" + PlainNumberText(state.MaxConference) + ".";
+    FatalError(state, 0);
+  }
+  const std::string digits = "00" + PlainNumberText(state.ConferenceNumber).substr(1);
+  state.ConfCode = digits.substr(digits.size() - 3);
+
+  MoveCursor(console, 9, 15);
+  SetColours(console, 7, 0);
+  WriteText(console, kPrompt);
+  WriteText(console, state.ConfCode);
+}
+
+void MainSequence(RunState& state) {
+  Console& console = state.console;
+  DrawFrame(console, kBanners);
+
+  state.ErrorText = "ERROR reading MAKEWILD.DAT";
+  const std::optional<std::string> config = LocateDataFile(state.access, "MAKEWILD.DAT");
+  if (!config) ErrorLineStop(state, "MAKEWILD.DAT not found.  Is it in the current path?");
+  state.ConfigFileName = *config;
+  state.FatalErrorArmed = true;
+  ReadConfiguration(state);
+
+  state.ErrorText = "ERROR reading CONFDESC.DAT";
+  const std::optional<std::string> desc = LocateDataFile(state.access, "CONFDESC.DAT");
+  if (!desc) ErrorLineStop(state, "CONFDESC.DAT not found.  Is it in the correct path?");
+  state.DescFileName = *desc;
+  SelectConference(state);
+
+  const std::string reading = "Reading Conference Data: " + state.ConfCode;
+  MoveCursorToRow(console, 11);
+  SetColours(console, 15, 0);
+  console.MessageLine = reading;
+  ShowMessage(console);
+  ScanMessageBase(state);
+  MoveCursorToRow(console, 11);
+  SetColours(console, 7, 0);
+  console.MessageLine = reading;
+  ShowMessage(console);
+
+  if (state.ConferenceMissing) {
+    state.ErrorText = "Conference " + state.ConfCode + " does not exist.";
+    FatalError(state, 0);
+  }
+  WriteConferenceReport(state);
+  Shutdown(state, kExitComplete);
+}
+
+}  // namespace
+
+std::string ArgumentTextOf(int argc, const char* const* argv) {
+  std::string text;
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) text += ' ';
+    text += argv[i];
+  }
+  const size_t first = text.find_first_not_of(' ');
+  return first == std::string::npos ? std::string() : text.substr(first);
+}
+
+std::optional<int> CommandLineConference(const std::string& argument_text) {
+  if (argument_text.empty()) return std::nullopt;
+  std::string candidate = argument_text.substr(0, 3);
+  candidate.erase(0, candidate.find_first_not_of(' ') == std::string::npos
+                         ? candidate.size()
+                         : candidate.find_first_not_of(' '));
+  if (candidate.empty()) return std::nullopt;
+  int value = 0;
+  for (char c : candidate) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+int RunSequence(RunState& state) {
+  try {
+    StartUp(state);
+    try {
+      MainSequence(state);
+    } catch (const Failure& failure) {
+      // Before the configuration is located nothing can fail this way; from
+      // there on every such failure ends on the fatal-error screen.
+      FatalError(state, failure.number);
+    }
+  } catch (const RunEnd& end) {
+    state.console.terminal.Finish(state.console.screen);
+    return end.status;
+  }
+  // Every path ends in Shutdown; this is not reached.
+  state.console.terminal.Finish(state.console.screen);
+  return kExitComplete;
+}
+
+}  // namespace rolstat

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+
+#include "platform/report_output.h"
+
+namespace rolstat {
+
+// An in-memory report that keeps the bytes written and can be told to fail.
+class FakeReportOutput final : public ReportOutput {
+ public:
+  int Create(const std::string& name) override;
+  int Write(std::string_view bytes) override;
+  int Flush() override { return 0; }
+  int Close() override;
+  bool IsOpen() const override { return open_; }
+
+  // Create fails with `failure_number`.
+  void FailCreate(int failure_number) { create_failure_ = failure_number; }
+  // Only `capacity` bytes fit; a write beyond them keeps what fits and fails.
+  void LimitSpace(size_t capacity, int failure_number) {
+    capacity_ = capacity;
+    space_failure_ = failure_number;
+  }
+
+  const std::string& name() const { return name_; }
+  const std::string& bytes() const { return bytes_; }
+  bool created() const { return created_; }
+  int close_count() const { return close_count_; }
+
+ private:
+  std::string name_;
+  std::string bytes_;
+  bool open_ = false;
+  bool created_ = false;
+  int close_count_ = 0;
+  int create_failure_ = 0;
+  size_t capacity_ = static_cast<size_t>(-1);
+  int space_failure_ = 0;
+};
+
+}  // namespace rolstat

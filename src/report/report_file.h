@@ -1,0 +1,18 @@
+#pragma once
+// Writing to the open report. A failure of the report output is a Failure
+// with the output's own number, which the run turns into the fatal-error
+// screen.
+
+#include <string_view>
+
+#include "app/run_state.h"
+
+namespace rolstat {
+
+void CreateReport(RunState& state, const std::string& name);
+void ReportText(RunState& state, std::string_view text);
+// The text, then carriage return and line feed.
+void ReportLine(RunState& state, std::string_view text = {});
+void CloseReport(RunState& state);
+
+}  // namespace rolstat

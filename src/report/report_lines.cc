@@ -1,0 +1,75 @@
+#include "report/report_lines.h"
+
+#include <cmath>
+
+#include "values/number_text.h"
+
+namespace rolstat {
+namespace {
+
+constexpr const char* kLineEnd = "\r\n";
+
+}  // namespace
+
+std::string BoardNameLine(const std::string& board_name) {
+  const int length = static_cast<int>(board_name.size());
+  const int margin = length < 78 ? (79 - length) / 2 : 1;
+  return std::string(margin < 1 ? 1 : margin, ' ') + board_name;
+}
+
+std::string ConferenceHeadingLine(const std::string& conf_code) {
+  return "             Statistical analysis of BBS Conference # " + conf_code + " usage.";
+}
+
+std::string PreparedLine(const std::string& time_text, const std::string& date_text) {
+  const std::string year = date_text.size() >= 2 ? date_text.substr(date_text.size() - 2) : date_text;
+  return "                    Report prepared: " + time_text.substr(0, 5) + " on " +
+         date_text.substr(0, 6) + year;
+}
+
+std::string ConferenceRowStart(const std::string& conf_code, const ConferenceStats& stats) {
+  std::string row = "   " + conf_code + "  " + stats.Description;
+  if (stats.Description.size() < 28) row += std::string(28 - stats.Description.size(), ' ');
+  return row;
+}
+
+std::string ConferenceRowEnd(const ConferenceStats& stats) {
+  return FieldNumberText(stats.ActiveCount, 4) + "    " + FieldNumberText(stats.LowestNumber, 4) +
+         "    " + FieldNumberText(stats.HighestNumber, 4) + "   " + stats.OldestDateText + "  " +
+         stats.NewestDateText;
+}
+
+std::string UserEntryText(const std::string& name, int name_length, int32_t last_read) {
+  std::string entry = name;
+  if (name_length < 25) entry += std::string(25 - name_length, ' ');
+  return entry + "   " + FieldNumberText(last_read, 4);
+}
+
+std::string SummaryText(const ConferenceStats& stats) {
+  std::string text;
+  auto line = [&text](const std::string& s) { text += s + kLineEnd; };
+  line(std::string(79, '='));
+  line("");
+  line(" SUMMARY STATISTICS:");
+  line("");
+  line("                  TOTAL USERS JOINED: " + FieldNumberText(stats.JoinedCount, 5));
+  line("");
+  line("                 USERS IGNORING CONF: " + FieldNumberText(stats.IgnoringCount, 5));
+  line("");
+  if (stats.JoinedCount > 0) {
+    const double average = std::floor(static_cast<double>(stats.TotalLastRead) / stats.JoinedCount);
+    line("                   AVERAGE LAST READ: " +
+         FieldNumberText(static_cast<int64_t>(average), 5));
+    line("");
+  }
+  if (stats.TotalHigh > 0) {
+    const double share = static_cast<double>(stats.TotalLastRead) / stats.TotalHigh;
+    const double percent = std::floor(share * 100);
+    line("PERCENTAGE of LAST READ/CURRENT HIGH: " +
+         PrintedNumberText(static_cast<int64_t>(percent)) + "percent.");
+    line("");
+  }
+  return text;
+}
+
+}  // namespace rolstat

@@ -1,0 +1,31 @@
+#pragma once
+// The texts of the report's lines, built apart from writing them so that
+// each can be checked on its own.
+
+#include <string>
+
+#include "report/conference_stats.h"
+
+namespace rolstat {
+
+inline constexpr std::string_view kReportTableHeading =
+    "   CONF     DESCRIPTION            Active    Low    High   Old Date  New Date";
+inline constexpr std::string_view kUserListHeading =
+    "     USER NAME           LAST READ           USER NAME           LAST READ";
+
+// The board name centred in 79 columns, the left margin rounded down, at least 1.
+std::string BoardNameLine(const std::string& board_name);
+std::string ConferenceHeadingLine(const std::string& conf_code);
+// "Report prepared: HH:MM on MM-DD-YY" from TimeText and DateText.
+std::string PreparedLine(const std::string& time_text, const std::string& date_text);
+// The conference row up to the active count (parts 1 and 2).
+std::string ConferenceRowStart(const std::string& conf_code, const ConferenceStats& stats);
+// The rest of the conference row: the numbers and the dates.
+std::string ConferenceRowEnd(const ConferenceStats& stats);
+// One entry of the user list: the name brought to 25 characters by its
+// stored length byte, three blanks and the last-read number.
+std::string UserEntryText(const std::string& name, int name_length, int32_t last_read);
+// The summary after the user list, each line ended by CR LF.
+std::string SummaryText(const ConferenceStats& stats);
+
+}  // namespace rolstat

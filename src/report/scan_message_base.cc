@@ -1,0 +1,113 @@
+#include "report/scan_message_base.h"
+
+#include "app/data_file_steps.h"
+#include "console/frame.h"
+#include "data/layouts.h"
+#include "data/record_buffer.h"
+#include "errors/failure.h"
+#include "report/screen_table.h"
+#include "values/calendar.h"
+#include "values/number_text.h"
+
+namespace rolstat {
+namespace {
+
+constexpr int kDescSize = static_cast<int>(kDescRecordSize);
+constexpr int kBlockSize = static_cast<int>(kMessageBlockSize);
+
+// One candidate header in RecordBuffer: counts it when active and updates the
+// figures on row 14 that change.
+void TakeMessageHeader(RunState& state) {
+  const RecordBuffer& block = state.access.buffer;
+  ConferenceStats& stats = state.stats;
+  Console& console = state.console;
+  if (DecodeWord(block, kHeaderMarkerOffset) != 0) return;
+  if ((DecodeWord(block, kMessageStatusOffset) & kStatusInactiveBit) != 0) return;
+
+  stats.ActiveCount = CheckedAdd(stats.ActiveCount, 1);
+  WriteTableField(console, kActiveColumn, FieldNumberText(stats.ActiveCount, 4));
+
+  const int32_t date = DecodeWord(block, kMessageDateOffset);
+  if (date < stats.OldestDate && date > state.EarliestDateBound) {
+    stats.OldestDate = date;
+    stats.OldestDateText = DayNumberToText(state.calendar, date);
+    WriteTableField(console, kOldDateColumn, stats.OldestDateText);
+  }
+  if (date > stats.NewestDate && date < state.LatestDateBound) {
+    stats.NewestDate = date;
+    stats.NewestDateText = DayNumberToText(state.calendar, date);
+    WriteTableField(console, kNewDateColumn, stats.NewestDateText);
+  }
+
+  const int32_t number = DecodeWord(block, kMessageNumberOffset);
+  if (number < stats.LowestNumber) {
+    stats.LowestNumber = number;
+    WriteTableField(console, kLowColumn, FieldNumberText(number, 4));
+  }
+  if (number > stats.HighestNumber) {
+    stats.HighestNumber = number;
+    WriteTableField(console, kHighColumn, FieldNumberText(number, 4));
+  }
+}
+
+void ScanBlocks(RunState& state) {
+  ConferenceStats& stats = state.stats;
+  state.MessageHandle = 0;
+  state.ErrorText = "ERROR reading " + state.MessageFileName;
+  OpenDataFile(state, state.MessageFileName, state.MessageHandle);
+  // Block 1 only has to be there for the scan to start.
+  if (ReadRecord(state, state.MessageHandle, kBlockSize, kBlockSize) < kBlockSize) return;
+  stats.OldestDate = 65535;
+  stats.NewestDate = 0;
+  stats.LowestNumber = 65535;
+  stats.HighestNumber = 0;
+  for (int32_t k = static_cast<int32_t>(kFirstHeaderBlock);; k = CheckedAdd(k, 1)) {
+    const int32_t position = CheckedMultiply(k, kBlockSize);
+    if (ReadRecord(state, state.MessageHandle, kBlockSize, position) < kBlockSize) return;
+    TakeMessageHeader(state);
+    KeepScreenCurrent(state.console);
+  }
+}
+
+// Steps 1 to 10: returns early wherever the scan ends.
+void ReadConference(RunState& state) {
+  ConferenceStats& stats = state.stats;
+  Console& console = state.console;
+  state.DescHandle = 0;
+  state.ErrorText = "ERROR reading CONFDESC.DAT";
+  OpenDataFile(state, state.DescFileName, state.DescHandle);
+  const int32_t position = CheckedMultiply(state.ConferenceNumber, kDescSize);
+  // A record cut short leaves the conference existing but empty.
+  if (ReadRecord(state, state.DescHandle, kDescSize, position) < kDescSize) return;
+
+  stats.Description = DecodeText(state.access.buffer, kDescriptionOffset, kDescriptionMaximum).text;
+  MoveCursor(console, 13, 3);
+  SetColours(console, 15, 0);
+  WriteText(console, kTableHeading);
+  MoveCursor(console, 14, 3);
+  WriteText(console, state.ConfCode + "  " + stats.Description);
+
+  const std::string path =
+      DecodeText(state.access.buffer, kMessagePathOffset, kMessagePathMaximum).text;
+  if (path.empty()) {
+    state.ConferenceMissing = true;
+    return;
+  }
+  state.MessageFileName = path + "MSG" + state.ConfCode + ".DAT";
+  if (!DataFileExists(state, state.MessageFileName)) {
+    state.ConferenceMissing = true;
+    return;
+  }
+  ScanBlocks(state);
+}
+
+}  // namespace
+
+void ScanMessageBase(RunState& state) {
+  ReadConference(state);
+  CloseDataFile(state, state.MessageHandle);
+  state.MessageFileName.clear();
+  CloseDataFile(state, state.DescHandle);
+}
+
+}  // namespace rolstat

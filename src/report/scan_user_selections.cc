@@ -1,0 +1,82 @@
+#include "report/scan_user_selections.h"
+
+#include "app/data_file_steps.h"
+#include "app/shutdown.h"
+#include "console/frame.h"
+#include "data/layouts.h"
+#include "data/record_buffer.h"
+#include "errors/failure.h"
+#include "report/report_file.h"
+#include "report/report_lines.h"
+#include "values/number_text.h"
+
+namespace rolstat {
+namespace {
+
+constexpr int kHeaderSize = static_cast<int>(kUserHeaderSize);
+
+// The last six characters of the grouped count, under the row-17 message.
+void ShowUsersRead(RunState& state) {
+  MoveCursor(state.console, 17, 50);
+  WriteText(state.console, GroupedNumberText(state.stats.UsersRead).substr(7));
+}
+
+void TakeJoinedUser(RunState& state) {
+  const RecordBuffer& record = state.access.buffer;
+  ConferenceStats& stats = state.stats;
+  const DecodedText name = DecodeText(record, kUserNameOffset, kUserNameMaximum);
+  const int32_t last_read = DecodeWord(
+      record, kLastReadTableOffset + kLastReadEntrySize * static_cast<size_t>(state.ConferenceNumber));
+  ReportText(state, UserEntryText(name.text, name.length, last_read));
+  stats.JoinedCount = CheckedAdd(stats.JoinedCount, 1);
+  // Two entries to a line.
+  if (stats.JoinedCount % 2 == 0) {
+    ReportLine(state);
+  } else {
+    ReportText(state, "        ");
+  }
+  if (last_read < stats.LowestNumber) stats.IgnoringCount = CheckedAdd(stats.IgnoringCount, 1);
+  stats.TotalHigh = CheckedAdd(stats.TotalHigh, stats.HighestNumber);
+  stats.TotalLastRead = CheckedAdd(stats.TotalLastRead, last_read);
+}
+
+bool IsJoined(const RecordBuffer& record, int conference) {
+  const int32_t bits = DecodeByte(record, kJoinBitmapOffset + static_cast<size_t>(conference / 8));
+  return (bits & (1 << (conference % 8))) != 0;
+}
+
+}  // namespace
+
+void ScanUserSelections(RunState& state) {
+  Console& console = state.console;
+  if (state.UserFileName.empty() || !DataFileExists(state, state.UserFileName)) {
+    MoveCursorToRow(console, 12);
+    console.MessageLine = "UNABLE TO LOCATE ALLUSERS.DAT - check MAKEWILD path info.";
+    ShowMessage(console);
+    Shutdown(state, kExitUserFileMissing);
+  }
+  state.UserHandle = 0;
+  state.ErrorText = "ERROR reading ALLUSERS.DAT";
+  OpenDataFile(state, state.UserFileName, state.UserHandle);
+  ReadRecord(state, state.UserHandle, kHeaderSize, 0);
+
+  const int32_t record_size = DecodeWord(state.access.buffer, kUserRecordSizeOffset);
+  // The size is held in a 16-bit signed integer.
+  if (record_size > kUserRecordSizeLimit) throw Failure{kValueTooLarge};
+  FillRecordBuffer(state.access.buffer, static_cast<size_t>(record_size));
+
+  for (int32_t r = 1;; r = CheckedAdd(r, 1)) {
+    const int32_t position = CheckedMultiply(r, record_size);
+    if (ReadRecord(state, state.UserHandle, record_size, position, false) < record_size) break;
+    const RecordBuffer& record = state.access.buffer;
+    if (DecodeLong(record, kUserMarkerOffset) == 0) {
+      state.stats.UsersRead = CheckedAdd(state.stats.UsersRead, 1);
+      ShowUsersRead(state);
+      if (IsJoined(record, state.ConferenceNumber)) TakeJoinedUser(state);
+    }
+    KeepScreenCurrent(console);
+  }
+  CloseDataFile(state, state.UserHandle);
+}
+
+}  // namespace rolstat

@@ -1,0 +1,93 @@
+#include "report/write_conference_report.h"
+
+#include "app/data_file_steps.h"
+#include "console/frame.h"
+#include "report/report_file.h"
+#include "report/report_lines.h"
+#include "report/scan_user_selections.h"
+#include "report/screen_table.h"
+#include "values/number_text.h"
+
+namespace rolstat {
+namespace {
+
+void WriteHeading(RunState& state) {
+  ReportLine(state);
+  ReportLine(state, BoardNameLine(state.BoardName));
+  ReportLine(state);
+  ReportLine(state, ConferenceHeadingLine(state.ConfCode));
+  ReportLine(state, PreparedLine(TimeText(state.console), DateText(state.console)));
+  ReportLine(state);
+  ReportLine(state, std::string(79, '='));
+  ReportLine(state);
+}
+
+// Repaints the table that the message scan drew, in the colours of finished work.
+void ShowFinishedTable(RunState& state) {
+  Console& console = state.console;
+  const ConferenceStats& stats = state.stats;
+  WriteTableField(console, kActiveColumn, FieldNumberText(stats.ActiveCount, 4));
+  WriteTableField(console, kLowColumn, FieldNumberText(stats.LowestNumber, 4));
+  WriteTableField(console, kHighColumn, FieldNumberText(stats.HighestNumber, 4));
+  WriteTableField(console, kOldDateColumn, stats.OldestDateText);
+  WriteTableField(console, kNewDateColumn, stats.NewestDateText);
+}
+
+void ShowMessageOnRow(Console& console, int row, std::string text) {
+  MoveCursorToRow(console, row);
+  console.MessageLine = std::move(text);
+  ShowMessage(console);
+}
+
+}  // namespace
+
+void WriteConferenceReport(RunState& state) {
+  Console& console = state.console;
+  ConferenceStats& stats = state.stats;
+  const std::string report_name = "CONF" + state.ConfCode + ".RPT";
+
+  CreateReport(state, report_name);
+  WriteHeading(state);
+
+  MoveCursor(console, 13, 3);
+  SetColours(console, 7, 0);
+  WriteText(console, kTableHeading);
+  ReportLine(state, kReportTableHeading);
+  MoveCursor(console, 14, 3);
+  WriteText(console, state.ConfCode + "  " + stats.Description);
+  ReportText(state, ConferenceRowStart(state.ConfCode, stats));
+  ShowFinishedTable(state);
+  ReportLine(state, ConferenceRowEnd(stats));
+  ReportLine(state);
+  ReportLine(state, std::string(79, '-'));
+  ReportLine(state);
+  ReportLine(state, "LIST OF USERS JOINED TO CONFERENCE # " + state.ConfCode);
+  ReportLine(state);
+
+  SetColours(console, 15, 0);
+  ShowMessageOnRow(console, 17, "  Reading User Selections:     0");
+  ReportLine(state, kUserListHeading);
+
+  ScanUserSelections(state);
+
+  SetColours(console, 11, 0);
+  ShowMessageOnRow(console, 17, "  Reading User Selections:" +
+                                    (stats.UsersRead == 0 ? std::string()
+                                                          : GroupedNumberText(stats.UsersRead).substr(7)));
+  // Closes the last list line when the count is odd, else a blank line.
+  ReportLine(state);
+  ReportText(state, SummaryText(stats));
+  CloseReport(state);
+
+  CloseDataFile(state, state.ConfigHandle);
+  CloseDataFile(state, state.DescHandle);
+  CloseDataFile(state, state.MessageHandle);
+  CloseDataFile(state, state.UserHandle);
+
+  MoveCursorToRow(console, 20);
+  console.MessageLine = "Output file: " + report_name + ", is complete";
+  SetColours(console, 15, 0);
+  ShowMessage(console);
+}
+
+}  // namespace rolstat

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "app/run_state.h"
+
+namespace rolstat {
+
+// Writes CONF<nnn>.RPT in the current directory: heading, conference row,
+// the user list (through the user-selection scan) and the summary; closes the
+// report and any data file still open and announces the finished file.
+// Returns only when the report is complete.
+void WriteConferenceReport(RunState& state);
+
+}  // namespace rolstat

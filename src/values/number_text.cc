@@ -1,6 +1,6 @@
 #include "values/number_text.h"
 
-#include <cstdlib>
+#include <cstddef>
 
 namespace rolstat {
 namespace {
@@ -20,9 +20,10 @@ std::string PlainNumberText(int64_t n) {
 std::string PrintedNumberText(int64_t n) { return PlainNumberText(n) + " "; }
 
 std::string FieldNumberText(int64_t n, int width) {
-  std::string t = SignedDigits(n);
-  if (t.size() > static_cast<size_t>(width)) return "%" + t;
-  return std::string(width - t.size(), ' ') + t;
+  const std::string t = SignedDigits(n);
+  const size_t field = width > 0 ? static_cast<size_t>(width) : 0;
+  if (t.size() > field) return "%" + t;
+  return std::string(field - t.size(), ' ') + t;
 }
 
 std::string GroupedNumberText(int64_t n) {

@@ -1,0 +1,44 @@
+#pragma once
+// A whole run in-process: a board in the fake file system, fake console
+// devices, a fixed clock. Tests build the board with the board-writing tool,
+// run, and look at the screen, the report bytes and the exit status.
+
+#include <string>
+
+#include "app/run_state.h"
+#include "platform/fake_clock.h"
+#include "platform/fake_environment.h"
+#include "platform/fake_file_system.h"
+#include "platform/fake_keyboard.h"
+#include "platform/fake_report_output.h"
+#include "platform/fake_speaker.h"
+#include "platform/fake_terminal.h"
+
+namespace rolstat {
+
+struct BoardRun {
+  BoardRun();
+
+  FakeTerminal terminal;
+  FakeKeyboard keyboard;
+  FakeSpeaker speaker;
+  FakeClock clock;
+  FakeFileSystem files;
+  FakeEnvironment environment;
+  FakeReportOutput report;
+  Platform platform;
+  RunState state;
+
+  // Runs the program with `argument_text`; gives the exit status.
+  int Run(const std::string& argument_text);
+
+  // The text of screen row `row` (1-based), columns `first`..`last`, as raw
+  // code page 437 bytes.
+  std::string Row(int row, int first = 1, int last = 80) const;
+  const Cell& At(int row, int column) const { return state.console.screen.At(row, column); }
+};
+
+// The board directory all BoardRun boards stand in; the current directory.
+inline constexpr const char* kBoardDirectory = "/board";
+
+}  // namespace rolstat

@@ -5,6 +5,8 @@
 // hold readable text. The optional overrides write deliberately bad values
 // (a length byte above its maximum, a short configuration record, a record
 // size in the user-file header that differs from the records' real size).
+// Every member has an initializer, so fixtures can name just the fields they
+// care about with designated initializers.
 
 #include <cstddef>
 #include <cstdint>
@@ -24,10 +26,10 @@ inline constexpr int kDefaultUserRecordSize = 5000;
 struct BoardConfig {
   std::string board_name{};
   std::string user_path{};  // DOS directory prefix of ALLUSERS.DAT, as stored
-  int max_conference = 0; // stored as a word
+  int max_conference = 0;  // stored as a word
   std::optional<int> board_name_length{};  // length byte written instead of the real one
   std::optional<int> user_path_length{};
-  std::optional<size_t> config_size{};     // file length instead of the full record
+  std::optional<size_t> config_size{};  // file length instead of the full record
 };
 
 // One message file block from block 2 on: a header, or a block of text.
@@ -35,7 +37,7 @@ struct MessageHeader {
   int number = 0;
   int32_t date = 0;  // DayNumber
   int status = kStatusActive;
-  int marker = 0;    // the block is a header only when this word is 0
+  int marker = 0;  // the block is a header only when this word is 0
   bool text_block = false;  // a text block: the fields above are not written
 };
 
@@ -47,8 +49,8 @@ struct ConferenceEntry {
   std::optional<int> description_length{};
   std::optional<int> message_path_length{};
   std::vector<MessageHeader> messages{};
-  size_t trailing_bytes = 0;        // a partial block after the last one
-  bool write_message_file = true;   // false leaves MSG<nnn>.DAT absent
+  size_t trailing_bytes = 0;  // a partial block after the last one
+  bool write_message_file = true;  // false leaves MSG<nnn>.DAT absent
 };
 
 // One record of ALLUSERS.DAT.
@@ -56,15 +58,15 @@ struct UserEntry {
   std::string name{};
   std::optional<int> name_length{};
   uint32_t marker = 0;  // the record is examined only when this is 0
-  std::set<int> joined{};              // conferences 0..999
-  std::map<int, int> last_read{};      // conference -> last-read message number
+  std::set<int> joined{};  // conferences 0..999
+  std::map<int, int> last_read{};  // conference -> last-read message number
 };
 
 struct UserFile {
-  int record_size = kDefaultUserRecordSize;   // real length of every record
-  std::optional<int> stored_record_size{};      // header word instead of record_size
+  int record_size = kDefaultUserRecordSize;  // real length of every record
+  std::optional<int> stored_record_size{};  // header word instead of record_size
   std::vector<UserEntry> users{};
-  size_t trailing_bytes = 0;                  // a partial record at the end
+  size_t trailing_bytes = 0;  // a partial record at the end
 };
 
 struct Board {

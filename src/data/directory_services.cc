@@ -1,0 +1,91 @@
+// The directory questions of the data layer: does a name exist, and which
+// drive and directory are current.
+
+#include <string>
+
+#include "data/dos_name.h"
+#include "data/file_request.h"
+#include "platform/dos_error_code.h"
+
+namespace rolstat {
+namespace {
+
+// The longest directory text, its zero byte included.
+constexpr size_t kDirectoryTextLimit = 64;
+
+// The current directory as a DOS path on drive C, without drive letter and
+// leading backslash: relative to ROLSTAT_DRIVE_C when the current directory
+// lies inside it, else relative to the host root.
+std::string CurrentDirectoryText(const std::string& current,
+                                 const Environment& environment) {
+  std::string root = environment.Get("ROLSTAT_DRIVE_C").value_or("");
+  while (root.size() > 1 && root.back() == '/') root.pop_back();
+  std::string inside;
+  if (!root.empty() && root != "/" && current == root) {
+    inside = "";
+  } else if (!root.empty() && root != "/" && current.starts_with(root + "/")) {
+    inside = current.substr(root.size() + 1);
+  } else {
+    inside = current.substr(1);
+  }
+  for (char& c : inside) {
+    if (c == '/') c = '\\';
+  }
+  return inside;
+}
+
+}  // namespace
+
+// Wildcards are not expanded: the program only ever asks about whole names.
+void CountMatches(FileAccess& access) {
+  std::string path = HostPathOf(access.request.Name, access.environment, access.files);
+  access.request.MatchCount = access.files.Kind(path) == EntryKind::kNone ? 0 : 1;
+}
+
+void DirectoryOp(FileAccess& access) {
+  FileRequest& request = access.request;
+  uint16_t drive = request.Drive & 0xFF;
+  bool known = request.Operation >= 1 && request.Operation <= 4;
+  if (known && request.DirText.empty()) {
+    // An empty directory text skips the directory call itself.
+    request.ErrorCode = 0;
+  } else switch (request.Operation) {
+    case 1: {
+      std::string text;
+      // Drives other than C have no current directory here but their root.
+      if (drive == 0 || drive == kCurrentDrive) {
+        std::string current = access.files.CurrentDirectory();
+        if (current.empty() || current[0] != '/') {
+          request.ErrorCode = kDosPathNotFound;
+          break;
+        }
+        text = CurrentDirectoryText(current, access.environment);
+      }
+      // A directory too deep for the text is refused rather than cut.
+      if (text.size() + 1 > kDirectoryTextLimit) {
+        request.ErrorCode = kDosPathNotFound;
+        break;
+      }
+      if (request.DirText.size() < text.size() + 1) {
+        request.DirText.resize(text.size() + 1, ' ');
+      }
+      request.DirText.replace(0, text.size(), text);
+      request.DirText[text.size()] = '\0';
+      request.ErrorCode = 0;
+      break;
+    }
+    case 2:
+    case 3:
+    case 4:
+      // Changing, making or removing directories is never done by this
+      // program, and this layer changes nothing on the host.
+      request.ErrorCode = kDosAccessDenied;
+      break;
+    default:
+      request.ErrorCode = kDosInvalidFunction;
+      break;
+  }
+  request.Drive = static_cast<uint16_t>((request.Drive & 0xFF00) | kCurrentDrive);
+}
+
+}  // namespace rolstat

@@ -135,6 +135,28 @@ TEST(FindOnPath, LeavesTheElementAsWrittenAndTheRestOfDirTextBlank) {
   EXPECT_EQ(access.request.ErrorCode, 258);
 }
 
+TEST(FindOnPath, LooksInTheCurrentDirectoryFirst) {
+  FakeFileSystem files;
+  files.AddFile("/home/sysop/MAKEWILD.DAT", "");
+  files.AddDirectory("/home/sysop/CONFDESC.DAT");
+  files.AddFile("/bbs/CONFDESC.DAT", "");
+  files.SetCurrentDirectory("/home/sysop");
+  FakeEnvironment environment;
+  FileAccess access{files, environment, {}, {}};
+  access.request.Name = "MAKEWILD.DAT";
+  FindOnPath(access);  // no PATH needed
+  EXPECT_EQ(access.request.ErrorCode, 0);
+  EXPECT_EQ(access.request.DirText, '\0' + std::string(kDirTextSize - 1, ' '));
+
+  // A directory in the current directory is not an ordinary file.
+  environment.Set("PATH", "\\bbs");
+  access.request.DirText.assign(kDirTextSize, ' ');
+  access.request.Name = "CONFDESC.DAT";
+  FindOnPath(access);
+  EXPECT_EQ(access.request.ErrorCode, 0);
+  EXPECT_EQ(access.request.DirText.substr(0, 5), std::string("\\bbs") + '\0');
+}
+
 TEST(FindOnPath, TheDirectoryAttributeAdmitsDirectories) {
   FakeFileSystem files;
   files.AddDirectory("/bbs/MAKEWILD.DAT");

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "data/dir_text.h"
 #include "data/dos_name.h"
 #include "data/file_request.h"
 #include "platform/dos_error_code.h"
@@ -20,10 +21,11 @@ std::string CurrentDirectoryText(const std::string& current,
                                  const Environment& environment) {
   std::string root = environment.Get("ROLSTAT_DRIVE_C").value_or("");
   while (root.size() > 1 && root.back() == '/') root.pop_back();
+  bool mapped = root.size() > 1 && root[0] == '/';
   std::string inside;
-  if (!root.empty() && root != "/" && current == root) {
+  if (mapped && current == root) {
     inside = "";
-  } else if (!root.empty() && root != "/" && current.starts_with(root + "/")) {
+  } else if (mapped && current.starts_with(root + "/")) {
     inside = current.substr(root.size() + 1);
   } else {
     inside = current.substr(1);
@@ -32,6 +34,31 @@ std::string CurrentDirectoryText(const std::string& current,
     if (c == '/') c = '\\';
   }
   return inside;
+}
+
+// The outcome of one directory operation, before Drive is set.
+uint16_t RunDirectoryOp(FileAccess& access) {
+  FileRequest& request = access.request;
+  if (request.Operation < 1 || request.Operation > 4) return kDosInvalidFunction;
+  // An empty directory text skips the directory call itself.
+  if (request.DirText.empty()) return 0;
+  if (request.Operation != 1) {
+    // Changing, making or removing directories is never done by this
+    // program, and this layer changes nothing on the host.
+    return kDosAccessDenied;
+  }
+  std::string text;
+  uint16_t drive = request.Drive & 0xFF;
+  // Drives other than C have no current directory here but their root.
+  if (drive == 0 || drive == kCurrentDrive) {
+    std::string current = access.files.CurrentDirectory();
+    if (current.empty() || current[0] != '/') return kDosPathNotFound;
+    text = CurrentDirectoryText(current, access.environment);
+  }
+  // A directory too deep for the text is refused rather than cut.
+  if (text.size() + 1 > kDirectoryTextLimit) return kDosPathNotFound;
+  PutDirText(request.DirText, text);
+  return 0;
 }
 
 }  // namespace
@@ -43,49 +70,9 @@ void CountMatches(FileAccess& access) {
 }
 
 void DirectoryOp(FileAccess& access) {
-  FileRequest& request = access.request;
-  uint16_t drive = request.Drive & 0xFF;
-  bool known = request.Operation >= 1 && request.Operation <= 4;
-  if (known && request.DirText.empty()) {
-    // An empty directory text skips the directory call itself.
-    request.ErrorCode = 0;
-  } else switch (request.Operation) {
-    case 1: {
-      std::string text;
-      // Drives other than C have no current directory here but their root.
-      if (drive == 0 || drive == kCurrentDrive) {
-        std::string current = access.files.CurrentDirectory();
-        if (current.empty() || current[0] != '/') {
-          request.ErrorCode = kDosPathNotFound;
-          break;
-        }
-        text = CurrentDirectoryText(current, access.environment);
-      }
-      // A directory too deep for the text is refused rather than cut.
-      if (text.size() + 1 > kDirectoryTextLimit) {
-        request.ErrorCode = kDosPathNotFound;
-        break;
-      }
-      if (request.DirText.size() < text.size() + 1) {
-        request.DirText.resize(text.size() + 1, ' ');
-      }
-      request.DirText.replace(0, text.size(), text);
-      request.DirText[text.size()] = '\0';
-      request.ErrorCode = 0;
-      break;
-    }
-    case 2:
-    case 3:
-    case 4:
-      // Changing, making or removing directories is never done by this
-      // program, and this layer changes nothing on the host.
-      request.ErrorCode = kDosAccessDenied;
-      break;
-    default:
-      request.ErrorCode = kDosInvalidFunction;
-      break;
-  }
-  request.Drive = static_cast<uint16_t>((request.Drive & 0xFF00) | kCurrentDrive);
+  access.request.ErrorCode = RunDirectoryOp(access);
+  access.request.Drive =
+      static_cast<uint16_t>((access.request.Drive & 0xFF00) | kCurrentDrive);
 }
 
 }  // namespace rolstat

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "data/dir_text.h"
 #include "data/dos_name.h"
 #include "data/file_request.h"
 #include "platform/dos_error_code.h"
@@ -25,17 +26,6 @@ bool Admits(FileAccess& access, const std::string& dos_name) {
   if (kind == EntryKind::kFile) return true;
   return kind == EntryKind::kDirectory &&
          (access.request.Attribute & kDirectoryAttribute) != 0;
-}
-
-// Puts `directory` and a zero byte at the front of DirText; the rest keeps
-// its blanks. A directory longer than DirText holds is kept whole: DirText
-// grows to fit it.
-void PutDirText(std::string& dir_text, std::string_view directory) {
-  if (dir_text.size() < directory.size() + 1) {
-    dir_text.resize(directory.size() + 1, ' ');
-  }
-  dir_text.replace(0, directory.size(), directory);
-  dir_text[directory.size()] = '\0';
 }
 
 }  // namespace

@@ -47,13 +47,17 @@ uint16_t GetSystemVersion();
 void CountMatches(FileAccess& access);
 // Operation 1: the current drive's number in Drive, its directory in DirText.
 void DirectoryOp(FileAccess& access);
-// Finds Name in the current directory, then along PATH; see the .cc.
+// Finds Name in the current directory, then along PATH; see the .cc. A PATH
+// directory longer than DirText is kept whole: DirText grows to hold it.
 void FindOnPath(FileAccess& access);
 // Empty Name: closes `handle` (the caller resets it). Operation 0 or 2: opens
-// Name read-only into `handle`. Operation above 3: ErrorCode 1.
+// Name read-only into `handle`. Operations 1 and 3 (create, append) are
+// refused with 261, as data files are never written. Above 3: ErrorCode 1.
 void OpenOrClose(FileAccess& access, uint16_t& handle);
 void SizeAndRewind(FileAccess& access, uint16_t handle);
-// Operation 0: one read of Count bytes at Position into the RecordBuffer.
+// Operation 0: one read of Count bytes at Position into the RecordBuffer,
+// never more than the buffer holds. Writes (1, 11) and headed reads (10) are
+// refused with 261; any other operation is 3.
 void TransferAt(FileAccess& access, uint16_t handle);
 // Close without an ErrorCode; the result is returned and not used.
 uint16_t CloseHandle(FileAccess& access, uint16_t handle);

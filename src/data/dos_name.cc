@@ -1,0 +1,85 @@
+#include "data/dos_name.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace rolstat {
+namespace {
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(),
+                    [](char x, char y) { return Upper(x) == Upper(y); });
+}
+
+// `base` (a host directory, or "" for the current one) and one entry name.
+std::string Join(const std::string& base, const std::string& name) {
+  if (base.empty()) return name;
+  if (base.back() == '/') return base + name;
+  return base + "/" + name;
+}
+
+// The host directory standing for the root of drive `letter`.
+std::string DriveRoot(char letter, const Environment& environment) {
+  std::optional<std::string> root =
+      environment.Get(std::string("ROLSTAT_DRIVE_") + Upper(letter));
+  if (!root || root->empty()) return "/";
+  return *root;
+}
+
+// The entry of `directory` to use for the DOS component `name`: the entry
+// spelt exactly so when there is one, else the first that differs only in
+// case, else `name` itself (which then fails where it is used).
+std::string MatchEntry(const std::string& directory, const std::string& name,
+                       FileSystem& files) {
+  if (files.Kind(Join(directory, name)) != EntryKind::kNone) return name;
+  std::vector<std::string> entries = files.List(directory.empty() ? "." : directory);
+  std::sort(entries.begin(), entries.end());
+  for (const std::string& entry : entries) {
+    if (SameIgnoringCase(entry, name)) return entry;
+  }
+  return name;
+}
+
+}  // namespace
+
+std::string HostPathOf(std::string_view dos_name, const Environment& environment,
+                       FileSystem& files) {
+  if (dos_name.empty()) return "";
+  std::string_view rest = dos_name;
+  std::string base;  // "" is the current directory
+  if (rest.size() >= 2 && IsLetter(rest[0]) && rest[1] == ':') {
+    char letter = Upper(rest[0]);
+    rest.remove_prefix(2);
+    // "C:NAME" on the current drive is relative to the current directory;
+    // any other drive's current directory is its root on this host.
+    bool current_drive = letter == 'A' - 1 + kCurrentDrive;
+    if (!current_drive || (!rest.empty() && IsSeparator(rest[0]))) {
+      base = DriveRoot(letter, environment);
+    }
+  } else if (!rest.empty() && rest[0] == '\\') {
+    base = DriveRoot('A' - 1 + kCurrentDrive, environment);
+  } else if (!rest.empty() && rest[0] == '/') {
+    base = "/";  // a host path, such as a PATH element
+  }
+
+  size_t start = 0;
+  while (start < rest.size()) {
+    size_t end = start;
+    while (end < rest.size() && !IsSeparator(rest[end])) ++end;
+    if (end > start) {
+      std::string name(rest.substr(start, end - start));
+      base = Join(base, MatchEntry(base, name, files));
+    }
+    start = end + 1;
+  }
+  return base.empty() ? "." : base;
+}
+
+}  // namespace rolstat

@@ -1,0 +1,88 @@
+// Opening, sizing, reading and closing data files. Data files are the
+// board's: this layer only ever reads them, so every way of creating or
+// writing one is refused with "access denied" (261) rather than carried out.
+
+#include "data/file_request.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "data/dos_name.h"
+#include "platform/dos_error_code.h"
+
+namespace rolstat {
+
+// Any version from 3.00 on selects the deny-none open, which is what this
+// host gives: its opens never shut other programs out.
+uint16_t GetSystemVersion() { return 500; }
+
+void OpenOrClose(FileAccess& access, uint16_t& handle) {
+  FileRequest& request = access.request;
+  if (request.Name.empty()) {
+    request.ErrorCode = static_cast<uint16_t>(access.files.Close(handle));
+    return;
+  }
+  switch (request.Operation) {
+    case 0:
+    case 2: {
+      // Both open modes are read-only without locks on this host, so `Mode`
+      // asks for nothing that is not already given.
+      uint16_t opened = 0;
+      int code = access.files.Open(
+          HostPathOf(request.Name, access.environment, access.files), opened);
+      if (code == 0) handle = opened;
+      request.ErrorCode = static_cast<uint16_t>(code);
+      return;
+    }
+    case 1:  // create or empty
+    case 3:  // open for appending
+      request.ErrorCode = kDosAccessDenied;
+      return;
+    default:
+      request.ErrorCode = 1;
+      return;
+  }
+}
+
+void SizeAndRewind(FileAccess& access, uint16_t handle) {
+  int64_t size = access.request.Size;
+  int code = access.files.SizeAndRewind(handle, size);
+  // A length beyond what the field holds cannot occur on a board's disk;
+  // the field keeps the largest value rather than a wrong one.
+  access.request.Size = static_cast<int32_t>(
+      std::min<int64_t>(size, std::numeric_limits<int32_t>::max()));
+  access.request.ErrorCode = static_cast<uint16_t>(code);
+}
+
+void TransferAt(FileAccess& access, uint16_t handle) {
+  FileRequest& request = access.request;
+  switch (request.Operation) {
+    case 0:
+      break;
+    case 1:   // write
+    case 10:  // read with a block header (headers only come from writes)
+    case 11:  // write with a block header
+      request.ErrorCode = kDosAccessDenied;
+      return;
+    default:
+      request.ErrorCode = 3;
+      return;
+  }
+  if (request.Position < 0) {
+    request.ErrorCode = kDosGeneralFailure;  // what the host says to a negative offset
+    return;
+  }
+  // Position 0 reads where the file stands; never past the buffer's end.
+  int64_t position = request.Position == 0 ? -1 : request.Position;
+  size_t count = std::min<size_t>(request.Count, access.buffer.size());
+  size_t got = 0;
+  int code = access.files.Read(handle, position, access.buffer.data(), count, got);
+  if (code == 0) request.Count = static_cast<uint16_t>(got);
+  request.ErrorCode = static_cast<uint16_t>(code);
+}
+
+uint16_t CloseHandle(FileAccess& access, uint16_t handle) {
+  return static_cast<uint16_t>(access.files.Close(handle));
+}
+
+}  // namespace rolstat

@@ -1,0 +1,64 @@
+// The search for a data file in the current directory and then along PATH.
+// PATH is the host's: elements are separated by ":", and the walk stops at
+// the first empty element, as it always has. An element is tried as written;
+// it names a DOS-style directory ("\BBS", "bbs") or, when it starts with "/",
+// a host directory.
+
+#include <string>
+#include <string_view>
+
+#include "data/dir_text.h"
+#include "data/dos_name.h"
+#include "data/file_request.h"
+#include "platform/dos_error_code.h"
+
+namespace rolstat {
+namespace {
+
+constexpr uint16_t kDirectoryAttribute = 0x10;
+
+// Whether `dos_name` names an entry the search attribute admits. Ordinary
+// files always count; there are no hidden or system files on this host, so
+// only the directory bit widens the choice.
+bool Admits(FileAccess& access, const std::string& dos_name) {
+  EntryKind kind = access.files.Kind(
+      HostPathOf(dos_name, access.environment, access.files));
+  if (kind == EntryKind::kFile) return true;
+  return kind == EntryKind::kDirectory &&
+         (access.request.Attribute & kDirectoryAttribute) != 0;
+}
+
+}  // namespace
+
+void FindOnPath(FileAccess& access) {
+  FileRequest& request = access.request;
+  request.ErrorCode = kDosFileNotFound;
+  const std::string name = request.Name;
+  if (name.empty()) return;
+  if (Admits(access, name)) {
+    PutDirText(request.DirText, "");
+    request.ErrorCode = 0;
+    return;
+  }
+  std::optional<std::string> path = access.environment.Get("PATH");
+  if (!path) return;
+  std::string_view rest = *path;
+  while (true) {
+    size_t colon = rest.find(':');
+    std::string_view element = rest.substr(0, colon);
+    if (element.empty()) return;
+    std::string candidate(element);
+    char last = candidate.back();
+    if (last != '\\' && last != '/') candidate += candidate[0] == '/' ? '/' : '\\';
+    candidate += name;
+    if (Admits(access, candidate)) {
+      PutDirText(request.DirText, element);
+      request.ErrorCode = 0;
+      return;
+    }
+    if (colon == std::string_view::npos) return;
+    rest.remove_prefix(colon + 1);
+  }
+}
+
+}  // namespace rolstat

@@ -12,6 +12,22 @@ BoardRun::BoardRun()
   files.SetCurrentDirectory(kBoardDirectory);
 }
 
+void BoardRun::Install(const board::Board& board) {
+  const std::string root = kBoardDirectory;
+  files.AddFile(root + "/MAKEWILD.DAT", board::ConfigFileBytes(board.config));
+  files.AddFile(root + "/CONFDESC.DAT", board::DescFileBytes(board.conferences));
+  for (const board::ConferenceEntry& conference : board.conferences) {
+    if (conference.message_path.empty() || !conference.write_message_file) continue;
+    files.AddFile(board::HostDirectoryOf(root, conference.message_path) + "/" +
+                      board::MessageFileName(conference.number),
+                  board::MessageFileBytes(conference.messages, conference.trailing_bytes));
+  }
+  if (!board.config.user_path.empty()) {
+    files.AddFile(board::HostDirectoryOf(root, board.config.user_path) + "/ALLUSERS.DAT",
+                  board::UserFileBytes(board.users));
+  }
+}
+
 int BoardRun::Run(const std::string& argument_text) {
   state.ArgumentText = argument_text;
   return RunSequence(state);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/run_state.h"
+#include "board_writer.h"
 #include "platform/fake_clock.h"
 #include "platform/fake_environment.h"
 #include "platform/fake_file_system.h"
@@ -28,6 +29,10 @@ struct BoardRun {
   FakeReportOutput report;
   Platform platform;
   RunState state;
+
+  // Puts the board's four files under kBoardDirectory, where its stored
+  // (relative) paths lead.
+  void Install(const board::Board& board);
 
   // Runs the program with `argument_text`; gives the exit status.
   int Run(const std::string& argument_text);

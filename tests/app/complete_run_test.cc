@@ -1,0 +1,143 @@
+// Whole runs in-process on boards made by the board-writing tool.
+
+#include <gtest/gtest.h>
+
+#include "board_date.h"
+#include "support/board_run.h"
+
+namespace rolstat {
+namespace {
+
+using board::DayNumberOf;
+
+// The board of the report example: conference 7 with 143 active messages
+// numbered 1207 to 1349, dated 03/14/93 to 11/02/93, and five joined users.
+board::Board RiversideBoard() {
+  board::Board b;
+  b.config = {.board_name = "Riverside Data Exchange", .user_path = "USERS\\", .max_conference = 20};
+  board::ConferenceEntry conf{.number = 7, .description = "Programming Languages", .message_path = "MSGS\\"};
+  for (int n = 1207; n <= 1349; ++n) {
+    int32_t date = DayNumberOf(1993, 3, 14) + (n - 1207);
+    if (n == 1349) date = DayNumberOf(1993, 11, 2);
+    conf.messages.push_back({.number = n, .date = date});
+    if (n % 10 == 0) conf.messages.push_back({.text_block = true});
+  }
+  conf.messages.push_back({.number = 1400, .date = DayNumberOf(1993, 11, 3), .status = board::kStatusDeleted});
+  b.conferences = {{.number = 0, .description = "Main Board", .message_path = "MSGS\\"}, conf};
+  auto user = [](std::string name, bool joined, int last_read) {
+    board::UserEntry u{.name = std::move(name)};
+    if (joined) u.joined = {1, 7};
+    u.last_read = {{7, last_read}};
+    return u;
+  };
+  b.users.users = {user("Adam Baker", true, 1349), user("Carol Diaz", true, 1320),
+                   user("Sysop", false, 1349),     user("Ed Franklin", true, 1100),
+                   user("Grace Holt", true, 1349), user("Ivan Jones", true, 0)};
+  board::UserEntry gone = user("Gordon Pell", true, 1200);
+  gone.marker = 1;
+  b.users.users.push_back(gone);
+  return b;
+}
+
+constexpr const char* kExampleReport =
+    "\r\n"
+    "                            Riverside Data Exchange\r\n"
+    "\r\n"
+    "             Statistical analysis of BBS Conference # 007 usage.\r\n"
+    "                    Report prepared: 14:05 on 11-04-93\r\n"
+    "\r\n"
+    "===============================================================================\r\n"
+    "\r\n"
+    "   CONF     DESCRIPTION            Active    Low    High   Old Date  New Date\r\n"
+    "   007  Programming Languages        143    1207    1349   03/14/93  11/02/93\r\n"
+    "\r\n"
+    "-------------------------------------------------------------------------------\r\n"
+    "\r\n"
+    "LIST OF USERS JOINED TO CONFERENCE # 007\r\n"
+    "\r\n"
+    "     USER NAME           LAST READ           USER NAME           LAST READ\r\n"
+    "Adam Baker                  1349        Carol Diaz                  1320\r\n"
+    "Ed Franklin                 1100        Grace Holt                  1349\r\n"
+    "Ivan Jones                     0        \r\n"
+    "===============================================================================\r\n"
+    "\r\n"
+    " SUMMARY STATISTICS:\r\n"
+    "\r\n"
+    "                  TOTAL USERS JOINED:     5\r\n"
+    "\r\n"
+    "                 USERS IGNORING CONF:     2\r\n"
+    "\r\n"
+    "                   AVERAGE LAST READ:  1023\r\n"
+    "\r\n"
+    "PERCENTAGE of LAST READ/CURRENT HIGH:  75 percent.\r\n"
+    "\r\n";
+
+TEST(CompleteRun, WritesTheExampleReportByteForByte) {
+  BoardRun run;
+  run.Install(RiversideBoard());
+  EXPECT_EQ(run.Run("7"), kExitComplete);
+  EXPECT_EQ(run.report.name(), "CONF007.RPT");
+  EXPECT_EQ(run.report.bytes(), kExampleReport);
+  EXPECT_FALSE(run.report.IsOpen());
+  EXPECT_EQ(run.files.OpenCount(), 0u);
+  EXPECT_EQ(run.terminal.finishes(), 1);
+}
+
+// `text` stands centred on `row` as ShowMessage puts it.
+void ExpectCentred(const BoardRun& run, int row, const std::string& text) {
+  const int first = 40 - static_cast<int>(text.size()) / 2;
+  EXPECT_EQ(run.Row(row, first, first + static_cast<int>(text.size()) - 1), text) << "row " << row;
+}
+
+// Colour display: 7/0 shows as 11 on 1, 15/0 as 14 on 1.
+void ExpectColours(const BoardRun& run, int row, int first, int last, int fg, int bg) {
+  for (int c = first; c <= last; ++c) {
+    EXPECT_EQ(run.At(row, c).foreground, fg) << "row " << row << " column " << c;
+    EXPECT_EQ(run.At(row, c).background, bg) << "row " << row << " column " << c;
+  }
+}
+
+TEST(CompleteRun, LeavesTheFinishedScreen) {
+  BoardRun run;
+  run.Install(RiversideBoard());
+  ASSERT_EQ(run.Run("7"), kExitComplete);
+  // Banners and divider.
+  ExpectCentred(run, 2, " ROLSTAT version 0.50 beta, for Wildcat 3.x BBS data files ");
+  ExpectCentred(run, 3, " Conference usage statistics utility  ");
+  ExpectCentred(run, 4, " by Tamsworth");
+  EXPECT_EQ(run.At(5, 1).code, 204);
+  EXPECT_EQ(run.At(5, 79).code, 185);
+  // Row 6: the board name centred, in 15 on 0 (14 on 1).
+  EXPECT_EQ(run.Row(6, 29, 51), "Riverside Data Exchange");
+  ExpectColours(run, 6, 29, 51, 14, 1);
+  // Row 9: the prompt again with the code, finished colours.
+  EXPECT_EQ(run.Row(9, 15, 65), "Statistical report for which conference number: 007");
+  ExpectColours(run, 9, 15, 65, 11, 1);
+  ExpectCentred(run, 11, "Reading Conference Data: 007");
+  ExpectColours(run, 11, 26, 53, 11, 1);
+  EXPECT_EQ(run.Row(13, 3, 76), "CONF     DESCRIPTION            Active    Low    High   Old Date  New Date");
+  EXPECT_EQ(run.Row(14, 3, 76), "007  Programming Languages        143    1207    1349   03/14/93  11/02/93");
+  ExpectColours(run, 14, 3, 76, 11, 1);
+  // Row 17: the finished user count in 11 on 0 (11 on 1), count of 6 records read.
+  EXPECT_EQ(run.Row(17, 24, 55), "  Reading User Selections:     6");
+  EXPECT_EQ(run.Row(20, 22, 58), "Output file: CONF007.RPT, is complete");
+  ExpectColours(run, 20, 22, 58, 14, 1);
+  EXPECT_EQ(run.state.console.screen.row, 24);
+  EXPECT_EQ(run.state.console.screen.column, 1);
+  EXPECT_EQ(run.state.console.screen.foreground, 7);
+  EXPECT_EQ(run.state.console.screen.background, 0);
+  EXPECT_TRUE(run.speaker.tones().empty());
+}
+
+TEST(CompleteRun, MonochromeDisplayUsesGreyAndWhite) {
+  BoardRun run;
+  run.terminal.SetDisplayFlags(0);
+  run.Install(RiversideBoard());
+  ASSERT_EQ(run.Run("7"), kExitComplete);
+  ExpectColours(run, 6, 29, 51, 15, 0);
+  ExpectColours(run, 14, 3, 76, 7, 0);
+  ExpectColours(run, 17, 24, 55, 15, 0);
+}
+
+}  // namespace
+}  // namespace rolstat

@@ -1,0 +1,282 @@
+// Every way a run ends, seen on the final screen, in the report and in the
+// exit status.
+
+#include <gtest/gtest.h>
+
+#include "board_date.h"
+#include "support/board_run.h"
+
+namespace rolstat {
+namespace {
+
+board::Board SmallBoard() {
+  board::Board b;
+  b.config = {.board_name = "Night Owl", .user_path = "USERS\\", .max_conference = 10};
+  board::ConferenceEntry conf{.number = 3, .description = "Chess", .message_path = "MSGS\\"};
+  conf.messages = {{.number = 10, .date = board::DayNumberOf(1993, 5, 1)},
+                   {.number = 11, .date = board::DayNumberOf(1993, 5, 2)}};
+  b.conferences = {conf, {.number = 4, .description = "Closed"}};
+  b.users.users = {{.name = "Ann Lee", .joined = {3}, .last_read = {{3, 11}}},
+                   {.name = "Bo Dahl", .joined = {3}, .last_read = {{3, 4}}}};
+  return b;
+}
+
+std::string Trimmed(const std::string& row) {
+  return row.substr(0, row.find_last_not_of(' ') + 1);
+}
+
+void ExpectCentred(const BoardRun& run, int row, const std::string& text) {
+  const int first = 40 - static_cast<int>(text.size()) / 2;
+  EXPECT_EQ(run.Row(row, first, first + static_cast<int>(text.size()) - 1), text) << "row " << row;
+}
+
+void ExpectInsideBlank(const BoardRun& run, int row) {
+  EXPECT_EQ(run.Row(row, 2, 78), std::string(77, ' ')) << "row " << row;
+}
+
+void ExpectEndCursor(const BoardRun& run) {
+  EXPECT_EQ(run.state.console.screen.row, 24);
+  EXPECT_EQ(run.state.console.screen.column, 1);
+  EXPECT_EQ(run.state.console.screen.foreground, 7);
+  EXPECT_EQ(run.state.console.screen.background, 0);
+  EXPECT_EQ(run.terminal.finishes(), 1);
+}
+
+struct StopCase {
+  const char* name;
+  void (*arrange)(BoardRun&);
+  const char* stop_text;
+};
+
+class ErrorLineStopTest : public testing::TestWithParam<StopCase> {};
+
+TEST_P(ErrorLineStopTest, ShowsTheStopTextOnRowTwelve) {
+  BoardRun run;
+  run.Install(SmallBoard());
+  GetParam().arrange(run);
+  EXPECT_EQ(run.Run("3"), kExitStopped);
+  EXPECT_EQ(Trimmed(run.Row(12, 5, 78)), std::string("ERROR! ") + GetParam().stop_text);
+  EXPECT_EQ(run.At(12, 5).foreground, 30);  // blinking yellow
+  EXPECT_EQ(run.At(12, 12).foreground, 14);
+  for (int row : {6, 9, 11, 13, 23}) ExpectInsideBlank(run, row);
+  EXPECT_EQ(run.speaker.tones(), (std::vector<Tone>{{660, 2}, {550, 2}}));
+  EXPECT_FALSE(run.report.created());
+  ExpectEndCursor(run);
+}
+
+board::BoardConfig ConfigWith(int max_conference) {
+  return {.board_name = "Night Owl", .user_path = "USERS\\", .max_conference = max_conference};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stops, ErrorLineStopTest,
+    testing::Values(
+        StopCase{"NoConfiguration", [](BoardRun& r) { r.files.Remove("/board/MAKEWILD.DAT"); },
+                 "MAKEWILD.DAT not found.  Is it in the current path?"},
+        StopCase{"NoDescriptions", [](BoardRun& r) { r.files.Remove("/board/CONFDESC.DAT"); },
+                 "CONFDESC.DAT not found.  Is it in the correct path?"},
+        StopCase{"HighestConferenceZero",
+                 [](BoardRun& r) { r.files.AddFile("/board/MAKEWILD.DAT", board::ConfigFileBytes(ConfigWith(0))); },
+                 "Unable to determine maximum conference number."},
+        StopCase{"HighestConference1001",
+                 [](BoardRun& r) { r.files.AddFile("/board/MAKEWILD.DAT", board::ConfigFileBytes(ConfigWith(1001))); },
+                 "Unable to determine maximum conference number."},
+        StopCase{"HighestConference65535",
+                 [](BoardRun& r) { r.files.AddFile("/board/MAKEWILD.DAT", board::ConfigFileBytes(ConfigWith(65535))); },
+                 "Unable to determine maximum conference number."},
+        StopCase{"ShortConfigurationReadsBlanks",
+                 [](BoardRun& r) {
+                   board::BoardConfig c = ConfigWith(10);
+                   c.config_size = 700;
+                   r.files.AddFile("/board/MAKEWILD.DAT", board::ConfigFileBytes(c));
+                 },
+                 "Unable to determine maximum conference number."}),
+    [](const testing::TestParamInfo<StopCase>& info) { return info.param.name; });
+
+TEST(FatalErrorEnd, ConferenceOutOfRangeCountsDown) {
+  BoardRun run;
+  run.Install(SmallBoard());
+  EXPECT_EQ(run.Run("11"), kExitFatalError);
+  ExpectCentred(run, 20, "Conference 11 out of range.  Maximum is 10.");
+  ExpectInsideBlank(run, 21);
+  ExpectCentred(run, 22, ">>PLEASE WRITE DOWN THE ERROR INFORMATION<<");
+  ExpectCentred(run, 23, " Program will terminate in 15 seconds - or strike any key ");
+  EXPECT_EQ(run.speaker.tones(), (std::vector<Tone>{{660, 2}, {550, 2}}));
+  EXPECT_NEAR(run.clock.paused(), 15.0, 0.5);
+  EXPECT_FALSE(run.report.created());
+  ExpectEndCursor(run);
+}
+
+TEST(FatalErrorEnd, HighestConferenceItselfIsAccepted) {
+  BoardRun run;
+  run.Install(SmallBoard());
+  EXPECT_EQ(run.Run("10"), kExitFatalError);  // accepted, but it has no record
+  EXPECT_EQ(run.report.created(), false);
+  EXPECT_EQ(run.Row(20).find("out of range"), std::string::npos);
+}
+
+TEST(FatalErrorEnd, ConferenceWithoutMessagePathDoesNotExist) {
+  BoardRun run;
+  run.Install(SmallBoard());
+  EXPECT_EQ(run.Run("4"), kExitFatalError);
+  ExpectCentred(run, 20, "Conference 004 does not exist.");
+  ExpectInsideBlank(run, 21);
+  EXPECT_FALSE(run.report.created());
+  ExpectEndCursor(run);
+}
+
+TEST(FatalErrorEnd, ConferenceWithoutMessageFileDoesNotExist) {
+  BoardRun run;
+  run.Install(SmallBoard());
+  run.files.Remove("/board/MSGS/MSG003.DAT");
+  EXPECT_EQ(run.Run("3"), kExitFatalError);
+  ExpectCentred(run, 20, "Conference 003 does not exist.");
+}
+
+TEST(FatalErrorEnd, CaughtFailureShowsTheTraceback) {
+  // Records of 700 bytes cannot hold the last-read table: failure 5.
+  board::Board b = SmallBoard();
+  b.users.record_size = 700;
+  BoardRun run;
+  run.Install(b);
+  EXPECT_EQ(run.Run("3"), kExitFatalError);
+  ExpectCentred(run, 20, "ERROR reading ALLUSERS.DAT");
+  ExpectCentred(run, 21, " ++ TRACEBACK: 5");
+  ExpectCentred(run, 22, ">>PLEASE WRITE DOWN THE ERROR INFORMATION<<");
+  EXPECT_FALSE(run.report.IsOpen());
+  EXPECT_NE(run.report.bytes().find("USER NAME"), std::string::npos);
+  ExpectEndCursor(run);
+}
+
+TEST(FatalErrorEnd, RecordSizeAbove32767IsFailureSix) {
+  board::Board b = SmallBoard();
+  b.users.stored_record_size = 40000;
+  BoardRun run;
+  run.Install(b);
+  EXPECT_EQ(run.Run("3"), kExitFatalError);
+  ExpectCentred(run, 21, " ++ TRACEBACK: 6");
+}
+
+TEST(FatalErrorEnd, RecordSizeZeroIsFailureFive) {
+  board::Board b = SmallBoard();
+  b.users.stored_record_size = 0;
+  BoardRun run;
+  run.Install(b);
+  EXPECT_EQ(run.Run("3"), kExitFatalError);
+  ExpectCentred(run, 21, " ++ TRACEBACK: 5");
+}
+
+struct DiskCase {
+  int number;
+  const char* row22;
+  bool countdown;
+};
+
+class DiskFailureTest : public testing::TestWithParam<DiskCase> {};
+
+TEST_P(DiskFailureTest, ShowsTheDiskTextAndEnds) {
+  const DiskCase& c = GetParam();
+  BoardRun run;
+  run.Install(SmallBoard());
+  run.report.FailCreate(c.number);
+  EXPECT_EQ(run.Run("3"), kExitFatalError);
+  ExpectCentred(run, 20, "ERROR reading MSGS\\MSG003.DAT");
+  ExpectInsideBlank(run, 21);
+  if (*c.row22) {
+    ExpectCentred(run, 22, c.row22);
+  } else {
+    ExpectInsideBlank(run, 22);
+  }
+  if (c.countdown) {
+    const std::string line = "Program will terminate in 15 seconds - or strike any key";
+    ExpectCentred(run, 23, line);
+    EXPECT_EQ(run.At(23, 12).foreground, 7);  // grey on black, unmapped
+    EXPECT_EQ(run.At(23, 12).background, 0);
+    EXPECT_NEAR(run.clock.paused(), 15.0, 0.5);
+  } else {
+    ExpectInsideBlank(run, 23);
+    EXPECT_EQ(run.clock.paused(), 0.0);
+  }
+  ExpectEndCursor(run);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, DiskFailureTest,
+    testing::Values(DiskCase{70, "DOS REFUSES ACCESS TO TARGET FILE - CHECK DIRECTORY", true},
+                    DiskCase{71, "FLOPPY DISK DOOR IS OPEN - CLOSE IT, THEN START OVER", true},
+                    DiskCase{72, "FAULTY FLOPPY DISK - PLEASE USE ANOTHER", true},
+                    DiskCase{75, "", false}, DiskCase{76, "", false}));
+
+TEST(FatalErrorEnd, FullDeviceKeepsWhatFitAndShowsSixtyOne) {
+  BoardRun run;
+  run.Install(SmallBoard());
+  run.report.LimitSpace(300, 61);
+  EXPECT_EQ(run.Run("3"), kExitFatalError);
+  ExpectCentred(run, 21, " ++ TRACEBACK: 61");
+  EXPECT_EQ(run.report.bytes().size(), 300u);
+  EXPECT_FALSE(run.report.IsOpen());
+}
+
+TEST(FatalErrorEnd, AKeyEndsTheCountdownEarly) {
+  BoardRun run;
+  run.Install(SmallBoard());
+  run.keyboard.Type({'x', 45});
+  EXPECT_EQ(run.Run("11"), kExitFatalError);
+  EXPECT_LT(run.clock.paused(), 0.5);
+  EXPECT_EQ(run.keyboard.waiting(), 0u);
+}
+
+TEST(FileErrorEnd, ConfigurationThatIsADirectoryShows261) {
+  BoardRun run;
+  run.Install(SmallBoard());
+  run.files.Remove("/board/MAKEWILD.DAT");
+  run.files.AddDirectory("/board/MAKEWILD.DAT");
+  EXPECT_EQ(run.Run("3"), kExitFileError);
+  ExpectCentred(run, 22, "ECode error: 261, Element: 0");
+  ExpectInsideBlank(run, 21);
+  ExpectInsideBlank(run, 23);
+  EXPECT_TRUE(run.speaker.tones().empty());
+  EXPECT_EQ(run.clock.paused(), 0.0);
+  ExpectEndCursor(run);
+}
+
+TEST(FileErrorEnd, FailedReadKeepsThePartialReport) {
+  BoardRun run;
+  run.Install(SmallBoard());
+  // Fail the first read of the user file: the report is open by then.
+  run.files.FailMatching("read /board/USERS/ALLUSERS.DAT", 2);
+  EXPECT_EQ(run.Run("3"), kExitFileError);
+  ExpectCentred(run, 22, "ECode error: 2, Element: 0");
+  EXPECT_FALSE(run.report.IsOpen());
+  const std::string& bytes = run.report.bytes();
+  const std::string heading = "     USER NAME           LAST READ           USER NAME           LAST READ\r\n";
+  ASSERT_GE(bytes.size(), heading.size());
+  EXPECT_EQ(bytes.substr(bytes.size() - heading.size()), heading);
+}
+
+TEST(UserFileMissing, EndsWithThePartialReport) {
+  board::Board b = SmallBoard();
+  b.config.user_path = "NOWHERE\\";
+  BoardRun run;
+  run.Install(b);
+  EXPECT_EQ(run.Run("3"), kExitUserFileMissing);
+  ExpectCentred(run, 12, "UNABLE TO LOCATE ALLUSERS.DAT - check MAKEWILD path info.");
+  ExpectCentred(run, 17, "  Reading User Selections:     0");
+  const std::string& bytes = run.report.bytes();
+  const std::string heading = "     USER NAME           LAST READ           USER NAME           LAST READ\r\n";
+  ASSERT_GE(bytes.size(), heading.size());
+  EXPECT_EQ(bytes.substr(bytes.size() - heading.size()), heading);
+  EXPECT_FALSE(run.report.IsOpen());
+  ExpectEndCursor(run);
+}
+
+TEST(UserFileMissing, EmptyUserPathGivesNoUserFile) {
+  board::Board b = SmallBoard();
+  b.config.user_path_length = 0;
+  BoardRun run;
+  run.Install(b);
+  EXPECT_EQ(run.Run("3"), kExitUserFileMissing);
+}
+
+}  // namespace
+}  // namespace rolstat

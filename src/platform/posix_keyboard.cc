@@ -14,8 +14,12 @@
 namespace rolstat {
 namespace {
 
-// How long the rest of an escape sequence may take to follow its ESC.
-constexpr int kSequenceWaitMs = 50;
+// How long a byte may take to follow an ESC before the ESC counts as the Esc
+// key alone.
+constexpr int kEscWaitMs = 50;
+// Once a sequence has plainly begun (ESC [, ESC O, a UTF-8 lead byte), the
+// rest may come late, over a slow link: its tail must not be typed as keys.
+constexpr int kSequenceWaitMs = 1000;
 
 void EnterRawMode(int fd) {
   termios modes{};
@@ -54,7 +58,7 @@ std::optional<Key> PosixKeyboard::NextKey(int wait_ms) {
     DecodedKey decoded = DecodeKey(bytes, ended_);
     if (decoded.used == 0) {
       // Perhaps the start of a sequence: wait briefly for the rest.
-      if (Fill(kSequenceWaitMs)) continue;
+      if (Fill(pending_ == "\x1b" ? kEscWaitMs : kSequenceWaitMs)) continue;
       decoded = DecodeKey(bytes, true);
     }
     pending_.erase(0, decoded.used);

@@ -1,0 +1,75 @@
+#include "console/keyboard_entry.h"
+
+#include <cmath>
+
+namespace rolstat {
+namespace {
+
+constexpr uint8_t kPlaceholder = 249;
+constexpr int kBeepTicks = 2;
+constexpr int kFullFieldHertz = 440;
+// Pause between clock readings: short beside the tenth-second step, long
+// enough that a wait costs next to nothing.
+constexpr double kReadingPause = 0.01;
+
+void StartField(Console& console, int row, int column, int length, std::string& text) {
+  text.clear();
+  MoveCursor(console, row, column);
+  WriteText(console, RepeatChar(length, kPlaceholder));
+  MoveCursor(console, row, column);
+}
+
+// The tenth-of-a-second reading of the clock.
+long Reading(Console& console) {
+  return std::lround(std::nearbyint(ClockSeconds(console) * 10)) % 1000;
+}
+
+}  // namespace
+
+std::string EntryField(Console& console, int row, int column, int length) {
+  std::string text;
+  StartField(console, row, column, length, text);
+  for (;;) {
+    const Key key = ReadKey(console);
+    if (key.scan == 75 || key.scan == 83 || key.character == 8) {
+      if (text.size() <= 1) {
+        StartField(console, row, column, length, text);
+      } else {
+        text.pop_back();
+        const int cell = column + static_cast<int>(text.size());
+        MoveCursor(console, row, cell);
+        WriteText(console, RepeatChar(1, kPlaceholder));
+        MoveCursor(console, row, cell);
+      }
+    } else if (key.character == 0) {
+      // a key without a character: ignored
+    } else if (key.character == 13) {
+      return text;
+    } else if (key.character == 27) {
+      return {};
+    } else if (key.character < '0' || key.character > '9') {
+      // not a digit: ignored
+    } else if (static_cast<int>(text.size()) >= length) {
+      Beep(console, kFullFieldHertz);
+    } else {
+      text += static_cast<char>(key.character);
+      WriteText(console, text.substr(text.size() - 1));
+    }
+  }
+}
+
+void TimedWait(Console& console, int seconds) {
+  long steps = static_cast<long>(seconds) * 10;
+  if (steps < 1) return;
+  console.terminal.Update(console.screen, true);
+  while (steps > 0) {
+    const long first = Reading(console);
+    while (Reading(console) == first) console.clock.Pause(kReadingPause);
+    --steps;
+    if (PollKey(console)) steps = 0;
+  }
+}
+
+void Beep(Console& console, int hertz) { PlayTone(console, hertz, kBeepTicks); }
+
+}  // namespace rolstat

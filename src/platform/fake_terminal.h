@@ -1,0 +1,37 @@
+#pragma once
+// A terminal that shows nothing and remembers what it was asked.
+
+#include <cstdint>
+#include <optional>
+
+#include "platform/terminal.h"
+
+namespace rolstat {
+
+class FakeTerminal : public Terminal {
+ public:
+  explicit FakeTerminal(uint16_t flags = 0x81) : flags_(flags) {}
+
+  uint16_t DisplayFlags() override { return flags_; }
+  void Update(const Screen& screen, bool urgent) override;
+  void Finish(const Screen& screen) override;
+
+  void SetDisplayFlags(uint16_t flags) { flags_ = flags; }
+  int updates() const { return updates_; }
+  int urgent_updates() const { return urgent_updates_; }
+  int finishes() const { return finishes_; }
+  // The generation of the screen at the last urgent update: what a person
+  // would have seen when the program last waited.
+  uint64_t urgent_generation() const { return urgent_generation_; }
+  const std::optional<Screen>& finished_screen() const { return finished_screen_; }
+
+ private:
+  uint16_t flags_;
+  int updates_ = 0;
+  int urgent_updates_ = 0;
+  int finishes_ = 0;
+  uint64_t urgent_generation_ = 0;
+  std::optional<Screen> finished_screen_;
+};
+
+}  // namespace rolstat

@@ -1,0 +1,32 @@
+#pragma once
+// Turns the video memory into terminal output: ECMA-48 cursor positioning
+// and SGR colours, every cell as its code page 437 glyph in UTF-8.
+
+#include <string>
+
+#include "platform/screen.h"
+
+namespace rolstat {
+
+struct TerminalSize {
+  int rows = kScreenRows;
+  int columns = kScreenColumns;
+};
+
+// The SGR sequence that selects a PC colour pair: foreground 0-7 as the
+// normal terminal colours, 8-15 as the bright ones, plus 16 for blinking;
+// background 0-7.
+std::string ColourSequence(uint8_t foreground, uint8_t background);
+
+// The bytes that bring a terminal showing `shown` up to `screen`: only the
+// changed stretch of each row is sent, and a colour only when it changes.
+// With `shown` null the terminal's content is unknown, so it is cleared and
+// everything drawn. Output is clipped to `size`: nothing is written that could
+// wrap or scroll. The cursor ends where the screen's cursor stands.
+std::string ComposeFrame(const Screen& screen, const Screen* shown, TerminalSize size);
+
+// The screen as 25 lines of UTF-8 text, each ended by a line feed, with the
+// blanks at the end of every line dropped: the final screen off a terminal.
+std::string ScreenText(const Screen& screen);
+
+}  // namespace rolstat

@@ -1,0 +1,39 @@
+#pragma once
+// Keys from standard input. On a terminal, raw input mode is on while the
+// keyboard lives (echo and line editing off, Ctrl+C still a signal); input
+// that is not a terminal is decoded the same way.
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/keyboard.h"
+
+namespace rolstat {
+
+class PosixKeyboard : public Keyboard {
+ public:
+  // `on_interrupt` runs whenever a wait for input is cut short by a signal,
+  // such as a resize of the terminal.
+  explicit PosixKeyboard(int fd, std::function<void()> on_interrupt = {});
+  ~PosixKeyboard() override;
+  PosixKeyboard(const PosixKeyboard&) = delete;
+  PosixKeyboard& operator=(const PosixKeyboard&) = delete;
+
+  Key ReadKey() override;
+  std::optional<Key> PollKey() override;
+
+ private:
+  // The next key, waiting up to `wait_ms` for its first byte (-1: no limit).
+  std::optional<Key> NextKey(int wait_ms);
+  // Waits up to `wait_ms` for input and appends what came; false when
+  // nothing came in time or input has ended.
+  bool Fill(int wait_ms);
+
+  int fd_;
+  std::function<void()> on_interrupt_;
+  std::string pending_;
+  bool ended_ = false;
+};
+
+}  // namespace rolstat

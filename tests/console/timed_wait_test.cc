@@ -1,0 +1,57 @@
+#include "console/keyboard_entry.h"
+
+#include <gtest/gtest.h>
+
+#include "console_fixture.h"
+
+namespace rolstat {
+namespace {
+
+TEST(TimedWait, ZeroSecondsReturnsWithoutLookingAtTheKeyboard) {
+  FakeConsole f;
+  f.keyboard.Type(Key{'x', 45});
+  TimedWait(f.console, 0);
+  TimedWait(f.console, -3);
+  EXPECT_EQ(f.keyboard.polls(), 0);
+  EXPECT_EQ(f.keyboard.waiting(), 1u);
+  EXPECT_EQ(f.clock.paused(), 0);
+}
+
+TEST(TimedWait, FifteenSecondsAreOneHundredFiftyReadingChanges) {
+  FakeConsole f;
+  f.clock.SetSeconds(45000.03);
+  TimedWait(f.console, 15);
+  EXPECT_EQ(f.keyboard.polls(), 150);
+  EXPECT_NEAR(f.clock.paused(), 15.0, 0.1);
+  // It sleeps between readings rather than reading the clock flat out.
+  EXPECT_LT(f.clock.readings(), 150 * 20);
+}
+
+TEST(TimedWait, AWaitingKeyEndsTheWaitAfterTheFirstStepAndIsTaken) {
+  FakeConsole f;
+  f.clock.SetSeconds(100.0);
+  f.keyboard.Type(Key{'x', 45});
+  TimedWait(f.console, 15);
+  EXPECT_EQ(f.keyboard.polls(), 1);
+  EXPECT_EQ(f.keyboard.waiting(), 0u);
+  EXPECT_LE(f.clock.paused(), 0.15);
+}
+
+TEST(TimedWait, KeepsCountingAcrossMidnight) {
+  FakeConsole f;
+  f.clock.SetSeconds(86399.5);
+  TimedWait(f.console, 2);
+  EXPECT_EQ(f.keyboard.polls(), 20);
+  EXPECT_NEAR(f.clock.paused(), 2.0, 0.1);
+  EXPECT_LT(f.clock.ClockSeconds(), 2.0);
+}
+
+TEST(TimedWait, ShowsTheScreenBeforeWaiting) {
+  FakeConsole f;
+  WriteText(f.console, "15");
+  TimedWait(f.console, 1);
+  EXPECT_EQ(f.terminal.urgent_generation(), f.console.screen.generation);
+}
+
+}  // namespace
+}  // namespace rolstat

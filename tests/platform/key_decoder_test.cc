@@ -1,0 +1,97 @@
+#include "platform/key_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace rolstat {
+namespace {
+
+// Decodes all of `bytes` as input that has come in whole and then paused.
+std::vector<Key> DecodeAll(const std::string& bytes) {
+  std::vector<Key> keys;
+  size_t at = 0;
+  while (at < bytes.size()) {
+    const auto rest = std::span(reinterpret_cast<const uint8_t*>(bytes.data()) + at, bytes.size() - at);
+    DecodedKey decoded = DecodeKey(rest, false);
+    if (decoded.used == 0) decoded = DecodeKey(rest, true);
+    if (decoded.used == 0 || decoded.used > rest.size()) {
+      ADD_FAILURE() << "no progress at byte " << at;
+      break;
+    }
+    keys.push_back(decoded.key);
+    at += decoded.used;
+  }
+  return keys;
+}
+
+struct KeyCase {
+  const char* name;
+  std::string bytes;
+  std::vector<Key> keys;
+};
+
+class KeyDecoderTest : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(KeyDecoderTest, DecodesWholeKeys) {
+  const KeyCase& param = GetParam();
+  const std::vector<Key> keys = DecodeAll(param.bytes);
+  ASSERT_EQ(keys.size(), param.keys.size());
+  for (size_t i = 0; i < keys.size(); ++i) {
+    EXPECT_EQ(keys[i].character, param.keys[i].character) << "key " << i;
+    EXPECT_EQ(keys[i].scan, param.keys[i].scan) << "key " << i;
+  }
+}
+
+const Key kNone{};  // a sequence that names no known key
+Key Scan(uint8_t scan) { return Key{0, scan}; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Bytes, KeyDecoderTest,
+    ::testing::Values(
+        KeyCase{"Digits", "1234567890",
+                {{'1', 2}, {'2', 3}, {'3', 4}, {'4', 5}, {'5', 6}, {'6', 7}, {'7', 8}, {'8', 9}, {'9', 10}, {'0', 11}}},
+        KeyCase{"Printables", "aZ .", {{'a', 30}, {'Z', 44}, {' ', 57}, {'.', 52}}},
+        KeyCase{"EnterAsCrOrLf", "\r\n", {{13, 28}, {13, 28}}},
+        KeyCase{"BackspaceAsDelOrBs", "\x7f\x08", {{8, 14}, {8, 14}}},
+        KeyCase{"Tab", "\t", {{9, 15}}},
+        KeyCase{"CtrlLetter", "\x01", {{1, 30}}},
+        KeyCase{"LoneEsc", "\x1b", {{27, 1}}},
+        KeyCase{"EscTwice", "\x1b\x1b", {{27, 1}, {27, 1}}},
+        KeyCase{"CsiArrows", "\x1b[A\x1b[B\x1b[C\x1b[D",
+                {Scan(72), Scan(80), Scan(77), Scan(75)}},
+        KeyCase{"Ss3Arrows", "\x1bOA\x1bOB\x1bOC\x1bOD", {Scan(72), Scan(80), Scan(77), Scan(75)}},
+        KeyCase{"HomeEndForms", "\x1b[H\x1b[F\x1bOH\x1bOF\x1b[1~\x1b[4~\x1b[7~\x1b[8~",
+                {Scan(71), Scan(79), Scan(71), Scan(79), Scan(71), Scan(79), Scan(71), Scan(79)}},
+        KeyCase{"EditingKeys", "\x1b[2~\x1b[3~\x1b[5~\x1b[6~", {Scan(82), Scan(83), Scan(73), Scan(81)}},
+        KeyCase{"ModifiedKeys", "\x1b[1;5D\x1b[1;2C\x1b[3;5~\x1b[5;3~\x1b[1;5P",
+                {Scan(75), Scan(77), Scan(83), Scan(73), Scan(59)}},
+        KeyCase{"FunctionKeys1To4", "\x1bOP\x1bOQ\x1bOR\x1bOS", {Scan(59), Scan(60), Scan(61), Scan(62)}},
+        KeyCase{"FunctionKeysTilde",
+                "\x1b[11~\x1b[15~\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~\x1b[23~\x1b[24~",
+                {Scan(59), Scan(63), Scan(64), Scan(65), Scan(66), Scan(67), Scan(68), Scan(133), Scan(134)}},
+        KeyCase{"LinuxConsoleFunctionKeys", "\x1b[[A\x1b[[E", {Scan(59), Scan(63)}},
+        KeyCase{"InsertTypesNothing", "1\x1b[2~2", {{'1', 2}, Scan(82), {'2', 3}}},
+        KeyCase{"UnknownSequencesSwallowedWhole", "\x1b[99~5\x1b[<0;12;5M6\x1b[?1;2c7",
+                {kNone, {'5', 6}, kNone, {'6', 7}, kNone, {'7', 8}}},
+        KeyCase{"AltKeyHasNoCharacter", "\x1b" "5\x1b" "x", {kNone, kNone}},
+        KeyCase{"CutOffSequenceAtEnd", "\x1b[1;5", {kNone}},
+        KeyCase{"SequenceBrokenByControl", "\x1b[1\r", {kNone, {13, 28}}},
+        KeyCase{"NonAsciiCharacterTakenWhole", "\xc3\xa9" "3\xe2\x82\xac", {kNone, {'3', 4}, kNone}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(KeyDecoder, WaitsForTheRestOfAStartedSequence) {
+  for (const std::string partial : {"\x1b", "\x1b[", "\x1b[1", "\x1b[1;", "\x1b[1;5", "\x1bO", "\x1b[[", "\xe2\x82"}) {
+    const auto bytes = std::span(reinterpret_cast<const uint8_t*>(partial.data()), partial.size());
+    EXPECT_EQ(DecodeKey(bytes, false).used, 0u) << partial.substr(1);
+    EXPECT_EQ(DecodeKey(bytes, true).used, partial.size()) << partial.substr(1);
+  }
+}
+
+TEST(KeyDecoder, NoBytesGiveNoKey) {
+  EXPECT_EQ(DecodeKey({}, true).used, 0u);
+}
+
+}  // namespace
+}  // namespace rolstat

@@ -69,9 +69,32 @@ void FakeFileSystem::FailOperation(int k, int code) {
   failures_[operation_count_ + k] = code;
 }
 
+void FakeFileSystem::FailFirst(const std::string& prefix, int code) {
+  prefix_failures_.emplace_back(prefix, code);
+}
+
+void FakeFileSystem::Remove(const std::string& path) {
+  const std::string at = Absolute(path);
+  files_.erase(at);
+  directories_.erase(at);
+  others_.erase(at);
+}
+
+std::string FakeFileSystem::PathOf(uint16_t handle) const {
+  auto found = handles_.find(handle);
+  return found == handles_.end() ? std::string() : found->second.path;
+}
+
 int FakeFileSystem::Count(const std::string& line) {
   ++operation_count_;
   log_.push_back(line);
+  for (auto it = prefix_failures_.begin(); it != prefix_failures_.end(); ++it) {
+    if (line.compare(0, it->first.size(), it->first) == 0) {
+      const int code = it->second;
+      prefix_failures_.erase(it);
+      return code;
+    }
+  }
   auto found = failures_.find(operation_count_);
   return found == failures_.end() ? 0 : found->second;
 }
@@ -128,7 +151,7 @@ int FakeFileSystem::Open(const std::string& path, uint16_t& handle) {
 }
 
 int FakeFileSystem::SizeAndRewind(uint16_t handle, int64_t& size) {
-  if (int code = Count("SizeAndRewind " + std::to_string(handle))) return code;
+  if (int code = Count("SizeAndRewind " + PathOf(handle))) return code;
   auto found = handles_.find(handle);
   if (found == handles_.end()) return kDosInvalidHandle;
   size = static_cast<int64_t>(files_[found->second.path].size());
@@ -138,7 +161,7 @@ int FakeFileSystem::SizeAndRewind(uint16_t handle, int64_t& size) {
 
 int FakeFileSystem::Read(uint16_t handle, int64_t position, uint8_t* buffer,
                          size_t count, size_t& got) {
-  if (int code = Count("Read " + std::to_string(handle) + " at " +
+  if (int code = Count("Read " + PathOf(handle) + " at " +
                        std::to_string(position) + " count " + std::to_string(count))) {
     return code;
   }
@@ -155,7 +178,7 @@ int FakeFileSystem::Read(uint16_t handle, int64_t position, uint8_t* buffer,
 }
 
 int FakeFileSystem::Close(uint16_t handle) {
-  if (int code = Count("Close " + std::to_string(handle))) return code;
+  if (int code = Count("Close " + PathOf(handle))) return code;
   if (handles_.erase(handle) == 0) return kDosInvalidHandle;
   return 0;
 }

@@ -31,10 +31,17 @@ class FakeFileSystem : public FileSystem {
   // The `k`-th data-file call from now on (1 = the next) does nothing and
   // gives `code`; counting is the one OperationCount reports.
   void FailOperation(int k, int code);
+  // The first data-file call from now on whose log line starts with
+  // `prefix` (such as "Read /board/USERS/ALLUSERS.DAT") gives `code`.
+  void FailFirst(const std::string& prefix, int code);
+  // Takes a file or an empty directory away.
+  void Remove(const std::string& path);
   // Data-file calls made so far.
   int OperationCount() const { return operation_count_; }
-  // One line per data-file call, such as "Read 5 at -1 count 600".
+  // One line per data-file call, such as "Read 5 /board/CONFDESC.DAT at -1 count 600".
   const std::vector<std::string>& Log() const { return log_; }
+  // The path behind a handle; empty when it is not open.
+  std::string PathOf(uint16_t handle) const;
   // Handles open now.
   size_t OpenCount() const { return handles_.size(); }
 
@@ -59,6 +66,7 @@ class FakeFileSystem : public FileSystem {
   // Counts one data-file call; gives the code it is to fail with, or 0.
   int Count(const std::string& line);
 
+
   std::map<std::string, std::string> files_;
   std::set<std::string> directories_{"/"};
   std::set<std::string> others_;
@@ -67,6 +75,7 @@ class FakeFileSystem : public FileSystem {
   uint16_t next_handle_ = 5;
   int operation_count_ = 0;
   std::map<int, int> failures_;  // call number -> code
+  std::vector<std::pair<std::string, int>> prefix_failures_;
   std::vector<std::string> log_;
 };
 

@@ -107,12 +107,15 @@ TEST(FatalErrorEnd, ConferenceOutOfRangeCountsDown) {
   ExpectEndCursor(run);
 }
 
-TEST(FatalErrorEnd, HighestConferenceItselfIsAccepted) {
+TEST(ShortDescriptionRecord, HighestConferenceIsAcceptedAndReportedEmpty) {
+  // CONFDESC.DAT ends before record 10: the conference exists but is empty.
   BoardRun run;
   run.Install(SmallBoard());
-  EXPECT_EQ(run.Run("10"), kExitFatalError);  // accepted, but it has no record
-  EXPECT_EQ(run.report.created(), false);
-  EXPECT_EQ(run.Row(20).find("out of range"), std::string::npos);
+  EXPECT_EQ(run.Run("10"), kExitComplete);
+  EXPECT_NE(run.report.bytes().find("\r\n   010  " + std::string(28, ' ') +
+                                    "   0       0       0     \r\n"),
+            std::string::npos);
+  EXPECT_NE(run.report.bytes().find("USERS IGNORING CONF:     0"), std::string::npos);
 }
 
 TEST(FatalErrorEnd, ConferenceWithoutMessagePathDoesNotExist) {
@@ -244,7 +247,7 @@ TEST(FileErrorEnd, FailedReadKeepsThePartialReport) {
   BoardRun run;
   run.Install(SmallBoard());
   // Fail the first read of the user file: the report is open by then.
-  run.files.FailMatching("read /board/USERS/ALLUSERS.DAT", 2);
+  run.files.FailFirst("Read /board/USERS/ALLUSERS.DAT", 2);
   EXPECT_EQ(run.Run("3"), kExitFileError);
   ExpectCentred(run, 22, "ECode error: 2, Element: 0");
   EXPECT_FALSE(run.report.IsOpen());
@@ -259,6 +262,7 @@ TEST(UserFileMissing, EndsWithThePartialReport) {
   b.config.user_path = "NOWHERE\\";
   BoardRun run;
   run.Install(b);
+  run.files.Remove("/board/NOWHERE/ALLUSERS.DAT");
   EXPECT_EQ(run.Run("3"), kExitUserFileMissing);
   ExpectCentred(run, 12, "UNABLE TO LOCATE ALLUSERS.DAT - check MAKEWILD path info.");
   ExpectCentred(run, 17, "  Reading User Selections:     0");

@@ -312,7 +312,7 @@ TEST(FileRequest, AFailedReadKeepsTheCountAskedFor) {
   EXPECT_EQ(access.request.ErrorCode, 339);
   EXPECT_EQ(access.request.Count, 50);
   // One read for the one transfer, at the position asked.
-  EXPECT_EQ(files.Log().back(), "Read " + std::to_string(handle) + " at 10 count 50");
+  EXPECT_EQ(files.Log().back(), "Read " + files.PathOf(handle) + " at 10 count 50");
 }
 
 TEST(FileRequest, AFailedSizeLeavesTheSize) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/run_state.h"
+#include "errors/run_end.h"
 #include "board_writer.h"
 #include "platform/fake_clock.h"
 #include "platform/fake_environment.h"

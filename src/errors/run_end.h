@@ -10,7 +10,6 @@ enum ExitStatus : int {
   kExitUserFileMissing = 2,  // ALLUSERS.DAT not found; the report is partial
   kExitFileError = 3,        // a file operation failed with an error code
   kExitFatalError = 4,       // the fatal-error screen
-  kExitInterrupted = 130,    // stopped by a signal (Ctrl+C, SIGTERM, SIGHUP)
 };
 
 struct RunEnd {

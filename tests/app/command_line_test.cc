@@ -1,0 +1,118 @@
+// How the argument text and the entry field select the conference.
+
+#include <gtest/gtest.h>
+
+#include "app/run_sequence.h"
+#include "board_date.h"
+#include "support/board_run.h"
+
+namespace rolstat {
+namespace {
+
+TEST(ArgumentText, JoinsArgumentsAndDropsLeadingBlanks) {
+  const char* argv[] = {"rolstat", "  7", "8"};
+  EXPECT_EQ(ArgumentTextOf(3, argv), "7 8");
+  const char* none[] = {"rolstat"};
+  EXPECT_EQ(ArgumentTextOf(1, none), "");
+}
+
+struct CandidateCase {
+  const char* text;
+  std::optional<int> conference;
+};
+
+class CommandLineConferenceTest : public testing::TestWithParam<CandidateCase> {};
+
+TEST_P(CommandLineConferenceTest, TakesTheFirstThreeCharactersWhenAllDigits) {
+  EXPECT_EQ(CommandLineConference(GetParam().text), GetParam().conference);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, CommandLineConferenceTest,
+    testing::Values(CandidateCase{"12", 12}, CandidateCase{"12345", 123}, CandidateCase{" 7", 7},
+                    CandidateCase{"  7", 7}, CandidateCase{"007", 7}, CandidateCase{"1a", std::nullopt},
+                    CandidateCase{"7 8", std::nullopt}, CandidateCase{"-5", std::nullopt},
+                    CandidateCase{"", std::nullopt}, CandidateCase{"   ", std::nullopt},
+                    CandidateCase{"   9", std::nullopt}, CandidateCase{"\xe9\xe9", std::nullopt}));
+
+board::Board TwelveConferences() {
+  board::Board b;
+  b.config = {.board_name = "Line Test", .user_path = "USERS\\", .max_conference = 200};
+  for (int n : {0, 7, 12, 123}) {
+    board::ConferenceEntry conf{.number = n, .description = "Conference", .message_path = "MSGS\\"};
+    conf.messages = {{.number = 1, .date = board::DayNumberOf(1993, 1, 5)}};
+    b.conferences.push_back(conf);
+  }
+  b.users.users = {{.name = "Solo", .joined = {0, 7, 12, 123}}};
+  return b;
+}
+
+constexpr const char* kPrompt = "Statistical report for which conference number: ";
+
+TEST(CommandLine, ArgumentSelectsWithoutEntryField) {
+  BoardRun run;
+  run.Install(TwelveConferences());
+  EXPECT_EQ(run.Run("12"), kExitComplete);
+  EXPECT_EQ(run.report.name(), "CONF012.RPT");
+  EXPECT_EQ(run.Row(9, 15, 65), std::string(kPrompt) + "012");
+  EXPECT_EQ(run.At(9, 15).foreground, 11);  // rewritten in the finished colours
+  EXPECT_EQ(run.keyboard.reads(), 0);
+}
+
+TEST(CommandLine, LongArgumentUsesItsFirstThreeDigits) {
+  BoardRun run;
+  run.Install(TwelveConferences());
+  EXPECT_EQ(run.Run("12345"), kExitComplete);
+  EXPECT_EQ(run.report.name(), "CONF123.RPT");
+}
+
+struct EntryCase {
+  const char* argument;
+  std::vector<Key> keys;
+  const char* report;
+};
+
+class EntryFieldSelectionTest : public testing::TestWithParam<EntryCase> {};
+
+TEST_P(EntryFieldSelectionTest, UnusableArgumentAsksInTheEntryField) {
+  BoardRun run;
+  run.Install(TwelveConferences());
+  for (const Key& key : GetParam().keys) run.keyboard.Type(key);
+  EXPECT_EQ(run.Run(GetParam().argument), kExitComplete);
+  EXPECT_GT(run.keyboard.reads(), 0);
+  EXPECT_EQ(run.report.name(), GetParam().report);
+}
+
+const Key kEnter{13, 28};
+const Key kEsc{27, 1};
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, EntryFieldSelectionTest,
+    testing::Values(EntryCase{"1a", {{'7', 8}, kEnter}, "CONF007.RPT"},
+                    EntryCase{"7 8", {{'1', 2}, {'2', 3}, kEnter}, "CONF012.RPT"},
+                    EntryCase{"-5", {{'7', 8}, kEnter}, "CONF007.RPT"},
+                    EntryCase{"", {{'1', 2}, {'2', 3}, kEsc}, "CONF000.RPT"},
+                    EntryCase{"", {kEnter}, "CONF000.RPT"},
+                    // Input ends: the entry field gets Esc.
+                    EntryCase{"", {}, "CONF000.RPT"}));
+
+TEST(CommandLine, EntryFieldShowsPlaceholdersThenTheCode) {
+  BoardRun run;
+  run.Install(TwelveConferences());
+  run.keyboard.Type({'7', 8});
+  run.keyboard.Type(kEnter);
+  ASSERT_EQ(run.Run(""), kExitComplete);
+  EXPECT_EQ(run.Row(9, 15, 65), std::string(kPrompt) + "007");
+}
+
+TEST(CommandLine, OneAboveTheMaximumIsOutOfRange) {
+  BoardRun run;
+  board::Board b = TwelveConferences();
+  b.config.max_conference = 122;
+  run.Install(b);
+  EXPECT_EQ(run.Run("123"), kExitFatalError);
+  EXPECT_NE(run.Row(20).find("Conference 123 out of range.  Maximum is 122."), std::string::npos);
+}
+
+}  // namespace
+}  // namespace rolstat

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "app/run_sequence.h"
 #include "board_date.h"
 #include "support/board_run.h"
@@ -20,6 +22,8 @@ struct CandidateCase {
   const char* text;
   std::optional<int> conference;
 };
+
+void PrintTo(const CandidateCase& c, std::ostream* out) { *out << '"' << c.text << '"'; }
 
 class CommandLineConferenceTest : public testing::TestWithParam<CandidateCase> {};
 
@@ -71,6 +75,8 @@ struct EntryCase {
   std::vector<Key> keys;
   const char* report;
 };
+
+void PrintTo(const EntryCase& c, std::ostream* out) { *out << '"' << c.argument << "\" and " << c.keys.size() << " keys"; }
 
 class EntryFieldSelectionTest : public testing::TestWithParam<EntryCase> {};
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "board_date.h"
 #include "support/board_run.h"
 
@@ -47,6 +49,8 @@ struct StopCase {
   void (*arrange)(BoardRun&);
   const char* stop_text;
 };
+
+void PrintTo(const StopCase& c, std::ostream* out) { *out << c.name; }
 
 class ErrorLineStopTest : public testing::TestWithParam<StopCase> {};
 
@@ -174,6 +178,8 @@ struct DiskCase {
   const char* row22;
   bool countdown;
 };
+
+void PrintTo(const DiskCase& c, std::ostream* out) { *out << c.number; }
 
 class DiskFailureTest : public testing::TestWithParam<DiskCase> {};
 

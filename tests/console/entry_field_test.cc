@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <vector>
 
 #include "console_fixture.h"
@@ -26,6 +28,8 @@ struct EntryCase {
   int beeps;
   int cursor;         // column afterwards
 };
+
+void PrintTo(const EntryCase& c, std::ostream* out) { *out << c.name; }
 
 class EntryFieldTest : public ::testing::TestWithParam<EntryCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 
 #include "console_fixture.h"
@@ -16,6 +18,8 @@ struct FrameCase {
   std::array<std::string, 3> banners;
   int divider;
 };
+
+void PrintTo(const FrameCase& c, std::ostream* out) { *out << "divider on row " << c.divider; }
 
 class DrawFrameTest : public ::testing::TestWithParam<FrameCase> {};
 
@@ -58,6 +62,8 @@ struct CentreCase {
   size_t length;
   int column;
 };
+
+void PrintTo(const CentreCase& c, std::ostream* out) { *out << c.length << " characters"; }
 
 class ShowMessageCentring : public ::testing::TestWithParam<CentreCase> {};
 
@@ -158,6 +164,8 @@ struct ColourCase {
   int foreground, background;
   Cell colour, monochrome;  // code unused: the pair applied
 };
+
+void PrintTo(const ColourCase& c, std::ostream* out) { *out << c.foreground << "/" << c.background; }
 
 class SetColoursTest : public ::testing::TestWithParam<ColourCase> {};
 

@@ -83,12 +83,6 @@ TEST(CompleteRun, WritesTheExampleReportByteForByte) {
   EXPECT_EQ(run.terminal.finishes(), 1);
 }
 
-// `text` stands centred on `row` as ShowMessage puts it.
-void ExpectCentred(const BoardRun& run, int row, const std::string& text) {
-  const int first = 40 - static_cast<int>(text.size()) / 2;
-  EXPECT_EQ(run.Row(row, first, first + static_cast<int>(text.size()) - 1), text) << "row " << row;
-}
-
 // Colour display: 7/0 shows as 11 on 1, 15/0 as 14 on 1.
 void ExpectColours(const BoardRun& run, int row, int first, int last, int fg, int bg) {
   for (int c = first; c <= last; ++c) {
@@ -102,9 +96,9 @@ TEST(CompleteRun, LeavesTheFinishedScreen) {
   run.Install(RiversideBoard());
   ASSERT_EQ(run.Run("7"), kExitComplete);
   // Banners and divider.
-  ExpectCentred(run, 2, " ROLSTAT version 0.50 beta, for Wildcat 3.x BBS data files ");
-  ExpectCentred(run, 3, " Conference usage statistics utility  ");
-  ExpectCentred(run, 4, " by Tamsworth");
+  EXPECT_CENTRED(run, 2, " ROLSTAT version 0.50 beta, for Wildcat 3.x BBS data files ");
+  EXPECT_CENTRED(run, 3, " Conference usage statistics utility  ");
+  EXPECT_CENTRED(run, 4, " by Tamsworth");
   EXPECT_EQ(run.At(5, 1).code, 204);
   EXPECT_EQ(run.At(5, 79).code, 185);
   // Row 6: the board name centred, in 15 on 0 (14 on 1).
@@ -113,7 +107,7 @@ TEST(CompleteRun, LeavesTheFinishedScreen) {
   // Row 9: the prompt again with the code, finished colours.
   EXPECT_EQ(run.Row(9, 15, 65), "Statistical report for which conference number: 007");
   ExpectColours(run, 9, 15, 65, 11, 1);
-  ExpectCentred(run, 11, "Reading Conference Data: 007");
+  EXPECT_CENTRED(run, 11, "Reading Conference Data: 007");
   ExpectColours(run, 11, 26, 53, 11, 1);
   EXPECT_EQ(run.Row(13, 3, 76), "CONF     DESCRIPTION            Active    Low    High   Old Date  New Date");
   EXPECT_EQ(run.Row(14, 3, 76), "007  Programming Languages        143    1207    1349   03/14/93  11/02/93");

@@ -27,11 +27,6 @@ std::string Trimmed(const std::string& row) {
   return row.substr(0, row.find_last_not_of(' ') + 1);
 }
 
-void ExpectCentred(const BoardRun& run, int row, const std::string& text) {
-  const int first = 40 - static_cast<int>(text.size()) / 2;
-  EXPECT_EQ(run.Row(row, first, first + static_cast<int>(text.size()) - 1), text) << "row " << row;
-}
-
 void ExpectInsideBlank(const BoardRun& run, int row) {
   EXPECT_EQ(run.Row(row, 2, 78), std::string(77, ' ')) << "row " << row;
 }
@@ -101,10 +96,10 @@ TEST(FatalErrorEnd, ConferenceOutOfRangeCountsDown) {
   BoardRun run;
   run.Install(SmallBoard());
   EXPECT_EQ(run.Run("11"), kExitFatalError);
-  ExpectCentred(run, 20, "Conference 11 out of range.  Maximum is 10.");
+  EXPECT_CENTRED(run, 20, "Conference 11 out of range.  Maximum is 10.");
   ExpectInsideBlank(run, 21);
-  ExpectCentred(run, 22, ">>PLEASE WRITE DOWN THE ERROR INFORMATION<<");
-  ExpectCentred(run, 23, " Program will terminate in 15 seconds - or strike any key ");
+  EXPECT_CENTRED(run, 22, ">>PLEASE WRITE DOWN THE ERROR INFORMATION<<");
+  EXPECT_CENTRED(run, 23, " Program will terminate in 15 seconds - or strike any key ");
   EXPECT_EQ(run.speaker.tones(), (std::vector<Tone>{{660, 2}, {550, 2}}));
   EXPECT_NEAR(run.clock.paused(), 15.0, 0.5);
   EXPECT_FALSE(run.report.created());
@@ -126,7 +121,7 @@ TEST(FatalErrorEnd, ConferenceWithoutMessagePathDoesNotExist) {
   BoardRun run;
   run.Install(SmallBoard());
   EXPECT_EQ(run.Run("4"), kExitFatalError);
-  ExpectCentred(run, 20, "Conference 004 does not exist.");
+  EXPECT_CENTRED(run, 20, "Conference 004 does not exist.");
   ExpectInsideBlank(run, 21);
   EXPECT_FALSE(run.report.created());
   ExpectEndCursor(run);
@@ -137,7 +132,7 @@ TEST(FatalErrorEnd, ConferenceWithoutMessageFileDoesNotExist) {
   run.Install(SmallBoard());
   run.files.Remove("/board/MSGS/MSG003.DAT");
   EXPECT_EQ(run.Run("3"), kExitFatalError);
-  ExpectCentred(run, 20, "Conference 003 does not exist.");
+  EXPECT_CENTRED(run, 20, "Conference 003 does not exist.");
 }
 
 TEST(FatalErrorEnd, CaughtFailureShowsTheTraceback) {
@@ -147,30 +142,26 @@ TEST(FatalErrorEnd, CaughtFailureShowsTheTraceback) {
   BoardRun run;
   run.Install(b);
   EXPECT_EQ(run.Run("3"), kExitFatalError);
-  ExpectCentred(run, 20, "ERROR reading ALLUSERS.DAT");
-  ExpectCentred(run, 21, " ++ TRACEBACK: 5");
-  ExpectCentred(run, 22, ">>PLEASE WRITE DOWN THE ERROR INFORMATION<<");
+  EXPECT_CENTRED(run, 20, "ERROR reading ALLUSERS.DAT");
+  EXPECT_CENTRED(run, 21, " ++ TRACEBACK: 5");
+  EXPECT_CENTRED(run, 22, ">>PLEASE WRITE DOWN THE ERROR INFORMATION<<");
   EXPECT_FALSE(run.report.IsOpen());
   EXPECT_NE(run.report.bytes().find("USER NAME"), std::string::npos);
   ExpectEndCursor(run);
 }
 
-TEST(FatalErrorEnd, RecordSizeAbove32767IsFailureSix) {
-  board::Board b = SmallBoard();
-  b.users.stored_record_size = 40000;
-  BoardRun run;
-  run.Install(b);
-  EXPECT_EQ(run.Run("3"), kExitFatalError);
-  ExpectCentred(run, 21, " ++ TRACEBACK: 6");
-}
-
-TEST(FatalErrorEnd, RecordSizeZeroIsFailureFive) {
-  board::Board b = SmallBoard();
-  b.users.stored_record_size = 0;
-  BoardRun run;
-  run.Install(b);
-  EXPECT_EQ(run.Run("3"), kExitFatalError);
-  ExpectCentred(run, 21, " ++ TRACEBACK: 5");
+TEST(FatalErrorEnd, UnusableRecordSizesAreCaughtFailures) {
+  // Above 32767 does not fit its type (6); 0 leaves no field to decode (5).
+  for (const auto& [stored_size, traceback] :
+       std::vector<std::pair<int, std::string>>{{40000, " ++ TRACEBACK: 6"}, {32768, " ++ TRACEBACK: 6"},
+                                                {0, " ++ TRACEBACK: 5"}}) {
+    board::Board b = SmallBoard();
+    b.users.stored_record_size = stored_size;
+    BoardRun run;
+    run.Install(b);
+    EXPECT_EQ(run.Run("3"), kExitFatalError) << stored_size;
+    EXPECT_CENTRED(run, 21, traceback);
+  }
 }
 
 struct DiskCase {
@@ -189,16 +180,16 @@ TEST_P(DiskFailureTest, ShowsTheDiskTextAndEnds) {
   run.Install(SmallBoard());
   run.report.FailCreate(c.number);
   EXPECT_EQ(run.Run("3"), kExitFatalError);
-  ExpectCentred(run, 20, "ERROR reading MSGS\\MSG003.DAT");
+  EXPECT_CENTRED(run, 20, "ERROR reading MSGS\\MSG003.DAT");
   ExpectInsideBlank(run, 21);
   if (*c.row22) {
-    ExpectCentred(run, 22, c.row22);
+    EXPECT_CENTRED(run, 22, c.row22);
   } else {
     ExpectInsideBlank(run, 22);
   }
   if (c.countdown) {
     const std::string line = "Program will terminate in 15 seconds - or strike any key";
-    ExpectCentred(run, 23, line);
+    EXPECT_CENTRED(run, 23, line);
     EXPECT_EQ(run.At(23, 12).foreground, 7);  // grey on black, unmapped
     EXPECT_EQ(run.At(23, 12).background, 0);
     EXPECT_NEAR(run.clock.paused(), 15.0, 0.5);
@@ -221,7 +212,7 @@ TEST(FatalErrorEnd, FullDeviceKeepsWhatFitAndShowsSixtyOne) {
   run.Install(SmallBoard());
   run.report.LimitSpace(300, 61);
   EXPECT_EQ(run.Run("3"), kExitFatalError);
-  ExpectCentred(run, 21, " ++ TRACEBACK: 61");
+  EXPECT_CENTRED(run, 21, " ++ TRACEBACK: 61");
   EXPECT_EQ(run.report.bytes().size(), 300u);
   EXPECT_FALSE(run.report.IsOpen());
 }
@@ -241,7 +232,7 @@ TEST(FileErrorEnd, ConfigurationThatIsADirectoryShows261) {
   run.files.Remove("/board/MAKEWILD.DAT");
   run.files.AddDirectory("/board/MAKEWILD.DAT");
   EXPECT_EQ(run.Run("3"), kExitFileError);
-  ExpectCentred(run, 22, "ECode error: 261, Element: 0");
+  EXPECT_CENTRED(run, 22, "ECode error: 261, Element: 0");
   ExpectInsideBlank(run, 21);
   ExpectInsideBlank(run, 23);
   EXPECT_TRUE(run.speaker.tones().empty());
@@ -255,7 +246,7 @@ TEST(FileErrorEnd, FailedReadKeepsThePartialReport) {
   // Fail the first read of the user file: the report is open by then.
   run.files.FailFirst("Read /board/USERS/ALLUSERS.DAT", 2);
   EXPECT_EQ(run.Run("3"), kExitFileError);
-  ExpectCentred(run, 22, "ECode error: 2, Element: 0");
+  EXPECT_CENTRED(run, 22, "ECode error: 2, Element: 0");
   EXPECT_FALSE(run.report.IsOpen());
   const std::string& bytes = run.report.bytes();
   const std::string heading = "     USER NAME           LAST READ           USER NAME           LAST READ\r\n";
@@ -270,8 +261,8 @@ TEST(UserFileMissing, EndsWithThePartialReport) {
   run.Install(b);
   run.files.Remove("/board/NOWHERE/ALLUSERS.DAT");
   EXPECT_EQ(run.Run("3"), kExitUserFileMissing);
-  ExpectCentred(run, 12, "UNABLE TO LOCATE ALLUSERS.DAT - check MAKEWILD path info.");
-  ExpectCentred(run, 17, "  Reading User Selections:     0");
+  EXPECT_CENTRED(run, 12, "UNABLE TO LOCATE ALLUSERS.DAT - check MAKEWILD path info.");
+  EXPECT_CENTRED(run, 17, "  Reading User Selections:     0");
   const std::string& bytes = run.report.bytes();
   const std::string heading = "     USER NAME           LAST READ           USER NAME           LAST READ\r\n";
   ASSERT_GE(bytes.size(), heading.size());

@@ -39,4 +39,9 @@ std::string BoardRun::Row(int row, int first, int last) const {
   return text;
 }
 
+std::string BoardRun::Centred(int row, const std::string& text) const {
+  const int first = 40 - static_cast<int>(text.size()) / 2;
+  return Row(row, first, first + static_cast<int>(text.size()) - 1);
+}
+
 }  // namespace rolstat

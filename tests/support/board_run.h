@@ -42,7 +42,12 @@ struct BoardRun {
   // code page 437 bytes.
   std::string Row(int row, int first = 1, int last = 80) const;
   const Cell& At(int row, int column) const { return state.console.screen.At(row, column); }
+  // The text as long as `text` where ShowMessage centres it on `row`.
+  std::string Centred(int row, const std::string& text) const;
 };
+
+// Checks that `text` stands centred on `row`, as ShowMessage puts it.
+#define EXPECT_CENTRED(run, row, text) EXPECT_EQ((run).Centred((row), (text)), (text)) << "row " << (row)
 
 // The board directory all BoardRun boards stand in; the current directory.
 inline constexpr const char* kBoardDirectory = "/board";

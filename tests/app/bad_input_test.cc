@@ -49,6 +49,7 @@ struct ArgumentCase {
   std::vector<std::string> arguments;
   std::optional<int> conference;
 };
+void PrintTo(const ArgumentCase& c, std::ostream* os) { *os << c.name; }
 
 const std::vector<ArgumentCase>& ArgumentCases() {
   static const std::vector<ArgumentCase> cases = {
@@ -237,6 +238,7 @@ struct ProgramCase {
   const char* row9;   // the end of screen row 9 (the prompt and the code)
   const char* row20;  // text on row 20
 };
+void PrintTo(const ProgramCase& c, std::ostream* os) { *os << c.name; }
 
 class BadArgumentsProgramTest : public testing::TestWithParam<ProgramCase> {};
 
@@ -269,6 +271,20 @@ std::vector<std::string> JunkArguments(size_t count, size_t length) {
   return arguments;
 }
 
+// Random bytes typed into the field, then three deletes, a digit and Enter.
+// None of them is Enter or Esc, and none a digit: a digit on a full field
+// sounds a tone, and tones take their full time, so thousands of them would
+// only make the run long.
+std::string FloodOfBytes(uint32_t seed) {
+  std::mt19937 random(seed);
+  std::string keys;
+  while (keys.size() < 20000) {
+    const char c = static_cast<char>(random() % 256);
+    if (c != '\r' && c != '\n' && c != '\x1b' && (c < '0' || c > '9')) keys += c;
+  }
+  return keys + "qqqq\x08\x08\x08" "5\r";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Arguments, BadArgumentsProgramTest,
     testing::Values(
@@ -281,7 +297,11 @@ INSTANTIATE_TEST_SUITE_P(
         ProgramCase{"HugeJunkArgumentGoesToTheField", JunkArguments(1, 100000), "2\r", 0,
                     "number: 002", "Output file: CONF002.RPT, is complete"},
         ProgramCase{"ManyJunkArgumentsGoToTheField", JunkArguments(2000, 40), "1\r", 0,
-                    "number: 001", "Output file: CONF001.RPT, is complete"}),
+                    "number: 001", "Output file: CONF001.RPT, is complete"},
+        ProgramCase{"FloodOfBytesOnStdin", {}, FloodOfBytes(1), 0, "number: 005",
+                    "Output file: CONF005.RPT, is complete"},
+        ProgramCase{"AnotherFloodOfBytesOnStdin", {"\xff"}, FloodOfBytes(2), 0, "number: 005",
+                    "Output file: CONF005.RPT, is complete"}),
     [](const testing::TestParamInfo<ProgramCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -67,6 +67,7 @@ struct ReportFaultCase {
   // How much of the clean report ends up on disk; -1 when it is no file.
   long kept_bytes;
 };
+void PrintTo(const ReportFaultCase& c, std::ostream* os) { *os << c.name; }
 
 class ReportFaultTest : public testing::TestWithParam<ReportFaultCase> {};
 

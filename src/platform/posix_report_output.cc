@@ -33,11 +33,15 @@ PosixReportOutput::~PosixReportOutput() { Close(); }
 
 int PosixReportOutput::Create(const std::string& name) {
   Close();
+  // O_NONBLOCK keeps the open of a named pipe that nobody reads from
+  // waiting for ever (it fails with ENXIO instead); writes then block as usual.
   int fd;
   do {
-    fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
+    fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) return ReportFailureNumber(errno);
+  const int flags = fcntl(fd, F_GETFL);
+  if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
   fd_ = fd;
   pending_.clear();
   return 0;

@@ -1,0 +1,308 @@
+// Bad input from the command line and the keyboard: huge argument texts,
+// bytes outside ASCII, binary junk, floods of keys. None of it changes
+// anything but what the rules give it: a usable three-digit start selects
+// its conference, anything else leaves the choice to the entry field, the
+// field holds at most three digits, and the run ends on one of its exits.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/run_sequence.h"
+#include "board_date.h"
+#include "board_writer.h"
+#include "support/board_run.h"
+#include "support/host_tree.h"
+#include "support/program_run.h"
+
+namespace rolstat {
+namespace {
+
+// Every number up to 999 is in range. Conferences 0 to 3 have records, all
+// with messages; higher ones lie past the end of the description file and
+// report empty. So whatever is selected, the run completes.
+board::Board AnyNumberBoard() {
+  board::Board b;
+  b.config = {.board_name = "Open Door", .user_path = "USERS\\", .max_conference = 999};
+  for (int number = 0; number <= 3; ++number) {
+    board::ConferenceEntry conf{.number = number, .description = "Room " + std::to_string(number),
+                                .message_path = "MSGS\\"};
+    conf.messages = {{.number = 5, .date = board::DayNumberOf(1993, 4, 1)}};
+    b.conferences.push_back(conf);
+  }
+  b.users.record_size = 1024;
+  b.users.users = {{.name = "Eve Moss", .joined = {0, 1, 2, 3}, .last_read = {{2, 5}}}};
+  return b;
+}
+
+std::optional<int> ConferenceOf(const std::vector<std::string>& arguments) {
+  std::vector<const char*> argv{"rolstat"};
+  for (const std::string& argument : arguments) argv.push_back(argument.c_str());
+  return CommandLineConference(ArgumentTextOf(static_cast<int>(argv.size()), argv.data()));
+}
+
+struct ArgumentCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  std::optional<int> conference;
+};
+void PrintTo(const ArgumentCase& c, std::ostream* os) { *os << c.name; }
+
+const std::vector<ArgumentCase>& ArgumentCases() {
+  static const std::vector<ArgumentCase> cases = {
+      {"DigitsBeforeAHugeTail", {"007" + std::string(100000, 'A')}, 7},
+      {"HugeRunOfDigits", {std::string(100000, '9')}, 999},
+      {"HugeRunOfBlanksThenDigits", {std::string(100000, ' ') + "42"}, 42},
+      {"HugeRunOfLetters", {std::string(100000, 'x')}, std::nullopt},
+      {"HighBytes", {"\xff\xfe\xfd"}, std::nullopt},
+      {"HighByteInsideTheDigits", {"1\x80" "2"}, std::nullopt},
+      {"DigitsThenHighBytes", {"123\xe9\xe9"}, 123},
+      {"UnicodeDigits", {"\xd9\xa3\xd9\xa3\xd9\xa3"}, std::nullopt},  // Arabic-Indic three, three times
+      {"FullWidthDigits", {"\xef\xbc\x91\xef\xbc\x92\xef\xbc\x93"}, std::nullopt},
+      {"ControlBytes", {"\x01\x02\x03"}, std::nullopt},
+      {"TabBeforeDigit", {"\t7"}, std::nullopt},
+      {"EmptyArgumentsBeforeDigit", {"", "", "5"}, 5},
+      {"DigitsSplitOverArguments", {"12", "3"}, std::nullopt},
+      {"ManyJunkArguments", std::vector<std::string>(2000, "\x7f\x1b[A"), std::nullopt},
+  };
+  return cases;
+}
+
+class ArgumentTextTest : public testing::TestWithParam<ArgumentCase> {};
+
+TEST_P(ArgumentTextTest, SelectsOnlyAUsableThreeDigitStart) {
+  EXPECT_EQ(ConferenceOf(GetParam().arguments), GetParam().conference);
+}
+
+// The same texts through a whole run: a selection reads no key; otherwise
+// the entry field asks (and the script's end gives Esc, conference 0).
+TEST_P(ArgumentTextTest, AWholeRunUsesTheFieldOnlyWithoutASelection) {
+  const ArgumentCase& c = GetParam();
+  std::vector<const char*> argv{"rolstat"};
+  for (const std::string& argument : c.arguments) argv.push_back(argument.c_str());
+  BoardRun run;
+  run.Install(AnyNumberBoard());
+  EXPECT_EQ(run.Run(ArgumentTextOf(static_cast<int>(argv.size()), argv.data())), kExitComplete);
+  EXPECT_EQ(run.keyboard.reads() > 0, !c.conference.has_value());
+  EXPECT_EQ(run.state.ConferenceNumber, c.conference.value_or(0));
+  EXPECT_EQ(run.state.console.screen.row, 24);
+  EXPECT_EQ(run.state.console.screen.column, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, ArgumentTextTest, testing::ValuesIn(ArgumentCases()),
+                         [](const testing::TestParamInfo<ArgumentCase>& info) { return info.param.name; });
+
+TEST(ArgumentText, RandomJunkSelectsOnlyWhatItsFirstThreeCharactersSpell) {
+  std::mt19937 random(2024);
+  for (int round = 0; round < 3000; ++round) {
+    std::vector<std::string> arguments(1 + random() % 4);
+    for (std::string& argument : arguments) {
+      argument.resize(random() % 40);
+      for (char& c : argument) {
+        const unsigned pick = random() % 10;
+        c = pick < 4 ? static_cast<char>('0' + random() % 10)
+                     : pick < 5 ? ' ' : static_cast<char>(1 + random() % 255);
+      }
+    }
+    std::vector<const char*> argv{"rolstat"};
+    for (const std::string& argument : arguments) argv.push_back(argument.c_str());
+    const std::string text = ArgumentTextOf(static_cast<int>(argv.size()), argv.data());
+    SCOPED_TRACE(testing::PrintToString(text));
+    ASSERT_TRUE(text.empty() || text[0] != ' ');
+    const std::string start = text.substr(0, 3);
+    const bool usable = !start.empty() && start.find_first_not_of("0123456789") == std::string::npos;
+    const std::optional<int> conference = CommandLineConference(text);
+    ASSERT_EQ(conference.has_value(), usable);
+    if (usable) {
+      ASSERT_EQ(*conference, std::stoi(start));
+    }
+  }
+}
+
+// Keys a flood is made of: anything but the two that end the field.
+Key RandomKeyNotEndingTheField(std::mt19937& random) {
+  for (;;) {
+    const Key key{static_cast<uint8_t>(random() % 256), static_cast<uint8_t>(random() % 256)};
+    if (key.character != 13 && key.character != 27) return key;
+  }
+}
+
+void ExpectFieldHeldAtMostThreeCells(const BoardRun& run) {
+  // The prompt ends at column 62, the code takes 63-65; nothing lies
+  // between it and the frame.
+  EXPECT_EQ(run.Row(9, 66, 78), std::string(13, ' '));
+  EXPECT_EQ(run.state.ConfCode.size(), 3u);
+  EXPECT_EQ(run.Row(9, 63, 65), run.state.ConfCode);
+}
+
+void ExpectOnlyFullFieldBeeps(const BoardRun& run) {
+  for (const Tone& tone : run.speaker.tones()) EXPECT_EQ(tone.hertz, 440);
+}
+
+TEST(KeyFlood, KeysThatAreNoDigitsChangeNothing) {
+  std::mt19937 random(1);
+  BoardRun run;
+  run.Install(AnyNumberBoard());
+  int typed = 0;
+  for (; typed < 5000; ++typed) {
+    Key key = RandomKeyNotEndingTheField(random);
+    // Neither digit nor delete: letters, punctuation, control bytes, keys
+    // without a character.
+    if ((key.character >= '0' && key.character <= '9') || key.character == 8 || key.scan == 75 ||
+        key.scan == 83) {
+      key = Key{'q', 16};
+    }
+    run.keyboard.Type(key);
+  }
+  run.keyboard.Type({'3', 4});
+  run.keyboard.Type({13, 28});
+  EXPECT_EQ(run.Run(""), kExitComplete);
+  EXPECT_EQ(run.state.ConfCode, "003");
+  EXPECT_EQ(run.keyboard.reads(), typed + 2);
+  EXPECT_TRUE(run.speaker.tones().empty());
+  EXPECT_EQ(run.report.name(), "CONF003.RPT");
+  ExpectFieldHeldAtMostThreeCells(run);
+}
+
+TEST(KeyFlood, ADigitFloodKeepsTheFirstThreeAndBeepsForTheRest) {
+  std::mt19937 random(2);
+  BoardRun run;
+  run.Install(AnyNumberBoard());
+  std::string digits;
+  for (int i = 0; i < 5000; ++i) {
+    const char digit = static_cast<char>('0' + random() % 10);
+    digits += digit;
+    run.keyboard.Type({static_cast<uint8_t>(digit), 0});
+  }
+  run.keyboard.Type({13, 28});
+  EXPECT_EQ(run.Run(""), kExitComplete);
+  EXPECT_EQ(run.state.ConfCode, digits.substr(0, 3));
+  EXPECT_EQ(run.speaker.tones().size(), digits.size() - 3);
+  ExpectOnlyFullFieldBeeps(run);
+  ExpectFieldHeldAtMostThreeCells(run);
+}
+
+TEST(KeyFlood, AnyFloodEndsWithThreeDeletesLeavesAnEmptyField) {
+  for (uint32_t seed = 1; seed <= 5; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    BoardRun run;
+    run.Install(AnyNumberBoard());
+    for (int i = 0; i < 3000; ++i) run.keyboard.Type(RandomKeyNotEndingTheField(random));
+    for (int i = 0; i < 3; ++i) run.keyboard.Type({8, 14});
+    run.keyboard.Type({'2', 3});
+    run.keyboard.Type({13, 28});
+    EXPECT_EQ(run.Run("x"), kExitComplete);
+    EXPECT_EQ(run.state.ConfCode, "002");
+    EXPECT_EQ(run.keyboard.waiting(), 0u);
+    EXPECT_EQ(run.keyboard.reads(), 3005);
+    ExpectOnlyFullFieldBeeps(run);
+    ExpectFieldHeldAtMostThreeCells(run);
+    EXPECT_EQ(run.state.console.screen.row, 24);
+    EXPECT_EQ(run.state.console.screen.column, 1);
+  }
+}
+
+TEST(KeyFlood, FloodsOfEveryKindEndOnADefinedExit) {
+  for (uint32_t seed = 1; seed <= 20; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    BoardRun run;
+    run.Install(AnyNumberBoard());
+    const int keys = 3000;
+    for (int i = 0; i < keys; ++i) {
+      run.keyboard.Type({static_cast<uint8_t>(random() % 256), static_cast<uint8_t>(random() % 256)});
+    }
+    EXPECT_EQ(run.Run(""), kExitComplete);
+    // The field read keys until one ended it; the rest still wait.
+    EXPECT_EQ(run.keyboard.reads() + static_cast<int>(run.keyboard.waiting()), keys);
+    EXPECT_GE(run.state.ConferenceNumber, 0);
+    EXPECT_LE(run.state.ConferenceNumber, 999);
+    ExpectOnlyFullFieldBeeps(run);
+    ExpectFieldHeldAtMostThreeCells(run);
+    EXPECT_EQ(run.state.console.screen.row, 24);
+    EXPECT_EQ(run.state.console.screen.column, 1);
+    EXPECT_EQ(run.terminal.finishes(), 1);
+  }
+}
+
+// The real program, given such arguments and keys on a pipe.
+struct ProgramCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  std::string keys;
+  int status;
+  const char* row9;   // the end of screen row 9 (the prompt and the code)
+  const char* row20;  // text on row 20
+};
+void PrintTo(const ProgramCase& c, std::ostream* os) { *os << c.name; }
+
+class BadArgumentsProgramTest : public testing::TestWithParam<ProgramCase> {};
+
+TEST_P(BadArgumentsProgramTest, EndsWhereTheRulesSay) {
+  ASSERT_FALSE(ProgramPath().empty()) << "ROLSTAT_BINARY is not set (run the tests through ctest)";
+  const ProgramCase& c = GetParam();
+  HostTree tree;
+  board::Board board = AnyNumberBoard();
+  board.config.max_conference = 9;
+  board::WriteBoard(tree.Root(), board);
+  const ProgramResult result =
+      RunProgram({.arguments = c.arguments, .directory = tree.Root(), .input = c.keys}, 10000);
+  ASSERT_FALSE(result.timed_out);
+  ASSERT_TRUE(result.exited) << "ended by signal " << result.signal;
+  EXPECT_EQ(result.status, c.status);
+  const std::vector<std::string> lines = ScreenLines(result.output);
+  ASSERT_EQ(lines.size(), 25u) << result.output;
+  EXPECT_NE(lines[8].find(c.row9), std::string::npos) << lines[8];
+  EXPECT_NE(lines[19].find(c.row20), std::string::npos) << lines[19];
+}
+
+std::vector<std::string> JunkArguments(size_t count, size_t length) {
+  std::mt19937 random(99);
+  std::vector<std::string> arguments(count);
+  for (std::string& argument : arguments) {
+    argument.resize(length);
+    for (char& c : argument) c = static_cast<char>(1 + random() % 255);
+    argument[0] = '\xfe';  // never a digit or a blank at the start
+  }
+  return arguments;
+}
+
+// Random bytes typed into the field, then three deletes, a digit and Enter.
+// None of them is Enter or Esc, and none a digit: a digit on a full field
+// sounds a tone, and tones take their full time, so thousands of them would
+// only make the run long.
+std::string FloodOfBytes(uint32_t seed) {
+  std::mt19937 random(seed);
+  std::string keys;
+  while (keys.size() < 20000) {
+    const char c = static_cast<char>(random() % 256);
+    if (c != '\r' && c != '\n' && c != '\x1b' && (c < '0' || c > '9')) keys += c;
+  }
+  return keys + "qqqq\x08\x08\x08" "5\r";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, BadArgumentsProgramTest,
+    testing::Values(
+        ProgramCase{"DigitsBeforeAHugeTail", {"007" + std::string(100000, 'A')}, "", 0,
+                    "number: 007", "Output file: CONF007.RPT, is complete"},
+        ProgramCase{"HugeRunOfDigitsIsOutOfRange", {std::string(100000, '9')}, "x", 4,
+                    "number:", "Conference 999 out of range.  Maximum is 9."},
+        ProgramCase{"HighBytesGoToTheField", {"\xff\xfe\xfd", "\x01\x02"}, "3\r", 0,
+                    "number: 003", "Output file: CONF003.RPT, is complete"},
+        ProgramCase{"HugeJunkArgumentGoesToTheField", JunkArguments(1, 100000), "2\r", 0,
+                    "number: 002", "Output file: CONF002.RPT, is complete"},
+        ProgramCase{"ManyJunkArgumentsGoToTheField", JunkArguments(2000, 40), "1\r", 0,
+                    "number: 001", "Output file: CONF001.RPT, is complete"},
+        ProgramCase{"FloodOfBytesOnStdin", {}, FloodOfBytes(1), 0, "number: 005",
+                    "Output file: CONF005.RPT, is complete"},
+        ProgramCase{"AnotherFloodOfBytesOnStdin", {"\xff"}, FloodOfBytes(2), 0, "number: 005",
+                    "Output file: CONF005.RPT, is complete"}),
+    [](const testing::TestParamInfo<ProgramCase>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace rolstat

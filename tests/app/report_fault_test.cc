@@ -1,0 +1,264 @@
+// The report cannot be written or cannot be made, end to end with the real
+// program: the matching failure screen, a clean end with status 4, the
+// report kept as far as the device took it, and a terminal handed back as
+// it was found.
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+#include <utmp.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "board_date.h"
+#include "board_writer.h"
+#include "support/host_tree.h"
+#include "support/program_run.h"
+
+namespace rolstat {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A report of a little over 1,000 bytes.
+board::Board ReportBoard() {
+  board::Board b;
+  b.config = {.board_name = "Open Road", .user_path = "USERS\\", .max_conference = 9};
+  board::ConferenceEntry conf{.number = 3, .description = "Travel", .message_path = "MSGS\\"};
+  for (int n = 100; n < 130; ++n) conf.messages.push_back({.number = n, .date = board::DayNumberOf(1993, 2, 1) + n});
+  b.conferences = {conf};
+  for (int u = 0; u < 14; ++u) {
+    b.users.users.push_back({.name = "Rider " + std::to_string(u), .joined = {3}, .last_read = {{3, 100 + u}}});
+  }
+  return b;
+}
+
+std::string FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// The report of a run that nothing disturbs.
+std::string CleanReport(const HostTree& tree) {
+  const ProgramResult result = RunProgram({.arguments = {"3"}, .directory = tree.Root()});
+  EXPECT_EQ(result.status, 0) << result.output;
+  return FileBytes(tree.Path("CONF003.RPT"));
+}
+
+struct ReportFaultCase {
+  const char* name;
+  // Prepares the report's place; may give a file-size limit for the run.
+  std::function<void(const HostTree&, std::optional<size_t>&)> arrange;
+  std::vector<std::string> rows_20_to_23;
+  // How much of the clean report ends up on disk; -1 when it is no file.
+  long kept_bytes;
+};
+void PrintTo(const ReportFaultCase& c, std::ostream* os) { *os << c.name; }
+
+class ReportFaultTest : public testing::TestWithParam<ReportFaultCase> {};
+
+TEST_P(ReportFaultTest, EndsOnTheFailureScreenWithStatusFour) {
+  ASSERT_FALSE(ProgramPath().empty()) << "ROLSTAT_BINARY is not set (run the tests through ctest)";
+  const ReportFaultCase& c = GetParam();
+  HostTree tree;
+  board::WriteBoard(tree.Root(), ReportBoard());
+  const std::string clean = CleanReport(tree);
+  ASSERT_GT(clean.size(), 1000u);
+  std::filesystem::remove(tree.Path("CONF003.RPT"));
+  std::optional<size_t> limit;
+  c.arrange(tree, limit);
+
+  // The key on stdin ends the countdown; without it the run would take 15 s.
+  const ProgramResult result = RunProgram(
+      {.arguments = {"3"}, .directory = tree.Root(), .input = "x", .file_size_limit = limit}, 10000);
+  ASSERT_FALSE(result.timed_out) << "the countdown did not take the key";
+  ASSERT_TRUE(result.exited) << "ended by signal " << result.signal;
+  EXPECT_EQ(result.status, 4);
+  const std::vector<std::string> lines = ScreenLines(result.output);
+  ASSERT_EQ(lines.size(), 25u) << result.output;
+  for (int row = 20; row <= 23; ++row) {
+    const std::string& expected = c.rows_20_to_23[static_cast<size_t>(row - 20)];
+    const std::string& line = lines[static_cast<size_t>(row - 1)];
+    if (expected.empty()) {
+      EXPECT_EQ(line.find_first_not_of(" ", 3), line.rfind("\xE2\x95\x91")) << "row " << row << ": " << line;
+    } else {
+      EXPECT_NE(line.find(expected), std::string::npos) << "row " << row << ": " << line;
+    }
+  }
+  if (c.kept_bytes >= 0) {
+    EXPECT_EQ(FileBytes(tree.Path("CONF003.RPT")), clean.substr(0, static_cast<size_t>(c.kept_bytes)));
+  }
+}
+
+const std::vector<std::string> kSixtyOne = {
+    "ERROR reading ALLUSERS.DAT", " ++ TRACEBACK: 61", ">>PLEASE WRITE DOWN THE ERROR INFORMATION<<",
+    " Program will terminate in 15 seconds - or strike any key "};
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, ReportFaultTest,
+    testing::Values(
+        ReportFaultCase{"FullDevice",
+                        [](const HostTree& tree, std::optional<size_t>&) {
+                          std::filesystem::create_symlink("/dev/full", tree.Path("CONF003.RPT"));
+                        },
+                        kSixtyOne, -1},
+        // A device that fills up part way: what fits is on disk, up to the byte.
+        ReportFaultCase{"FileSizeLimit",
+                        [](const HostTree&, std::optional<size_t>& limit) { limit = 1000; },
+                        kSixtyOne, 1000},
+        ReportFaultCase{"ReportIsADirectory",
+                        [](const HostTree& tree, std::optional<size_t>&) {
+                          std::filesystem::create_directory(tree.Path("CONF003.RPT"));
+                        },
+                        {"ERROR reading MSGS\\MSG003.DAT", "",
+                         "DOS REFUSES ACCESS TO TARGET FILE - CHECK DIRECTORY",
+                         "Program will terminate in 15 seconds - or strike any key"},
+                        -1},
+        // Nobody reads the pipe: the report cannot be made (failure 75, an
+        // end at once) rather than the open waiting for a reader for ever.
+        ReportFaultCase{"ReportIsANamedPipeNobodyReads",
+                        [](const HostTree& tree, std::optional<size_t>&) {
+                          ASSERT_EQ(mkfifo(tree.Path("CONF003.RPT").c_str(), 0666), 0);
+                        },
+                        {"ERROR reading MSGS\\MSG003.DAT", "", "", ""},
+                        -1}),
+    [](const testing::TestParamInfo<ReportFaultCase>& info) { return info.param.name; });
+
+// The program in a pseudo-terminal: it takes the terminal into raw mode for
+// its keys and must give it back as it found it, on this exit as on any.
+class ProgramInTerminal {
+ public:
+  ProgramInTerminal(const std::string& directory, const std::vector<std::string>& arguments) {
+    winsize size{25, 80, 0, 0};
+    if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) return;
+    tcgetattr(slave_, &before_);
+    std::vector<std::string> texts{ProgramPath()};
+    texts.insert(texts.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& text : texts) argv.push_back(text.data());
+    argv.push_back(nullptr);
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(master_);
+      login_tty(dup(slave_));
+      if (chdir(directory.c_str()) != 0) _exit(126);
+      setenv("TERM", "xterm-256color", 1);
+      unsetenv("NO_COLOR");
+      execv(argv[0], argv.data());
+      _exit(127);
+    }
+  }
+  ~ProgramInTerminal() {
+    if (pid_ > 0 && !reaped_) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    if (master_ >= 0) close(master_);
+    if (slave_ >= 0) close(slave_);
+  }
+
+  bool started() const { return pid_ > 0; }
+  const termios& before() const { return before_; }
+  termios Now() const {
+    termios modes{};
+    tcgetattr(slave_, &modes);
+    return modes;
+  }
+  const std::string& output() const { return output_; }
+
+  // Reads the terminal's output until `text` shows; false after `timeout_ms`.
+  bool PumpUntil(const std::string& text, int timeout_ms) {
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
+    while (output_.find(text) == std::string::npos) {
+      if (Clock::now() > deadline || Pump(20) < 0) return false;
+    }
+    return true;
+  }
+  void Type(const std::string& keys) {
+    if (write(master_, keys.data(), keys.size()) < 0) ADD_FAILURE() << "cannot type";
+  }
+  // Reads output until the child ends; its wait status, or -1 after `timeout_ms`.
+  int WaitForEnd(int timeout_ms) {
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
+    while (Clock::now() < deadline) {
+      Pump(20);
+      int status = 0;
+      if (waitpid(pid_, &status, WNOHANG) == pid_) {
+        reaped_ = true;
+        while (Pump(50) > 0) {
+        }
+        return status;
+      }
+    }
+    return -1;
+  }
+
+ private:
+  // The bytes read within `wait_ms`: 0 when none came, -1 when the
+  // terminal has nothing more to give.
+  ssize_t Pump(int wait_ms) {
+    pollfd entry{master_, POLLIN, 0};
+    const int ready = poll(&entry, 1, wait_ms);
+    if (ready <= 0) return ready == 0 || errno == EINTR ? 0 : -1;
+    char buffer[4096];
+    const ssize_t n = read(master_, buffer, sizeof buffer);
+    if (n <= 0) return -1;
+    output_.append(buffer, static_cast<size_t>(n));
+    return n;
+  }
+
+  int master_ = -1;
+  int slave_ = -1;
+  pid_t pid_ = -1;
+  bool reaped_ = false;
+  termios before_{};
+  std::string output_;
+};
+
+TEST(ReportFaultInTerminal, FullDeviceRestoresTheTerminal) {
+  ASSERT_FALSE(ProgramPath().empty()) << "ROLSTAT_BINARY is not set (run the tests through ctest)";
+  HostTree tree;
+  board::WriteBoard(tree.Root(), ReportBoard());
+  std::filesystem::create_symlink("/dev/full", tree.Path("CONF003.RPT"));
+  ProgramInTerminal program(tree.Root(), {"3"});
+  ASSERT_TRUE(program.started());
+  ASSERT_TRUE(program.before().c_lflag & ICANON);
+  ASSERT_TRUE(program.before().c_lflag & ECHO);
+
+  ASSERT_TRUE(program.PumpUntil("strike any key", 10000)) << program.output();
+  // While it counts down the terminal is the program's: raw, no echo.
+  const termios during = program.Now();
+  EXPECT_FALSE(during.c_lflag & ICANON);
+  EXPECT_FALSE(during.c_lflag & ECHO);
+  program.Type("x");
+  const int status = program.WaitForEnd(10000);
+  ASSERT_NE(status, -1) << "the countdown did not take the key";
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 4);
+  EXPECT_NE(program.output().find("TRACEBACK: 61"), std::string::npos);
+
+  const termios after = program.Now();
+  EXPECT_TRUE(after.c_lflag & ICANON);
+  EXPECT_TRUE(after.c_lflag & ECHO);
+  EXPECT_EQ(after.c_lflag, program.before().c_lflag);
+  EXPECT_EQ(after.c_iflag, program.before().c_iflag);
+  EXPECT_EQ(after.c_oflag, program.before().c_oflag);
+}
+
+}  // namespace
+}  // namespace rolstat

@@ -1,0 +1,152 @@
+#include "support/program_run.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+
+namespace rolstat {
+namespace {
+
+void CloseIfOpen(int& fd) {
+  if (fd >= 0) close(fd);
+  fd = -1;
+}
+
+}  // namespace
+
+std::string ProgramPath() {
+  const char* path = std::getenv("ROLSTAT_BINARY");
+  return path == nullptr ? std::string() : std::string(path);
+}
+
+ProgramProcess::ProgramProcess(const ProgramOptions& options) {
+  const std::string program = ProgramPath();
+  if (program.empty()) return;
+  std::vector<std::string> texts{program};
+  texts.insert(texts.end(), options.arguments.begin(), options.arguments.end());
+  std::vector<char*> argv;
+  for (std::string& text : texts) argv.push_back(text.data());
+  argv.push_back(nullptr);
+
+  int output[2];
+  if (pipe2(output, O_CLOEXEC) != 0) return;
+  int input[2] = {-1, -1};
+  if (options.input) {
+    // Filled before the child exists: the bytes fit in the pipe, and a child
+    // that never reads them cannot make the write fail.
+    if (pipe2(input, O_CLOEXEC) != 0 || options.input->size() >= 65536 ||
+        write(input[1], options.input->data(), options.input->size()) !=
+            static_cast<ssize_t>(options.input->size())) {
+      CloseIfOpen(input[0]);
+      CloseIfOpen(input[1]);
+      CloseIfOpen(output[0]);
+      CloseIfOpen(output[1]);
+      return;
+    }
+    CloseIfOpen(input[1]);
+  }
+  const int null_input = options.input ? -1 : open("/dev/null", O_RDONLY | O_CLOEXEC);
+  const int stdin_source = options.input ? input[0] : null_input;
+
+  pid_ = fork();
+  if (pid_ == 0) {
+    // Only async-signal-safe calls until exec.
+    if (chdir(options.directory.c_str()) != 0) _exit(126);
+    dup2(stdin_source, STDIN_FILENO);
+    dup2(output[1], STDOUT_FILENO);
+    if (options.file_size_limit) {
+      signal(SIGXFSZ, SIG_IGN);
+      const rlim_t limit = static_cast<rlim_t>(*options.file_size_limit);
+      const rlimit size{limit, limit};
+      setrlimit(RLIMIT_FSIZE, &size);
+    }
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  close(output[1]);
+  int source = stdin_source;
+  CloseIfOpen(source);
+  if (pid_ < 0) {
+    close(output[0]);
+    return;
+  }
+  output_fd_ = output[0];
+}
+
+ProgramProcess::~ProgramProcess() {
+  if (pid_ > 0 && !reaped_) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+  CloseIfOpen(output_fd_);
+}
+
+void ProgramProcess::Collect(int wait_ms) {
+  while (output_fd_ >= 0) {
+    pollfd entry{output_fd_, POLLIN, 0};
+    const int ready = poll(&entry, 1, wait_ms);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) return;
+    char buffer[4096];
+    const ssize_t n = read(output_fd_, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      CloseIfOpen(output_fd_);
+      return;
+    }
+    result_.output.append(buffer, static_cast<size_t>(n));
+    wait_ms = 0;
+  }
+}
+
+bool ProgramProcess::Running() {
+  if (pid_ <= 0 || reaped_) return false;
+  Collect(0);
+  int status = 0;
+  if (waitpid(pid_, &status, WNOHANG) != pid_) return true;
+  reaped_ = true;
+  result_.exited = WIFEXITED(status);
+  if (result_.exited) result_.status = WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) result_.signal = WTERMSIG(status);
+  return false;
+}
+
+ProgramResult ProgramProcess::Wait(int timeout_ms) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  while (Running()) {
+    if (!result_.timed_out && std::chrono::steady_clock::now() > deadline) {
+      kill(pid_, SIGKILL);
+      result_.timed_out = true;
+    }
+    Collect(20);
+  }
+  // The child is gone: the rest of its output is already in the pipe.
+  for (int tries = 0; tries < 5 && output_fd_ >= 0; ++tries) Collect(1000);
+  return result_;
+}
+
+ProgramResult RunProgram(const ProgramOptions& options, int timeout_ms) {
+  ProgramProcess process(options);
+  return process.Wait(timeout_ms);
+}
+
+std::vector<std::string> ScreenLines(const std::string& output) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < output.size()) {
+    size_t end = output.find('\n', start);
+    if (end == std::string::npos) end = output.size();
+    lines.push_back(output.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
+}  // namespace rolstat

@@ -1,0 +1,67 @@
+#pragma once
+// The real program as a child process: started in a directory with its own
+// arguments, stdin from /dev/null or a pipe holding given bytes, stdout into
+// a pipe. For tests of what only a whole process shows (file modes, devices,
+// other processes, exit status and signals).
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace rolstat {
+
+// The program under test, from the environment variable ROLSTAT_BINARY that
+// ctest sets; empty when it is not set.
+std::string ProgramPath();
+
+struct ProgramOptions {
+  std::vector<std::string> arguments{};  // argv[1] on
+  std::string directory{};               // the current directory of the run
+  // Bytes on a pipe for stdin, which ends after them; none: /dev/null.
+  std::optional<std::string> input{};
+  // The largest file the run may write (RLIMIT_FSIZE), with SIGXFSZ
+  // ignored, so that a write beyond it fails with EFBIG.
+  std::optional<size_t> file_size_limit{};
+};
+
+struct ProgramResult {
+  bool exited = false;  // ended through exit, not by a signal
+  int status = -1;      // the exit status when `exited`
+  int signal = 0;       // the signal that ended it otherwise
+  bool timed_out = false;  // killed by the test after its deadline
+  std::string output;   // everything written to stdout
+};
+
+class ProgramProcess {
+ public:
+  // Starts ProgramPath() with `options`; started() tells whether it ran.
+  explicit ProgramProcess(const ProgramOptions& options);
+  ~ProgramProcess();  // kills the child if it is still running
+  ProgramProcess(const ProgramProcess&) = delete;
+  ProgramProcess& operator=(const ProgramProcess&) = delete;
+
+  bool started() const { return pid_ > 0; }
+  // True while the child has not ended; collects its output meanwhile.
+  bool Running();
+  // Waits for the end (killing the child after `timeout_ms`) and gives the result.
+  ProgramResult Wait(int timeout_ms = 20000);
+
+ private:
+  void Collect(int wait_ms);
+
+  pid_t pid_ = -1;
+  int output_fd_ = -1;
+  bool reaped_ = false;
+  ProgramResult result_;
+};
+
+// Starts, waits, gives the result.
+ProgramResult RunProgram(const ProgramOptions& options, int timeout_ms = 20000);
+
+// The lines of the program's final screen text (line feeds removed).
+std::vector<std::string> ScreenLines(const std::string& output);
+
+}  // namespace rolstat

@@ -1,6 +1,7 @@
 #include "platform/posix_terminal.h"
 
 #include <sys/ioctl.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -16,6 +17,22 @@ namespace {
 constexpr auto kFrameInterval = std::chrono::microseconds(16667);
 // Flags of a colour display with colour text memory.
 constexpr uint16_t kColourDisplay = 0x81;
+
+// The clock that paces frames. A scan changes the screen with every active
+// message, and each change asks for the time: the coarse clock answers from
+// memory, where a precise one may cost a slow hardware read or even a system
+// call on a virtual machine. Its tick of a few milliseconds only moves single
+// frames, as frames keep to a fixed beat (see Update).
+std::chrono::nanoseconds FrameClock() {
+#ifdef CLOCK_MONOTONIC_COARSE
+  constexpr clockid_t kClock = CLOCK_MONOTONIC_COARSE;
+#else
+  constexpr clockid_t kClock = CLOCK_MONOTONIC;
+#endif
+  timespec now{};
+  clock_gettime(kClock, &now);
+  return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
 
 }  // namespace
 
@@ -58,9 +75,13 @@ void PosixTerminal::Update(const Screen& screen, bool urgent) {
   }
   if (drawn_ && screen.generation == shown_.generation) return;
   // The clock is read only when there is something to show.
-  const auto now = std::chrono::steady_clock::now();
-  if (!urgent && drawn_ && now - last_frame_ < kFrameInterval) return;
-  last_frame_ = now;
+  const std::chrono::nanoseconds now = FrameClock();
+  if (!urgent && drawn_ && now < next_frame_) return;
+  // The next deadline is one beat on from the last, not from now, so that
+  // frames drawn late by a tick do not lower the rate; after a pause the
+  // beat starts again from now.
+  next_frame_ += kFrameInterval;
+  if (next_frame_ <= now) next_frame_ = now + kFrameInterval;
   Draw(screen);
 }
 

@@ -50,7 +50,7 @@ class PosixTerminal : public Terminal {
   bool drawn_ = false;       // shown_ is on the terminal
   bool finished_ = false;
   bool broken_ = false;      // a write failed: the terminal is gone
-  std::chrono::steady_clock::time_point last_frame_{};
+  std::chrono::nanoseconds next_frame_{};  // on FrameClock(), when a deferred frame may go
 };
 
 }  // namespace rolstat

@@ -14,7 +14,12 @@ std::string SignedDigits(int64_t n) {
 }  // namespace
 
 std::string PlainNumberText(int64_t n) {
-  return n < 0 ? SignedDigits(n) : " " + SignedDigits(n);
+  if (n < 0) return SignedDigits(n);
+  // Appended rather than `" " + digits`, which g++ 12 at -O3 flags falsely
+  // (-Wrestrict).
+  std::string text = " ";
+  text += SignedDigits(n);
+  return text;
 }
 
 std::string PrintedNumberText(int64_t n) { return PlainNumberText(n) + " "; }

@@ -1,0 +1,117 @@
+#include "read_floor.h"
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <stdexcept>
+
+namespace rolstat::bench {
+namespace {
+
+double Seconds(const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; }
+
+double Now() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<double>(now.tv_sec) + now.tv_nsec / 1e9;
+}
+
+int OpenForReading(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw std::runtime_error("cannot open " + path);
+  return fd;
+}
+
+ssize_t ReadAt(int fd, uint8_t* buffer, size_t count, size_t offset) {
+  ssize_t got;
+  do {
+    got = pread(fd, buffer, count, static_cast<off_t>(offset));
+  } while (got < 0 && errno == EINTR);
+  if (got < 0) throw std::runtime_error("read failed");
+  return got;
+}
+
+struct FloorResult {
+  Cost cost;
+  uint64_t bytes_read = 0;
+  bool failed = false;
+};
+
+// Throws std::runtime_error when a file cannot be opened or read.
+FloorResult ReadAll(const std::vector<FloorRead>& reads) {
+  FloorResult result;
+  uint64_t& bytes_read = result.bytes_read;
+  rusage before{};
+  getrusage(RUSAGE_SELF, &before);
+  const double start = Now();
+  for (const FloorRead& read : reads) {
+    const int fd = OpenForReading(read.path);
+    std::vector<uint8_t> buffer(std::max(read.request, read.header));
+    if (read.header > 0) bytes_read += static_cast<uint64_t>(ReadAt(fd, buffer.data(), read.header, 0));
+    for (size_t at = read.first_offset;; at += read.request) {
+      const ssize_t got = ReadAt(fd, buffer.data(), read.request, at);
+      bytes_read += static_cast<uint64_t>(got);
+      if (static_cast<size_t>(got) < read.request) break;
+    }
+    close(fd);
+  }
+  result.cost.wall = Now() - start;
+  rusage after{};
+  getrusage(RUSAGE_SELF, &after);
+  result.cost.user = Seconds(after.ru_utime) - Seconds(before.ru_utime);
+  result.cost.system = Seconds(after.ru_stime) - Seconds(before.ru_stime);
+  return result;
+}
+
+}  // namespace
+
+Cost ReadFloor(const std::vector<FloorRead>& reads, uint64_t& bytes_read) {
+  int ends[2];
+  if (pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+  const pid_t pid = fork();
+  if (pid < 0) throw std::runtime_error("fork failed");
+  if (pid == 0) {
+    close(ends[0]);
+    FloorResult result;
+    try {
+      result = ReadAll(reads);
+    } catch (const std::exception&) {
+      result.failed = true;
+    }
+    const bool sent = write(ends[1], &result, sizeof result) == sizeof result;
+    _exit(sent ? 0 : 1);
+  }
+  close(ends[1]);
+  FloorResult result;
+  result.failed = true;
+  ssize_t got;
+  do {
+    got = read(ends[0], &result, sizeof result);
+  } while (got < 0 && errno == EINTR);
+  close(ends[0]);
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (got != sizeof result || result.failed) throw std::runtime_error("the read floor failed");
+  bytes_read = result.bytes_read;
+  return result.cost;
+}
+
+void WarmPageCache(const std::vector<std::string>& paths) {
+  std::vector<uint8_t> buffer(size_t{1} << 20);
+  for (const std::string& path : paths) {
+    const int fd = OpenForReading(path);
+    posix_fadvise(fd, 0, 0, POSIX_FADV_WILLNEED);
+    for (size_t at = 0;; at += buffer.size()) {
+      if (ReadAt(fd, buffer.data(), buffer.size(), at) == 0) break;
+    }
+    close(fd);
+  }
+}
+
+}  // namespace rolstat::bench

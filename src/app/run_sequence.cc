@@ -93,7 +93,6 @@ void MainSequence(RunState& state) {
   const std::optional<std::string> config = LocateDataFile(state.access, "MAKEWILD.DAT");
   if (!config) ErrorLineStop(state, "MAKEWILD.DAT not found.  Is it in the current path?");
   state.ConfigFileName = *config;
-  state.FatalErrorArmed = true;
   ReadConfiguration(state);
 
   state.ErrorText = "ERROR reading CONFDESC.DAT";

@@ -48,7 +48,6 @@ struct RunState {
 
   ConferenceStats stats;
 
-  bool FatalErrorArmed = false;  // from the configuration's location on
   bool ExitRunning = false;      // an exit is under way: never start one again
 };
 

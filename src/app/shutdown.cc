@@ -3,13 +3,20 @@
 #include "console/frame.h"
 #include "console/keyboard_entry.h"
 #include "errors/failure.h"
+#include "errors/fatal_error.h"
 
 namespace rolstat {
 
 void Shutdown(RunState& state, int status) {
+  // A stop inside the report keeps what was written of it. On a stop that is
+  // no error exit (the user file missing) the report's held-back lines go out
+  // only now, and a failure there is a failure of the report like any other.
+  if (!state.ExitRunning && state.platform.report.IsOpen()) {
+    const int failure = state.platform.report.Close();
+    if (failure != 0) FatalError(state, failure);
+  }
+  // Within an exit a failure here cannot start another: the run is ending anyway.
   state.ExitRunning = true;
-  // A stop inside the report keeps what was written of it. A failure here
-  // cannot start another exit: the run is ending anyway.
   if (state.platform.report.IsOpen()) state.platform.report.Close();
   if (state.ConfigHandle != 0) CloseHandle(state.access, state.ConfigHandle);
   Console& console = state.console;

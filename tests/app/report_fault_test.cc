@@ -121,6 +121,17 @@ INSTANTIATE_TEST_SUITE_P(
         ReportFaultCase{"FileSizeLimit",
                         [](const HostTree&, std::optional<size_t>& limit) { limit = 1000; },
                         kSixtyOne, 1000},
+        // The partial report of a missing user file is only pushed out at
+        // the end; a full device there is still a failure of the report.
+        ReportFaultCase{"FullDeviceWithoutUserFile",
+                        [](const HostTree& tree, std::optional<size_t>&) {
+                          std::filesystem::create_symlink("/dev/full", tree.Path("CONF003.RPT"));
+                          std::filesystem::remove(tree.Path("USERS/ALLUSERS.DAT"));
+                        },
+                        {"ERROR reading MSGS\\MSG003.DAT", " ++ TRACEBACK: 61",
+                         ">>PLEASE WRITE DOWN THE ERROR INFORMATION<<",
+                         " Program will terminate in 15 seconds - or strike any key "},
+                        -1},
         ReportFaultCase{"ReportIsADirectory",
                         [](const HostTree& tree, std::optional<size_t>&) {
                           std::filesystem::create_directory(tree.Path("CONF003.RPT"));

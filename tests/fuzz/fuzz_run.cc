@@ -1,0 +1,154 @@
+#include "fuzz/fuzz_run.h"
+
+#include <array>
+#include <optional>
+
+#include "app/run_sequence.h"
+#include "console/keyboard_entry.h"
+#include "data/dos_name.h"
+#include "data/layouts.h"
+#include "data/record_buffer.h"
+#include "errors/run_end.h"
+#include "platform/report_output.h"
+#include "support/board_run.h"
+
+namespace rolstat::fuzz {
+namespace {
+
+// Failure numbers the report output gives (see platform/report_output.h).
+constexpr std::array<int, 5> kReportFailures = {kReportRefused, kReportNoSpace, kReportDeviceError,
+                                                kReportNoDirectory, kReportOtherFailure};
+constexpr size_t kReportSpaceUnit = 64;
+constexpr int kDefaultDosError = 5;  // access denied
+
+// A record as the program holds it after reading `size` bytes at `offset`
+// of `file`: blanks where the file has no bytes.
+RecordBuffer RecordAt(const std::string& file, size_t offset, size_t size) {
+  RecordBuffer record;
+  FillRecordBuffer(record, size);
+  for (size_t i = 0; i < size && offset + i < file.size(); ++i) {
+    record[i] = static_cast<uint8_t>(file[offset + i]);
+  }
+  return record;
+}
+
+// The conference the run will ask for: from the argument text, else what
+// the entry field gives for the key script.
+int SelectedConference(const FuzzInput& input) {
+  if (std::optional<int> number = CommandLineConference(input.argument_text)) return *number;
+  FakeTerminal terminal;
+  FakeKeyboard keyboard;
+  FakeSpeaker speaker;
+  FakeClock clock;
+  for (const Key& key : input.keys) keyboard.Type(key);
+  Console console{terminal, keyboard, speaker, clock, {}, {}, 0};
+  const std::string typed = EntryField(console, 9, 63, 3);
+  return typed.empty() ? 0 : std::stoi(typed);
+}
+
+// The host path `dos_name` leads to now, or nothing when a file could not be
+// put there without making the fake file system hold what no disk can (a
+// file below a file, a file over a directory).
+std::optional<std::string> PlaceFor(BoardRun& run, const std::string& dos_name) {
+  std::string path = HostPathOf(dos_name, run.environment, run.files);
+  if (path.empty() || run.files.Kind(path) != EntryKind::kNone) return std::nullopt;
+  if (path[0] != '/') path = run.files.CurrentDirectory() + "/" + path;
+  for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
+    const EntryKind kind = run.files.Kind(path.substr(0, slash));
+    if (kind == EntryKind::kFile || kind == EntryKind::kOther) return std::nullopt;
+  }
+  return path;
+}
+
+std::string LowerCaseFileName(std::string path) {
+  for (size_t i = path.rfind('/') + 1; i < path.size(); ++i) {
+    if (path[i] >= 'A' && path[i] <= 'Z') path[i] = static_cast<char>(path[i] - 'A' + 'a');
+  }
+  return path;
+}
+
+// Puts `bytes` under `file_name` where `placement` says; `directory` is the
+// stored DOS directory path leading to it.
+void Place(BoardRun& run, Placement placement, const std::string& directory,
+           const std::string& file_name, const std::string& bytes) {
+  if (placement == Placement::kAbsent) return;
+  if (placement == Placement::kCurrentDirectory) {
+    if (std::optional<std::string> path = PlaceFor(run, file_name)) run.files.AddFile(*path, bytes);
+    return;
+  }
+  std::optional<std::string> path = PlaceFor(run, directory + file_name);
+  if (!path) return;
+  if (placement == Placement::kWherePathLeadsLowerCase) {
+    path = LowerCaseFileName(*path);
+    if (run.files.Kind(*path) != EntryKind::kNone) return;
+  }
+  run.files.AddFile(*path, bytes);
+}
+
+void PlaceMessageFile(BoardRun& run, const FuzzInput& input) {
+  const int conference = SelectedConference(input);
+  const size_t offset = static_cast<size_t>(conference) * kDescRecordSize;
+  // A record cut short names no message file.
+  if (input.descriptions.size() < offset + kDescRecordSize) return;
+  const RecordBuffer record = RecordAt(input.descriptions, offset, kDescRecordSize);
+  const std::string path = DecodeText(record, kMessagePathOffset, kMessagePathMaximum).text;
+  if (path.empty()) return;
+  const std::string code = std::to_string(1000 + conference).substr(1);
+  Place(run, input.MessagePlacement(), path, "MSG" + code + ".DAT", input.messages);
+}
+
+void PlaceUserFile(BoardRun& run, const FuzzInput& input) {
+  const RecordBuffer record = RecordAt(input.config, 0, kConfigRecordSize);
+  const DecodedText path = DecodeText(record, kUserPathOffset, kUserPathMaximum);
+  // Length byte 0: the run looks for no user file; put one in the current
+  // directory all the same, where a faulty run might find it.
+  const Placement placement =
+      path.length == 0 && input.UserPlacement() != Placement::kAbsent ? Placement::kCurrentDirectory
+                                                                      : input.UserPlacement();
+  Place(run, placement, path.text, "ALLUSERS.DAT", input.users);
+}
+
+}  // namespace
+
+FuzzOutcome RunFuzzInput(const FuzzInput& input) {
+  BoardRun run;
+  run.environment.Set("ROLSTAT_DRIVE_C", kBoardDirectory);
+  if (input.flags & kFlagMonochrome) run.terminal.SetDisplayFlags(0);
+  std::string data_directory = kBoardDirectory;
+  if (input.flags & kFlagDataFilesOnPath) {
+    data_directory = kPathDirectory;
+    run.environment.Set("PATH", std::string("/bin:") + kPathDirectory);
+  }
+  if (!(input.flags & kFlagNoConfigFile)) run.files.AddFile(data_directory + "/MAKEWILD.DAT", input.config);
+  if (!(input.flags & kFlagNoDescFile)) run.files.AddFile(data_directory + "/CONFDESC.DAT", input.descriptions);
+  PlaceMessageFile(run, input);
+  PlaceUserFile(run, input);
+  for (const Key& key : input.keys) run.keyboard.Type(key);
+  if (input.failing_call != 0) {
+    const int dos_error = input.error_byte != 0 ? input.error_byte : kDefaultDosError;
+    run.files.FailOperation(input.failing_call, 256 + dos_error);
+  }
+  if (input.report_space != 0) {
+    run.report.LimitSpace(input.report_space * kReportSpaceUnit,
+                          kReportFailures[input.error_byte % kReportFailures.size()]);
+  }
+
+  FuzzOutcome outcome;
+  outcome.status = run.Run(input.argument_text);
+  outcome.finishes = run.terminal.finishes();
+  outcome.report_open = run.report.IsOpen();
+  return outcome;
+}
+
+std::string UndefinedEndOf(const FuzzOutcome& outcome) {
+  if (outcome.status < kExitComplete || outcome.status > kExitFatalError) {
+    return "exit status " + std::to_string(outcome.status) + " is none of 0..4";
+  }
+  if (outcome.finishes != 1) {
+    return "the terminal was finished " + std::to_string(outcome.finishes) + " times";
+  }
+  if (outcome.report_open) return "the report was left open";
+  return "";
+}
+
+}  // namespace rolstat::fuzz

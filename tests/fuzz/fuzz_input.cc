@@ -57,6 +57,7 @@ std::string EncodeFuzzInput(const FuzzInput& input) {
   PutChunk(out, input.descriptions);
   PutChunk(out, input.messages);
   PutChunk(out, input.users);
+  PutChunk(out, input.path_variable);
   return out;
 }
 
@@ -76,6 +77,7 @@ FuzzInput DecodeFuzzInput(const uint8_t* data, size_t size) {
   input.descriptions = reader.Chunk();
   input.messages = reader.Chunk();
   input.users = reader.Chunk();
+  input.path_variable = reader.Chunk();
   return input;
 }
 

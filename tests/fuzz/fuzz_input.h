@@ -1,10 +1,11 @@
 #pragma once
 // What one fuzz input holds, and its byte form. The form is four header
-// bytes, then six chunks, each a 3-byte little-endian length and that many
+// bytes, then seven chunks, each a 3-byte little-endian length and that many
 // bytes: the argument text, the key script (character and scan code per
-// key), MAKEWILD.DAT, CONFDESC.DAT, the conference's MSG<nnn>.DAT and
-// ALLUSERS.DAT. Decoding accepts any bytes: a length beyond the end takes
-// what is left, missing chunks are empty, so every input is a board.
+// key), MAKEWILD.DAT, CONFDESC.DAT, the conference's MSG<nnn>.DAT,
+// ALLUSERS.DAT and the PATH variable. Decoding accepts any bytes: a length
+// beyond the end takes what is left, missing chunks are empty, so every
+// input is a board.
 
 #include <cstddef>
 #include <cstdint>
@@ -44,6 +45,7 @@ struct FuzzInput {
   std::string descriptions;
   std::string messages;
   std::string users;
+  std::string path_variable;  // PATH; empty: not set
 
   Placement UserPlacement() const {
     return static_cast<Placement>((flags >> kUserPlacementShift) & 3);

@@ -40,6 +40,7 @@ TEST(FuzzInputForm, TakesAnyBytes) {
   EXPECT_EQ(input.keys[0], (Key{'a', 'b'}));
   EXPECT_TRUE(input.config.empty());
   EXPECT_TRUE(input.users.empty());
+  EXPECT_TRUE(input.path_variable.empty());
   EXPECT_EQ(DecodeFuzzInput(std::string()), FuzzInput{});
 }
 

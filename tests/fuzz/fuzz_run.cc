@@ -114,11 +114,9 @@ FuzzOutcome RunFuzzInput(const FuzzInput& input) {
   BoardRun run;
   run.environment.Set("ROLSTAT_DRIVE_C", kBoardDirectory);
   if (input.flags & kFlagMonochrome) run.terminal.SetDisplayFlags(0);
-  std::string data_directory = kBoardDirectory;
-  if (input.flags & kFlagDataFilesOnPath) {
-    data_directory = kPathDirectory;
-    run.environment.Set("PATH", std::string("/bin:") + kPathDirectory);
-  }
+  if (!input.path_variable.empty()) run.environment.Set("PATH", input.path_variable);
+  const std::string data_directory =
+      input.flags & kFlagDataFilesOnPath ? kPathDirectory : kBoardDirectory;
   if (!(input.flags & kFlagNoConfigFile)) run.files.AddFile(data_directory + "/MAKEWILD.DAT", input.config);
   if (!(input.flags & kFlagNoDescFile)) run.files.AddFile(data_directory + "/CONFDESC.DAT", input.descriptions);
   PlaceMessageFile(run, input);

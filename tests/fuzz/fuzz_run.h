@@ -9,9 +9,9 @@
 
 namespace rolstat::fuzz {
 
-// The PATH directory that holds MAKEWILD.DAT and CONFDESC.DAT when the input
-// asks for them to be found along PATH; otherwise they are in the current
-// directory, the board directory.
+// The directory that holds MAKEWILD.DAT and CONFDESC.DAT when the input asks
+// for them to be found along PATH (its PATH should then lead there);
+// otherwise they are in the current directory, the board directory.
 inline constexpr const char* kPathDirectory = "/bbs";
 
 struct FuzzOutcome {

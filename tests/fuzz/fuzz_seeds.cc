@@ -138,7 +138,17 @@ std::vector<Seed> FuzzSeeds() {
   FuzzInput odd_input = InputOfBoard(odd, "3", 3);
   odd_input.flags = Flags(Placement::kWherePathLeadsLowerCase, Placement::kWherePathLeadsLowerCase,
                           kFlagDataFilesOnPath);
+  odd_input.path_variable = "/bin:/bbs";
   seeds.push_back(Named("odd-sizes-lower-case-on-path", odd_input, kExitComplete));
+
+  FuzzInput far = InputOfBoard(SmallBoard(), "3", 3);
+  far.flags |= kFlagDataFilesOnPath;
+  far.path_variable = "bin:\\NOWHERE\\:/bbs/:/board";
+  seeds.push_back(Named("path-elements", far, kExitComplete));
+
+  FuzzInput cut_path = far;
+  cut_path.path_variable = "/usr::/bbs";
+  seeds.push_back(Named("path-stops-at-empty-element", cut_path, kExitStopped));
 
   board::Board zero = SmallBoard();
   zero.users.stored_record_size = 0;

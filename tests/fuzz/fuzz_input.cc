@@ -58,6 +58,8 @@ std::string EncodeFuzzInput(const FuzzInput& input) {
   PutChunk(out, input.messages);
   PutChunk(out, input.users);
   PutChunk(out, input.path_variable);
+  PutChunk(out, input.current_directory);
+  PutChunk(out, input.drive_c_root);
   return out;
 }
 
@@ -78,6 +80,8 @@ FuzzInput DecodeFuzzInput(const uint8_t* data, size_t size) {
   input.messages = reader.Chunk();
   input.users = reader.Chunk();
   input.path_variable = reader.Chunk();
+  input.current_directory = reader.Chunk();
+  input.drive_c_root = reader.Chunk();
   return input;
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 // What one fuzz input holds, and its byte form. The form is four header
-// bytes, then seven chunks, each a 3-byte little-endian length and that many
+// bytes, then nine chunks, each a 3-byte little-endian length and that many
 // bytes: the argument text, the key script (character and scan code per
 // key), MAKEWILD.DAT, CONFDESC.DAT, the conference's MSG<nnn>.DAT,
-// ALLUSERS.DAT and the PATH variable. Decoding accepts any bytes: a length
-// beyond the end takes what is left, missing chunks are empty, so every
-// input is a board.
+// ALLUSERS.DAT, the PATH variable, the current directory and the directory
+// standing for drive C. Decoding accepts any bytes: a length beyond the end
+// takes what is left, missing chunks are empty, so every input is a board.
 
 #include <cstddef>
 #include <cstdint>
@@ -46,6 +46,8 @@ struct FuzzInput {
   std::string messages;
   std::string users;
   std::string path_variable;  // PATH; empty: not set
+  std::string current_directory;  // host path, relative ones from /board; empty: /board
+  std::string drive_c_root;  // ROLSTAT_DRIVE_C; empty: /board
 
   Placement UserPlacement() const {
     return static_cast<Placement>((flags >> kUserPlacementShift) & 3);

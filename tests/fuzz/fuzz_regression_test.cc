@@ -41,6 +41,7 @@ TEST(FuzzInputForm, TakesAnyBytes) {
   EXPECT_TRUE(input.config.empty());
   EXPECT_TRUE(input.users.empty());
   EXPECT_TRUE(input.path_variable.empty());
+  EXPECT_TRUE(input.drive_c_root.empty());
   EXPECT_EQ(DecodeFuzzInput(std::string()), FuzzInput{});
 }
 

@@ -46,17 +46,26 @@ int SelectedConference(const FuzzInput& input) {
   return typed.empty() ? 0 : std::stoi(typed);
 }
 
-// The host path `dos_name` leads to now, or nothing when a file could not be
-// put there without making the fake file system hold what no disk can (a
-// file below a file, a file over a directory).
-std::optional<std::string> PlaceFor(BoardRun& run, const std::string& dos_name) {
-  std::string path = HostPathOf(dos_name, run.environment, run.files);
-  if (path.empty() || run.files.Kind(path) != EntryKind::kNone) return std::nullopt;
+// Whether a file can be put at host path `path` without making the fake file
+// system hold what no disk can (a file below a file, a file over a directory).
+bool CanPlace(BoardRun& run, std::string path) {
+  if (path.empty() || run.files.Kind(path) != EntryKind::kNone) return false;
   if (path[0] != '/') path = run.files.CurrentDirectory() + "/" + path;
   for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
     const EntryKind kind = run.files.Kind(path.substr(0, slash));
-    if (kind == EntryKind::kFile || kind == EntryKind::kOther) return std::nullopt;
+    if (kind == EntryKind::kFile || kind == EntryKind::kOther) return false;
   }
+  return true;
+}
+
+void PlaceAt(BoardRun& run, const std::string& path, const std::string& bytes) {
+  if (CanPlace(run, path)) run.files.AddFile(path, bytes);
+}
+
+// The host path `dos_name` leads to now, when a file can be put there.
+std::optional<std::string> PlaceFor(BoardRun& run, const std::string& dos_name) {
+  std::string path = HostPathOf(dos_name, run.environment, run.files);
+  if (!CanPlace(run, path)) return std::nullopt;
   return path;
 }
 
@@ -73,16 +82,12 @@ void Place(BoardRun& run, Placement placement, const std::string& directory,
            const std::string& file_name, const std::string& bytes) {
   if (placement == Placement::kAbsent) return;
   if (placement == Placement::kCurrentDirectory) {
-    if (std::optional<std::string> path = PlaceFor(run, file_name)) run.files.AddFile(*path, bytes);
+    PlaceAt(run, file_name, bytes);
     return;
   }
   std::optional<std::string> path = PlaceFor(run, directory + file_name);
   if (!path) return;
-  if (placement == Placement::kWherePathLeadsLowerCase) {
-    path = LowerCaseFileName(*path);
-    if (run.files.Kind(*path) != EntryKind::kNone) return;
-  }
-  run.files.AddFile(*path, bytes);
+  PlaceAt(run, placement == Placement::kWherePathLeadsLowerCase ? LowerCaseFileName(*path) : *path, bytes);
 }
 
 void PlaceMessageFile(BoardRun& run, const FuzzInput& input) {
@@ -112,13 +117,14 @@ void PlaceUserFile(BoardRun& run, const FuzzInput& input) {
 
 FuzzOutcome RunFuzzInput(const FuzzInput& input) {
   BoardRun run;
-  run.environment.Set("ROLSTAT_DRIVE_C", kBoardDirectory);
+  run.environment.Set("ROLSTAT_DRIVE_C", input.drive_c_root.empty() ? kBoardDirectory : input.drive_c_root);
+  if (!input.current_directory.empty()) run.files.SetCurrentDirectory(input.current_directory);
   if (input.flags & kFlagMonochrome) run.terminal.SetDisplayFlags(0);
   if (!input.path_variable.empty()) run.environment.Set("PATH", input.path_variable);
   const std::string data_directory =
-      input.flags & kFlagDataFilesOnPath ? kPathDirectory : kBoardDirectory;
-  if (!(input.flags & kFlagNoConfigFile)) run.files.AddFile(data_directory + "/MAKEWILD.DAT", input.config);
-  if (!(input.flags & kFlagNoDescFile)) run.files.AddFile(data_directory + "/CONFDESC.DAT", input.descriptions);
+      input.flags & kFlagDataFilesOnPath ? std::string(kPathDirectory) : run.files.CurrentDirectory();
+  if (!(input.flags & kFlagNoConfigFile)) PlaceAt(run, data_directory + "/MAKEWILD.DAT", input.config);
+  if (!(input.flags & kFlagNoDescFile)) PlaceAt(run, data_directory + "/CONFDESC.DAT", input.descriptions);
   PlaceMessageFile(run, input);
   PlaceUserFile(run, input);
   for (const Key& key : input.keys) run.keyboard.Type(key);

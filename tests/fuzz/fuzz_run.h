@@ -10,9 +10,10 @@
 namespace rolstat::fuzz {
 
 // The directory that holds MAKEWILD.DAT and CONFDESC.DAT when the input asks
-// for them to be found along PATH (its PATH should then lead there);
-// otherwise they are in the current directory, the board directory.
-inline constexpr const char* kPathDirectory = "/bbs";
+// for them to be found along PATH (its PATH should then lead there: "/bbs",
+// or "\\BBS" with drive C standing for /board); otherwise they are in the
+// current directory.
+inline constexpr const char* kPathDirectory = "/board/BBS";
 
 struct FuzzOutcome {
   int status = -1;      // the exit status

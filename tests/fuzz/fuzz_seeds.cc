@@ -138,13 +138,25 @@ std::vector<Seed> FuzzSeeds() {
   FuzzInput odd_input = InputOfBoard(odd, "3", 3);
   odd_input.flags = Flags(Placement::kWherePathLeadsLowerCase, Placement::kWherePathLeadsLowerCase,
                           kFlagDataFilesOnPath);
-  odd_input.path_variable = "/bin:/bbs";
+  odd_input.path_variable = "/bin:/board/BBS";
   seeds.push_back(Named("odd-sizes-lower-case-on-path", odd_input, kExitComplete));
 
   FuzzInput far = InputOfBoard(SmallBoard(), "3", 3);
   far.flags |= kFlagDataFilesOnPath;
-  far.path_variable = "bin:\\NOWHERE\\:/bbs/:/board";
+  far.path_variable = "bin:\\NOWHERE\\:/bbs/:\\bbs:/board";
   seeds.push_back(Named("path-elements", far, kExitComplete));
+
+  // Drive C is the host root: the board stands in /board, the run in a
+  // folder below it, and the board's own paths are written from the root.
+  board::Board rooted = SmallBoard();
+  rooted.config.user_path = "\\board\\wc30\\users\\";
+  rooted.conferences[1].message_path = "C:\\BOARD\\MSGS\\";
+  FuzzInput elsewhere = InputOfBoard(rooted, "3", 3);
+  elsewhere.flags |= kFlagDataFilesOnPath;
+  elsewhere.path_variable = "\\board\\bbs";
+  elsewhere.current_directory = "/board/reports/today";
+  elsewhere.drive_c_root = "/";
+  seeds.push_back(Named("drive-c-is-root", elsewhere, kExitComplete));
 
   FuzzInput cut_path = far;
   cut_path.path_variable = "/usr::/bbs";

@@ -60,6 +60,7 @@ std::string EncodeFuzzInput(const FuzzInput& input) {
   PutChunk(out, input.path_variable);
   PutChunk(out, input.current_directory);
   PutChunk(out, input.drive_c_root);
+  PutChunk(out, input.clock);
   return out;
 }
 
@@ -82,6 +83,7 @@ FuzzInput DecodeFuzzInput(const uint8_t* data, size_t size) {
   input.path_variable = reader.Chunk();
   input.current_directory = reader.Chunk();
   input.drive_c_root = reader.Chunk();
+  input.clock = reader.Chunk();
   return input;
 }
 

@@ -1,11 +1,12 @@
 #pragma once
 // What one fuzz input holds, and its byte form. The form is four header
-// bytes, then nine chunks, each a 3-byte little-endian length and that many
+// bytes, then ten chunks, each a 3-byte little-endian length and that many
 // bytes: the argument text, the key script (character and scan code per
 // key), MAKEWILD.DAT, CONFDESC.DAT, the conference's MSG<nnn>.DAT,
-// ALLUSERS.DAT, the PATH variable, the current directory and the directory
-// standing for drive C. Decoding accepts any bytes: a length beyond the end
-// takes what is left, missing chunks are empty, so every input is a board.
+// ALLUSERS.DAT, the PATH variable, the current directory, the directory
+// standing for drive C and the clock. Decoding accepts any bytes: a length
+// beyond the end takes what is left, missing chunks are empty, so every
+// input is a board.
 
 #include <cstddef>
 #include <cstdint>
@@ -33,6 +34,7 @@ inline constexpr uint8_t kFlagNoDescFile = 0x80;
 
 inline constexpr size_t kMaxKeys = 64;
 inline constexpr size_t kChunkLengthBytes = 3;
+inline constexpr size_t kClockBytes = 6;
 
 struct FuzzInput {
   uint8_t flags = 0;
@@ -48,6 +50,10 @@ struct FuzzInput {
   std::string path_variable;  // PATH; empty: not set
   std::string current_directory;  // host path, relative ones from /board; empty: /board
   std::string drive_c_root;  // ROLSTAT_DRIVE_C; empty: /board
+  // Year (word), month, day, and the time of day in 65536ths (word) of a day,
+  // made into a date and time a host clock could give. Shorter than
+  // kClockBytes: 11-04-1993 at 14:05.
+  std::string clock;
 
   Placement UserPlacement() const {
     return static_cast<Placement>((flags >> kUserPlacementShift) & 3);

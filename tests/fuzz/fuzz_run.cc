@@ -113,10 +113,31 @@ void PlaceUserFile(BoardRun& run, const FuzzInput& input) {
   Place(run, placement, path.text, "ALLUSERS.DAT", input.users);
 }
 
+std::string TwoDigits(int value) { return std::to_string(100 + value).substr(1); }
+
+// Sets the clock from the input's clock bytes: a valid date in 1900..9999
+// and a time of day.
+void SetClock(BoardRun& run, const std::string& bytes) {
+  if (bytes.size() < kClockBytes) return;
+  auto byte = [&](size_t i) { return static_cast<int>(static_cast<uint8_t>(bytes[i])); };
+  const int year = 1900 + (byte(0) | byte(1) << 8) % 8100;
+  const int month = byte(2) % 12 + 1;
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  constexpr std::array<int, 12> kDays = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const int day = byte(3) % (kDays[month - 1] + (month == 2 && leap ? 1 : 0)) + 1;
+  const double seconds = (byte(4) | byte(5) << 8) * (86400.0 / 65536.0);
+  const int whole = static_cast<int>(seconds);
+  run.clock.SetSeconds(seconds);
+  run.clock.SetDateText(TwoDigits(month) + "-" + TwoDigits(day) + "-" + std::to_string(year));
+  run.clock.SetTimeText(TwoDigits(whole / 3600) + ":" + TwoDigits(whole / 60 % 60) + ":" +
+                        TwoDigits(whole % 60));
+}
+
 }  // namespace
 
 FuzzOutcome RunFuzzInput(const FuzzInput& input) {
   BoardRun run;
+  SetClock(run, input.clock);
   run.environment.Set("ROLSTAT_DRIVE_C", input.drive_c_root.empty() ? kBoardDirectory : input.drive_c_root);
   if (!input.current_directory.empty()) run.files.SetCurrentDirectory(input.current_directory);
   if (input.flags & kFlagMonochrome) run.terminal.SetDisplayFlags(0);

@@ -158,6 +158,14 @@ std::vector<Seed> FuzzSeeds() {
   elsewhere.drive_c_root = "/";
   seeds.push_back(Named("drive-c-is-root", elsewhere, kExitComplete));
 
+  // The countdown of the fatal-error screen runs over midnight, on a leap
+  // day well after the board's messages.
+  FuzzInput midnight = InputOfBoard(SmallBoard(), "13", 13);
+  const int year = 2000 - 1900;
+  midnight.clock = {static_cast<char>(year & 0xFF), static_cast<char>(year >> 8), 1, 28,
+                    static_cast<char>(0xF8), static_cast<char>(0xFF)};  // 23:59:49
+  seeds.push_back(Named("countdown-over-midnight", midnight, kExitFatalError));
+
   FuzzInput cut_path = far;
   cut_path.path_variable = "/usr::/bbs";
   seeds.push_back(Named("path-stops-at-empty-element", cut_path, kExitStopped));

@@ -20,6 +20,10 @@ constexpr std::array<int, 5> kReportFailures = {kReportRefused, kReportNoSpace, 
                                                 kReportNoDirectory, kReportOtherFailure};
 constexpr size_t kReportSpaceUnit = 64;
 constexpr int kDefaultDosError = 5;  // access denied
+// Host texts are cut to lengths a host gives, which also keeps the fake
+// file system's path handling quick.
+constexpr size_t kHostPathLimit = 1024;
+constexpr size_t kPathVariableLimit = 4096;
 
 // A record as the program holds it after reading `size` bytes at `offset`
 // of `file`: blanks where the file has no bytes.
@@ -138,10 +142,16 @@ void SetClock(BoardRun& run, const std::string& bytes) {
 FuzzOutcome RunFuzzInput(const FuzzInput& input) {
   BoardRun run;
   SetClock(run, input.clock);
-  run.environment.Set("ROLSTAT_DRIVE_C", input.drive_c_root.empty() ? kBoardDirectory : input.drive_c_root);
-  if (!input.current_directory.empty()) run.files.SetCurrentDirectory(input.current_directory);
+  run.environment.Set("ROLSTAT_DRIVE_C", input.drive_c_root.empty()
+                                             ? std::string(kBoardDirectory)
+                                             : input.drive_c_root.substr(0, kHostPathLimit));
+  if (!input.current_directory.empty()) {
+    run.files.SetCurrentDirectory(input.current_directory.substr(0, kHostPathLimit));
+  }
   if (input.flags & kFlagMonochrome) run.terminal.SetDisplayFlags(0);
-  if (!input.path_variable.empty()) run.environment.Set("PATH", input.path_variable);
+  if (!input.path_variable.empty()) {
+    run.environment.Set("PATH", input.path_variable.substr(0, kPathVariableLimit));
+  }
   const std::string data_directory =
       input.flags & kFlagDataFilesOnPath ? std::string(kPathDirectory) : run.files.CurrentDirectory();
   if (!(input.flags & kFlagNoConfigFile)) PlaceAt(run, data_directory + "/MAKEWILD.DAT", input.config);

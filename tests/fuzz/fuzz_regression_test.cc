@@ -57,10 +57,21 @@ TEST(FuzzInputForm, KeepsAtMostTheKeyLimit) {
 }
 
 TEST(FuzzOutcomeCheck, NamesEveryUndefinedEnd) {
-  EXPECT_EQ(UndefinedEndOf({.status = 4, .finishes = 1, .report_open = false}), "");
-  const FuzzOutcome undefined[] = {{.status = 5, .finishes = 1},  {.status = -1, .finishes = 1},
-                                   {.status = 0, .finishes = 0},  {.status = 2, .finishes = 2},
-                                   {.status = 3, .finishes = 1, .report_open = true}};
+  EXPECT_EQ(UndefinedEndOf({.status = 4, .finishes = 1}), "");
+  // A stop path may leave data files open; the process end releases them.
+  EXPECT_EQ(UndefinedEndOf({.status = 2, .finishes = 1, .files_open = 2}), "");
+  const FuzzOutcome undefined[] = {
+      {.status = 5, .finishes = 1},
+      {.status = -1, .finishes = 1},
+      {.status = 0, .finishes = 0},
+      {.status = 2, .finishes = 2},
+      {.status = 3, .finishes = 1, .report_open = true},
+      {.status = 1, .finishes = 1, .cursor_row = 23},
+      {.status = 1, .finishes = 1, .cursor_column = 80},
+      {.status = 4, .finishes = 1, .foreground = 15},
+      {.status = 4, .finishes = 1, .background = 1},
+      {.status = 0, .finishes = 1, .files_open = 1},
+  };
   for (const FuzzOutcome& outcome : undefined) {
     EXPECT_NE(UndefinedEndOf(outcome), "") << outcome.status << " " << outcome.finishes;
   }

@@ -172,6 +172,12 @@ FuzzOutcome RunFuzzInput(const FuzzInput& input) {
   outcome.status = run.Run(input.argument_text);
   outcome.finishes = run.terminal.finishes();
   outcome.report_open = run.report.IsOpen();
+  const Screen& screen = run.state.console.screen;
+  outcome.cursor_row = screen.row;
+  outcome.cursor_column = screen.column;
+  outcome.foreground = screen.foreground;
+  outcome.background = screen.background;
+  outcome.files_open = run.files.OpenCount();
   return outcome;
 }
 
@@ -183,6 +189,15 @@ std::string UndefinedEndOf(const FuzzOutcome& outcome) {
     return "the terminal was finished " + std::to_string(outcome.finishes) + " times";
   }
   if (outcome.report_open) return "the report was left open";
+  if (outcome.cursor_row != 24 || outcome.cursor_column != 1 || outcome.foreground != 7 ||
+      outcome.background != 0) {
+    return "the run ended at row " + std::to_string(outcome.cursor_row) + ", column " +
+           std::to_string(outcome.cursor_column) + " in " + std::to_string(outcome.foreground) +
+           " on " + std::to_string(outcome.background);
+  }
+  if (outcome.status == kExitComplete && outcome.files_open != 0) {
+    return std::to_string(outcome.files_open) + " data files left open after a complete report";
+  }
   return "";
 }
 

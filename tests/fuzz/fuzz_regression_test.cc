@@ -1,6 +1,7 @@
 // The fuzz target's input form and run, outside the fuzzer: every seed board
-// reaches the end it is built for, and every kept fuzz finding
-// (tests/fuzz/regressions) now ends on a defined exit.
+// reaches the end it is built for, and every input kept from fuzzing
+// (tests/fuzz/regressions: findings once fixed, and a few fuzzer-made inputs
+// that reach rare ends) ends on a defined exit.
 
 #include <gtest/gtest.h>
 

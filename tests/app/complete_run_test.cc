@@ -4,40 +4,10 @@
 
 #include "board_date.h"
 #include "support/board_run.h"
+#include "support/example_board.h"
 
 namespace rolstat {
 namespace {
-
-using board::DayNumberOf;
-
-// The board of the report example: conference 7 with 143 active messages
-// numbered 1207 to 1349, dated 03/14/93 to 11/02/93, and five joined users.
-board::Board RiversideBoard() {
-  board::Board b;
-  b.config = {.board_name = "Riverside Data Exchange", .user_path = "USERS\\", .max_conference = 20};
-  board::ConferenceEntry conf{.number = 7, .description = "Programming Languages", .message_path = "MSGS\\"};
-  for (int n = 1207; n <= 1349; ++n) {
-    int32_t date = DayNumberOf(1993, 3, 14) + (n - 1207);
-    if (n == 1349) date = DayNumberOf(1993, 11, 2);
-    conf.messages.push_back({.number = n, .date = date});
-    if (n % 10 == 0) conf.messages.push_back({.text_block = true});
-  }
-  conf.messages.push_back({.number = 1400, .date = DayNumberOf(1993, 11, 3), .status = board::kStatusDeleted});
-  b.conferences = {{.number = 0, .description = "Main Board", .message_path = "MSGS\\"}, conf};
-  auto user = [](std::string name, bool joined, int last_read) {
-    board::UserEntry u{.name = std::move(name)};
-    if (joined) u.joined = {1, 7};
-    u.last_read = {{7, last_read}};
-    return u;
-  };
-  b.users.users = {user("Adam Baker", true, 1349), user("Carol Diaz", true, 1320),
-                   user("Sysop", false, 1349),     user("Ed Franklin", true, 1100),
-                   user("Grace Holt", true, 1349), user("Ivan Jones", true, 0)};
-  board::UserEntry gone = user("Gordon Pell", true, 1200);
-  gone.marker = 1;
-  b.users.users.push_back(gone);
-  return b;
-}
 
 constexpr const char* kExampleReport =
     "\r\n"
@@ -74,7 +44,7 @@ constexpr const char* kExampleReport =
 
 TEST(CompleteRun, WritesTheExampleReportByteForByte) {
   BoardRun run;
-  run.Install(RiversideBoard());
+  run.Install(ReportExampleBoard());
   EXPECT_EQ(run.Run("7"), kExitComplete);
   EXPECT_EQ(run.report.name(), "CONF007.RPT");
   EXPECT_EQ(run.report.bytes(), kExampleReport);
@@ -93,7 +63,7 @@ void ExpectColours(const BoardRun& run, int row, int first, int last, int fg, in
 
 TEST(CompleteRun, LeavesTheFinishedScreen) {
   BoardRun run;
-  run.Install(RiversideBoard());
+  run.Install(ReportExampleBoard());
   ASSERT_EQ(run.Run("7"), kExitComplete);
   // Banners and divider.
   EXPECT_CENTRED(run, 2, " ROLSTAT version 0.50 beta, for Wildcat 3.x BBS data files ");
@@ -126,7 +96,7 @@ TEST(CompleteRun, LeavesTheFinishedScreen) {
 TEST(CompleteRun, MonochromeDisplayUsesGreyAndWhite) {
   BoardRun run;
   run.terminal.SetDisplayFlags(0);
-  run.Install(RiversideBoard());
+  run.Install(ReportExampleBoard());
   ASSERT_EQ(run.Run("7"), kExitComplete);
   ExpectColours(run, 6, 29, 51, 15, 0);
   ExpectColours(run, 14, 3, 76, 7, 0);

@@ -4,6 +4,7 @@
 
 #include "board_date.h"
 #include "errors/run_end.h"
+#include "support/example_board.h"
 
 namespace rolstat::fuzz {
 namespace {
@@ -20,36 +21,6 @@ Key Digit(char c) { return Key{static_cast<uint8_t>(c), static_cast<uint8_t>(c =
 uint8_t Flags(Placement users, Placement messages, uint8_t others = 0) {
   return static_cast<uint8_t>(static_cast<uint8_t>(users) << kUserPlacementShift |
                               static_cast<uint8_t>(messages) << kMessagePlacementShift | others);
-}
-
-// The board of the report example, conference 7; user records of 1024
-// bytes keep the seed small and still hold conference 7's fields.
-board::Board ExampleBoard() {
-  board::Board b;
-  b.config = {.board_name = "Riverside Data Exchange", .user_path = "USERS\\", .max_conference = 20};
-  board::ConferenceEntry conf{.number = 7, .description = "Programming Languages", .message_path = "MSGS\\"};
-  for (int n = 1207; n <= 1349; ++n) {
-    int32_t date = DayNumberOf(1993, 3, 14) + (n - 1207);
-    if (n == 1349) date = DayNumberOf(1993, 11, 2);
-    conf.messages.push_back({.number = n, .date = date});
-    if (n % 10 == 0) conf.messages.push_back({.text_block = true});
-  }
-  conf.messages.push_back({.number = 1400, .date = DayNumberOf(1993, 11, 3), .status = board::kStatusDeleted});
-  b.conferences = {{.number = 0, .description = "Main Board", .message_path = "MSGS\\"}, conf};
-  auto user = [](std::string name, bool joined, int last_read) {
-    board::UserEntry u{.name = std::move(name)};
-    if (joined) u.joined = {1, 7};
-    u.last_read = {{7, last_read}};
-    return u;
-  };
-  b.users.record_size = 1024;
-  b.users.users = {user("Adam Baker", true, 1349), user("Carol Diaz", true, 1320),
-                   user("Sysop", false, 1349),     user("Ed Franklin", true, 1100),
-                   user("Grace Holt", true, 1349), user("Ivan Jones", true, 0)};
-  board::UserEntry gone = user("Gordon Pell", true, 1200);
-  gone.marker = 1;
-  b.users.users.push_back(gone);
-  return b;
 }
 
 // A few messages and users in conference 3 of 12; conference 5 has no
@@ -102,7 +73,7 @@ FuzzInput InputOfBoard(const board::Board& board, const std::string& argument_te
 
 std::vector<Seed> FuzzSeeds() {
   std::vector<Seed> seeds;
-  seeds.push_back(Named("example-conference-7", InputOfBoard(ExampleBoard(), "7", 7), kExitComplete));
+  seeds.push_back(Named("example-conference-7", InputOfBoard(ReportExampleBoard(1024), "7", 7), kExitComplete));
   seeds.push_back(Named("small-conference-3", InputOfBoard(SmallBoard(), "003 extra", 3), kExitComplete));
 
   FuzzInput typed = InputOfBoard(SmallBoard(), "x3", 3);

@@ -1,0 +1,36 @@
+#include "support/example_board.h"
+
+#include "board_date.h"
+
+namespace rolstat {
+
+board::Board ReportExampleBoard(int user_record_size) {
+  using board::DayNumberOf;
+  board::Board b;
+  b.config = {.board_name = "Riverside Data Exchange", .user_path = "USERS\\", .max_conference = 20};
+  board::ConferenceEntry conf{.number = 7, .description = "Programming Languages", .message_path = "MSGS\\"};
+  for (int n = 1207; n <= 1349; ++n) {
+    int32_t date = DayNumberOf(1993, 3, 14) + (n - 1207);
+    if (n == 1349) date = DayNumberOf(1993, 11, 2);
+    conf.messages.push_back({.number = n, .date = date});
+    if (n % 10 == 0) conf.messages.push_back({.text_block = true});
+  }
+  conf.messages.push_back({.number = 1400, .date = DayNumberOf(1993, 11, 3), .status = board::kStatusDeleted});
+  b.conferences = {{.number = 0, .description = "Main Board", .message_path = "MSGS\\"}, conf};
+  auto user = [](std::string name, bool joined, int last_read) {
+    board::UserEntry u{.name = std::move(name)};
+    if (joined) u.joined = {1, 7};
+    u.last_read = {{7, last_read}};
+    return u;
+  };
+  b.users.record_size = user_record_size;
+  b.users.users = {user("Adam Baker", true, 1349), user("Carol Diaz", true, 1320),
+                   user("Sysop", false, 1349),     user("Ed Franklin", true, 1100),
+                   user("Grace Holt", true, 1349), user("Ivan Jones", true, 0)};
+  board::UserEntry gone = user("Gordon Pell", true, 1200);
+  gone.marker = 1;
+  b.users.users.push_back(gone);
+  return b;
+}
+
+}  // namespace rolstat

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "board_writer.h"
+
+namespace rolstat {
+
+// The board of the report example: "Riverside Data Exchange", conference 7
+// with 143 active messages numbered 1207 to 1349 dated 03/14/93 to 11/02/93,
+// five joined users (1349, 1320, 1100, 1349 and 0 read), a sysop who is not
+// joined and a deleted user who is.
+board::Board ReportExampleBoard(int user_record_size = board::kDefaultUserRecordSize);
+
+}  // namespace rolstat

@@ -1,6 +1,8 @@
 #include "app/run_sequence.h"
 
+#include <algorithm>
 #include <array>
+#include <string_view>
 
 #include "app/data_file_steps.h"
 #include "app/locate_data_file.h"
@@ -133,11 +135,8 @@ std::string ArgumentTextOf(int argc, const char* const* argv) {
 }
 
 std::optional<int> CommandLineConference(const std::string& argument_text) {
-  if (argument_text.empty()) return std::nullopt;
-  std::string candidate = argument_text.substr(0, 3);
-  candidate.erase(0, candidate.find_first_not_of(' ') == std::string::npos
-                         ? candidate.size()
-                         : candidate.find_first_not_of(' '));
+  std::string_view candidate = std::string_view(argument_text).substr(0, 3);
+  candidate.remove_prefix(std::min(candidate.find_first_not_of(' '), candidate.size()));
   if (candidate.empty()) return std::nullopt;
   int value = 0;
   for (char c : candidate) {

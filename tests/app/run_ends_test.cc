@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "board_date.h"
+#include "report/report_lines.h"
 #include "support/board_run.h"
 
 namespace rolstat {
@@ -29,6 +30,14 @@ std::string Trimmed(const std::string& row) {
 
 void ExpectInsideBlank(const BoardRun& run, int row) {
   EXPECT_EQ(run.Row(row, 2, 78), std::string(77, ' ')) << "row " << row;
+}
+
+// The report was cut short right after the user list's heading.
+void ExpectReportEndsAtListHeading(const BoardRun& run) {
+  const std::string heading = std::string(kUserListHeading) + "\r\n";
+  const std::string& bytes = run.report.bytes();
+  ASSERT_GE(bytes.size(), heading.size());
+  EXPECT_EQ(bytes.substr(bytes.size() - heading.size()), heading);
 }
 
 void ExpectEndCursor(const BoardRun& run) {
@@ -248,10 +257,7 @@ TEST(FileErrorEnd, FailedReadKeepsThePartialReport) {
   EXPECT_EQ(run.Run("3"), kExitFileError);
   EXPECT_CENTRED(run, 22, "ECode error: 2, Element: 0");
   EXPECT_FALSE(run.report.IsOpen());
-  const std::string& bytes = run.report.bytes();
-  const std::string heading = "     USER NAME           LAST READ           USER NAME           LAST READ\r\n";
-  ASSERT_GE(bytes.size(), heading.size());
-  EXPECT_EQ(bytes.substr(bytes.size() - heading.size()), heading);
+  ExpectReportEndsAtListHeading(run);
 }
 
 TEST(UserFileMissing, EndsWithThePartialReport) {
@@ -263,10 +269,7 @@ TEST(UserFileMissing, EndsWithThePartialReport) {
   EXPECT_EQ(run.Run("3"), kExitUserFileMissing);
   EXPECT_CENTRED(run, 12, "UNABLE TO LOCATE ALLUSERS.DAT - check MAKEWILD path info.");
   EXPECT_CENTRED(run, 17, "  Reading User Selections:     0");
-  const std::string& bytes = run.report.bytes();
-  const std::string heading = "     USER NAME           LAST READ           USER NAME           LAST READ\r\n";
-  ASSERT_GE(bytes.size(), heading.size());
-  EXPECT_EQ(bytes.substr(bytes.size() - heading.size()), heading);
+  ExpectReportEndsAtListHeading(run);
   EXPECT_FALSE(run.report.IsOpen());
   ExpectEndCursor(run);
 }

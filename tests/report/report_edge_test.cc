@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "board_date.h"
+#include "report/report_lines.h"
 #include "support/board_run.h"
 
 namespace rolstat {
 namespace {
 
-constexpr const char* kListHeading =
-    "     USER NAME           LAST READ           USER NAME           LAST READ\r\n";
+const std::string kListHeading = std::string(kUserListHeading) + "\r\n";
 const std::string kEquals(79, '=');
 
 board::UserEntry Joined(std::string name, int last_read) {
@@ -40,7 +40,7 @@ std::string ReportOf(const board::Board& b) {
 
 // The bytes between the list heading and the equals line after the list.
 std::string UserList(const std::string& report) {
-  const size_t start = report.find(kListHeading) + std::string(kListHeading).size();
+  const size_t start = report.find(kListHeading) + kListHeading.size();
   return report.substr(start, report.find(kEquals, start) - start);
 }
 

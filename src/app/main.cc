@@ -1,11 +1,11 @@
 // rolstat: a conference usage report for a bulletin-board system.
 
 #include "app/run_sequence.h"
-#include "app/run_state.h"
-#include "platform/posix_console_devices.h"
-#include "platform/posix_environment.h"
-#include "platform/posix_file_system.h"
-#include "platform/posix_report_output.h"
+#include "run/run_state.h"
+#include "platform/posix/posix_console_devices.h"
+#include "platform/posix/posix_environment.h"
+#include "platform/posix/posix_file_system.h"
+#include "platform/posix/posix_report_output.h"
 
 int main(int argc, char** argv) {
   using namespace rolstat;

@@ -4,15 +4,15 @@
 #include <array>
 #include <string_view>
 
-#include "app/data_file_steps.h"
+#include "run/data_file_steps.h"
 #include "app/locate_data_file.h"
-#include "app/shutdown.h"
+#include "run/shutdown.h"
 #include "console/frame.h"
 #include "console/keyboard_entry.h"
 #include "data/layouts.h"
 #include "data/record_buffer.h"
 #include "errors/failure.h"
-#include "errors/fatal_error.h"
+#include "run/fatal_error.h"
 #include "report/scan_message_base.h"
 #include "report/write_conference_report.h"
 #include "values/number_text.h"

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "app/run_state.h"
+#include "run/run_state.h"
 #include "platform/platform.h"
 
 namespace rolstat {

@@ -21,8 +21,4 @@ inline constexpr int kDosLockViolation = kDosRefused + 33;
 // A device fault that was failed instead of prompting the user (DOS 83).
 inline constexpr int kDosDeviceFault = kDosRefused + 83;
 
-// The code for a host `errno` value. One table holds the whole mapping; an
-// errno it does not list is a general failure (287).
-int DosErrorCode(int host_error);
-
 }  // namespace rolstat

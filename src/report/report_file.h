@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "app/run_state.h"
+#include "run/run_state.h"
 
 namespace rolstat {
 

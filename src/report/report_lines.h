@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "report/conference_stats.h"
+#include "run/conference_stats.h"
 
 namespace rolstat {
 

@@ -1,6 +1,6 @@
 #include "report/scan_message_base.h"
 
-#include "app/data_file_steps.h"
+#include "run/data_file_steps.h"
 #include "console/frame.h"
 #include "data/layouts.h"
 #include "data/record_buffer.h"

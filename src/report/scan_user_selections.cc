@@ -1,7 +1,7 @@
 #include "report/scan_user_selections.h"
 
-#include "app/data_file_steps.h"
-#include "app/shutdown.h"
+#include "run/data_file_steps.h"
+#include "run/shutdown.h"
 #include "console/frame.h"
 #include "data/layouts.h"
 #include "data/record_buffer.h"

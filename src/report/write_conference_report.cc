@@ -1,6 +1,6 @@
 #include "report/write_conference_report.h"
 
-#include "app/data_file_steps.h"
+#include "run/data_file_steps.h"
 #include "console/frame.h"
 #include "report/report_file.h"
 #include "report/report_lines.h"

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "console/console.h"
-#include "platform/fake_clock.h"
-#include "platform/fake_keyboard.h"
-#include "platform/fake_speaker.h"
-#include "platform/fake_terminal.h"
+#include "fakes/fake_clock.h"
+#include "fakes/fake_keyboard.h"
+#include "fakes/fake_speaker.h"
+#include "fakes/fake_terminal.h"
 
 namespace rolstat {
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/fake_environment.h"
-#include "platform/fake_file_system.h"
-#include "platform/posix_file_system.h"
+#include "fakes/fake_environment.h"
+#include "fakes/fake_file_system.h"
+#include "platform/posix/posix_file_system.h"
 #include "support/host_tree.h"
 
 namespace rolstat {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/fake_environment.h"
+#include "fakes/fake_environment.h"
 #include "support/board_files.h"
 
 namespace rolstat {

@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/fake_file_system.h"
-#include "platform/posix_file_system.h"
+#include "fakes/fake_file_system.h"
+#include "platform/posix/posix_file_system.h"
 #include "support/host_tree.h"
 
 namespace rolstat {

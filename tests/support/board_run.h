@@ -5,16 +5,16 @@
 
 #include <string>
 
-#include "app/run_state.h"
+#include "run/run_state.h"
 #include "errors/run_end.h"
 #include "board_writer.h"
-#include "platform/fake_clock.h"
-#include "platform/fake_environment.h"
-#include "platform/fake_file_system.h"
-#include "platform/fake_keyboard.h"
-#include "platform/fake_report_output.h"
-#include "platform/fake_speaker.h"
-#include "platform/fake_terminal.h"
+#include "fakes/fake_clock.h"
+#include "fakes/fake_environment.h"
+#include "fakes/fake_file_system.h"
+#include "fakes/fake_keyboard.h"
+#include "fakes/fake_report_output.h"
+#include "fakes/fake_speaker.h"
+#include "fakes/fake_terminal.h"
 
 namespace rolstat {
 

@@ -1,0 +1,12 @@
+#include "platform/posix/posix_console_devices.h"
+
+#include <unistd.h>
+
+namespace rolstat {
+
+PosixConsoleDevices::PosixConsoleDevices()
+    : terminal(STDOUT_FILENO, DetectTerminalOptions(STDOUT_FILENO)),
+      keyboard(STDIN_FILENO, [this] { terminal.RedrawIfResized(); }),
+      speaker(STDOUT_FILENO, terminal.interactive()) {}
+
+}  // namespace rolstat

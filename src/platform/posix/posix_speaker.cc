@@ -1,0 +1,60 @@
+#include "platform/posix/posix_speaker.h"
+
+#include <sys/ioctl.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+
+#ifdef __linux__
+#include <linux/kd.h>
+#endif
+
+namespace rolstat {
+namespace {
+
+// The PC timer's input clock, which the console's tone divides.
+constexpr int kTimerHertz = 1193180;
+
+void Sleep(double seconds) {
+  timespec left{static_cast<time_t>(seconds),
+                static_cast<long>((seconds - std::floor(seconds)) * 1e9)};
+  while (nanosleep(&left, &left) != 0 && errno == EINTR) {
+  }
+}
+
+}  // namespace
+
+PosixSpeaker::PosixSpeaker(int fd, bool bell_allowed) : fd_(fd), bell_allowed_(bell_allowed) {
+#ifdef KDGETMODE
+  int mode = 0;
+  console_ = ioctl(fd_, KDGETMODE, &mode) == 0;
+#endif
+}
+
+bool PosixSpeaker::SoundOnConsole(int hertz, int milliseconds) {
+#ifdef KDMKTONE
+  if (!console_ || hertz <= 0) return false;
+  const unsigned long period = static_cast<unsigned long>(kTimerHertz / hertz) & 0xffff;
+  const unsigned long length = static_cast<unsigned long>(milliseconds) & 0xffff;
+  return ioctl(fd_, KDMKTONE, (length << 16) | period) == 0;
+#else
+  (void)hertz;
+  (void)milliseconds;
+  return false;
+#endif
+}
+
+void PosixSpeaker::PlayTone(int hertz, int ticks) {
+  if (ticks <= 0) return;
+  const double seconds = ticks / kTicksPerSecond;
+  if (!SoundOnConsole(hertz, static_cast<int>(std::lround(seconds * 1000))) && bell_allowed_) {
+    const char bell = '\a';
+    while (write(fd_, &bell, 1) < 0 && errno == EINTR) {
+    }
+  }
+  Sleep(seconds);
+}
+
+}  // namespace rolstat

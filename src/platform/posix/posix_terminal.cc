@@ -1,0 +1,142 @@
+#include "platform/posix/posix_terminal.h"
+
+#include <sys/ioctl.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/posix/posix_terminal_restore.h"
+
+namespace rolstat {
+namespace {
+
+// About 60 frames a second while work runs.
+constexpr auto kFrameInterval = std::chrono::microseconds(16667);
+// Flags of a colour display with colour text memory.
+constexpr uint16_t kColourDisplay = 0x81;
+
+// The clock that paces frames. A scan changes the screen with every active
+// message, and each change asks for the time: the coarse clock answers from
+// memory, where a precise one may cost a slow hardware read or even a system
+// call on a virtual machine. Its tick of a few milliseconds only moves single
+// frames, as frames keep to a fixed beat (see Update).
+std::chrono::nanoseconds FrameClock() {
+#ifdef CLOCK_MONOTONIC_COARSE
+  constexpr clockid_t kClock = CLOCK_MONOTONIC_COARSE;
+#else
+  constexpr clockid_t kClock = CLOCK_MONOTONIC;
+#endif
+  timespec now{};
+  clock_gettime(kClock, &now);
+  return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+
+}  // namespace
+
+TerminalOptions DetectTerminalOptions(int fd) {
+  TerminalOptions options;
+  const char* term = std::getenv("TERM");
+  options.interactive = isatty(fd) == 1 && term != nullptr && *term != '\0' &&
+                        std::strcmp(term, "dumb") != 0;
+  const char* no_colour = std::getenv("NO_COLOR");
+  options.colour = no_colour == nullptr || *no_colour == '\0';
+  return options;
+}
+
+PosixTerminal::PosixTerminal(int fd, TerminalOptions options)
+    : fd_(fd), options_(options) {
+  if (options_.interactive) {
+    size_ = QuerySize();
+    InstallResizeHandler();
+    InstallExitSignalHandlers();
+  }
+}
+
+PosixTerminal::~PosixTerminal() {
+  // Leaving without Finish (an exception on its way out): tidy up anyway.
+  if (options_.interactive && drawn_ && !finished_) {
+    Send("\x1b[0m\x1b[?7h\x1b[?25h\x1b[24;1H");
+    ForgetOutputInUse();
+  }
+  RestoreInputModes();
+}
+
+uint16_t PosixTerminal::DisplayFlags() { return options_.colour ? kColourDisplay : 0; }
+
+void PosixTerminal::Update(const Screen& screen, bool urgent) {
+  if (!options_.interactive || finished_) return;
+  const bool resized = TakeResize();
+  if (resized) {
+    size_ = QuerySize();
+    drawn_ = false;
+  }
+  if (drawn_ && screen.generation == shown_.generation) return;
+  // The clock is read only when there is something to show.
+  const std::chrono::nanoseconds now = FrameClock();
+  if (!urgent && drawn_ && now < next_frame_) return;
+  // The next deadline is one beat on from the last, not from now, so that
+  // frames drawn late by a tick do not lower the rate; after a pause the
+  // beat starts again from now.
+  next_frame_ += kFrameInterval;
+  if (next_frame_ <= now) next_frame_ = now + kFrameInterval;
+  Draw(screen);
+}
+
+void PosixTerminal::RedrawIfResized() {
+  if (!options_.interactive || finished_ || !drawn_ || !TakeResize()) return;
+  size_ = QuerySize();
+  drawn_ = false;
+  Draw(shown_);
+}
+
+void PosixTerminal::Draw(const Screen& screen) {
+  Send(ComposeFrame(screen, drawn_ ? &shown_ : nullptr, size_));
+  shown_ = screen;
+  if (!drawn_) RememberOutputInUse(fd_);
+  drawn_ = true;
+}
+
+void PosixTerminal::Finish(const Screen& screen) {
+  if (finished_) return;
+  if (options_.interactive) {
+    if (TakeResize()) {
+      size_ = QuerySize();
+      drawn_ = false;
+    }
+    if (!drawn_ || screen.generation != shown_.generation) Draw(screen);
+    Send("\x1b[0m\x1b[?7h\x1b[?25h");
+    ForgetOutputInUse();
+  } else {
+    Send(ScreenText(screen));
+  }
+  finished_ = true;
+  RestoreInputModes();
+}
+
+void PosixTerminal::Send(const std::string& bytes) {
+  const char* at = bytes.data();
+  size_t left = bytes.size();
+  while (left > 0 && !broken_) {
+    const ssize_t n = write(fd_, at, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      broken_ = true;
+      return;
+    }
+    at += n;
+    left -= static_cast<size_t>(n);
+  }
+}
+
+TerminalSize PosixTerminal::QuerySize() const {
+  winsize ws{};
+  if (ioctl(fd_, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
+    return TerminalSize{ws.ws_row, ws.ws_col};
+  }
+  return TerminalSize{};
+}
+
+}  // namespace rolstat

@@ -1,0 +1,56 @@
+#include "run/data_file_steps.h"
+
+#include "data/record_buffer.h"
+#include "run/fatal_error.h"
+
+namespace rolstat {
+namespace {
+
+void CheckErrorCode(RunState& state) {
+  if (state.access.request.ErrorCode != 0) FileErrorExit(state);
+}
+
+}  // namespace
+
+void OpenDataFile(RunState& state, const std::string& name, uint16_t& handle) {
+  FileRequest& request = state.access.request;
+  request.Name = name;
+  request.Operation = 0;
+  request.Mode = state.ReadOpenMode;
+  request.Attribute = 0;
+  OpenOrClose(state.access, handle);
+  CheckErrorCode(state);
+}
+
+int ReadRecord(RunState& state, uint16_t handle, int size, int32_t position, bool fill) {
+  FileRequest& request = state.access.request;
+  if (fill) FillRecordBuffer(state.access.buffer, static_cast<size_t>(size));
+  if (position == 0) {
+    SizeAndRewind(state.access, handle);
+    CheckErrorCode(state);
+  }
+  request.Count = static_cast<uint16_t>(size);
+  request.Position = position;
+  request.Operation = 0;
+  TransferAt(state.access, handle);
+  CheckErrorCode(state);
+  return request.Count;
+}
+
+void CloseDataFile(RunState& state, uint16_t& handle) {
+  if (handle == 0) return;
+  FileRequest& request = state.access.request;
+  request.Name.clear();
+  request.Operation = 0;
+  OpenOrClose(state.access, handle);
+  CheckErrorCode(state);
+  handle = 0;
+}
+
+bool DataFileExists(RunState& state, const std::string& name) {
+  state.access.request.Name = name;
+  CountMatches(state.access);
+  return state.access.request.MatchCount >= 1;
+}
+
+}  // namespace rolstat

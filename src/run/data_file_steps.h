@@ -1,0 +1,27 @@
+#pragma once
+// The data-file steps every reader repeats: open, read a record, close. A
+// non-zero ErrorCode from any of them ends the run through FileErrorExit.
+
+#include <cstdint>
+#include <string>
+
+#include "run/run_state.h"
+
+namespace rolstat {
+
+// Opens `name` (a DOS-style name) read-only with ReadOpenMode into `handle`.
+void OpenDataFile(RunState& state, const std::string& name, uint16_t& handle);
+
+// Reads `size` bytes at byte `position` into RecordBuffer; a read at 0 is
+// preceded by SizeAndRewind. With `fill`, RecordBuffer is first made `size`
+// blanks; without, the record is read over the previous one. Returns the
+// number of bytes delivered.
+int ReadRecord(RunState& state, uint16_t handle, int size, int32_t position, bool fill = true);
+
+// Closes the file when `handle` is not 0, then resets it to 0.
+void CloseDataFile(RunState& state, uint16_t& handle);
+
+// True when CountMatches finds an entry of that name.
+bool DataFileExists(RunState& state, const std::string& name);
+
+}  // namespace rolstat

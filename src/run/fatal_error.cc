@@ -1,0 +1,81 @@
+#include "run/fatal_error.h"
+
+#include "run/shutdown.h"
+#include "console/frame.h"
+#include "console/keyboard_entry.h"
+#include "values/number_text.h"
+
+namespace rolstat {
+namespace {
+
+constexpr int kCountdownSeconds = 15;
+
+void ShowOnRow(Console& console, int row, const std::string& text) {
+  MoveCursorToRow(console, row);
+  console.MessageLine = text;
+  ShowMessage(console);
+}
+
+// The report keeps what was written so far. A second failure while closing
+// it (a faulty disk) is not reported again.
+void CloseReportQuietly(RunState& state) {
+  if (state.platform.report.IsOpen()) state.platform.report.Close();
+}
+
+const char* DiskFailureText(int error_number) {
+  switch (error_number) {
+    case 70: return "DOS REFUSES ACCESS TO TARGET FILE - CHECK DIRECTORY";
+    case 71: return "FLOPPY DISK DOOR IS OPEN - CLOSE IT, THEN START OVER";
+    case 72: return "FAULTY FLOPPY DISK - PLEASE USE ANOTHER";
+    default: return "";
+  }
+}
+
+[[noreturn]] void DiskFailure(RunState& state, int error_number) {
+  Console& console = state.console;
+  console.MessageLine = DiskFailureText(error_number);
+  ClearRows(console, 22, 23);
+  ShowOnRow(console, 22, console.MessageLine);
+  if (error_number >= 73) Shutdown(state, kExitFatalError);
+  ApplyColours(console, 7, 0);
+  CloseReportQuietly(state);
+  ShowOnRow(console, 23, "Program will terminate in 15 seconds - or strike any key");
+  TimedWait(console, kCountdownSeconds);
+  Shutdown(state, kExitFatalError);
+}
+
+}  // namespace
+
+void FatalError(RunState& state, int error_number) {
+  // An exit already under way is never started over.
+  if (state.ExitRunning) Shutdown(state, kExitFatalError);
+  state.ExitRunning = true;
+  Console& console = state.console;
+  ClearRows(console, 20, 23);
+  MoveCursorToRow(console, 20);
+  Beep(console, 660);
+  Beep(console, 550);
+  ShowOnRow(console, 20, state.ErrorText);
+  console.MessageLine.clear();
+  if (error_number >= 70) DiskFailure(state, error_number);
+  CloseReportQuietly(state);
+  if (error_number != 0) {
+    ShowOnRow(console, 21, " ++ TRACEBACK:" + PlainNumberText(error_number));
+  }
+  ClearRows(console, 22, 23);
+  ShowOnRow(console, 22, ">>PLEASE WRITE DOWN THE ERROR INFORMATION<<");
+  ShowOnRow(console, 23, " Program will terminate in 15 seconds - or strike any key ");
+  TimedWait(console, kCountdownSeconds);
+  Shutdown(state, kExitFatalError);
+}
+
+void FileErrorExit(RunState& state) {
+  state.ExitRunning = true;
+  Console& console = state.console;
+  ClearRows(console, 21, 23);
+  ShowOnRow(console, 22, "ECode error:" + PlainNumberText(state.access.request.ErrorCode) +
+                             ", Element:" + PlainNumberText(0));
+  Shutdown(state, kExitFileError);
+}
+
+}  // namespace rolstat

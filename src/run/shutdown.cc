@@ -1,0 +1,43 @@
+#include "run/shutdown.h"
+
+#include "console/frame.h"
+#include "console/keyboard_entry.h"
+#include "errors/failure.h"
+#include "run/fatal_error.h"
+
+namespace rolstat {
+
+void Shutdown(RunState& state, int status) {
+  // A stop inside the report keeps what was written of it. On a stop that is
+  // no error exit (the user file missing) the report's held-back lines go out
+  // only now, and a failure there is a failure of the report like any other.
+  if (!state.ExitRunning && state.platform.report.IsOpen()) {
+    const int failure = state.platform.report.Close();
+    if (failure != 0) FatalError(state, failure);
+  }
+  // Within an exit a failure here cannot start another: the run is ending anyway.
+  state.ExitRunning = true;
+  if (state.platform.report.IsOpen()) state.platform.report.Close();
+  if (state.ConfigHandle != 0) CloseHandle(state.access, state.ConfigHandle);
+  Console& console = state.console;
+  MoveCursor(console, 23, 79);
+  ApplyColours(console, 7, 0);
+  WriteLine(console, "");
+  throw RunEnd{status};
+}
+
+void ErrorLineStop(RunState& state, const std::string& stop_text) {
+  state.StopText = stop_text;
+  Console& console = state.console;
+  ClearRows(console, 6, 23);
+  Beep(console, 660);
+  Beep(console, 550);
+  MoveCursor(console, 12, 5);
+  SetColours(console, 31, 0);
+  WriteText(console, "ERROR! ");
+  SetColours(console, 15, 0);
+  WriteLine(console, state.StopText);
+  Shutdown(state, kExitStopped);
+}
+
+}  // namespace rolstat

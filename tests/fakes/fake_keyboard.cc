@@ -1,0 +1,21 @@
+#include "fakes/fake_keyboard.h"
+
+namespace rolstat {
+
+Key FakeKeyboard::ReadKey() {
+  ++reads_;
+  if (keys_.empty()) return Key{27, 1};
+  const Key key = keys_.front();
+  keys_.pop_front();
+  return key;
+}
+
+std::optional<Key> FakeKeyboard::PollKey() {
+  ++polls_;
+  if (keys_.empty()) return std::nullopt;
+  const Key key = keys_.front();
+  keys_.pop_front();
+  return key;
+}
+
+}  // namespace rolstat

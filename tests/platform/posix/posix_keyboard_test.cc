@@ -1,0 +1,69 @@
+#include "platform/posix/posix_keyboard.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "pipe_fixture.h"
+
+namespace rolstat {
+namespace {
+
+TEST(PosixKeyboard, DecodesRedirectedInputAndGivesEscAtItsEnd) {
+  TestPipe in;
+  in.Write("4\x1b[2~2\x1b[D\x1b[1;5C\r");
+  in.CloseWrite();
+  PosixKeyboard keyboard(in.read_end);
+  EXPECT_EQ(keyboard.ReadKey(), (Key{'4', 5}));
+  EXPECT_EQ(keyboard.ReadKey(), (Key{0, 82}));
+  EXPECT_EQ(keyboard.PollKey(), (Key{'2', 3}));
+  EXPECT_EQ(keyboard.ReadKey(), (Key{0, 75}));
+  EXPECT_EQ(keyboard.ReadKey(), (Key{0, 77}));
+  EXPECT_EQ(keyboard.ReadKey(), (Key{13, 28}));
+  EXPECT_EQ(keyboard.PollKey(), std::nullopt);
+  EXPECT_EQ(keyboard.ReadKey(), (Key{27, 1}));
+  EXPECT_EQ(keyboard.ReadKey(), (Key{27, 1}));
+}
+
+TEST(PosixKeyboard, PollWithNothingWaitingGivesNoKey) {
+  TestPipe in;
+  PosixKeyboard keyboard(in.read_end);
+  EXPECT_EQ(keyboard.PollKey(), std::nullopt);
+  in.Write("9");
+  EXPECT_EQ(keyboard.PollKey(), (Key{'9', 10}));
+  EXPECT_EQ(keyboard.PollKey(), std::nullopt);
+}
+
+TEST(PosixKeyboard, EscFollowedByNothingIsTheEscKey) {
+  TestPipe in;
+  PosixKeyboard keyboard(in.read_end);
+  in.Write("\x1b");
+  EXPECT_EQ(keyboard.ReadKey(), (Key{27, 1}));
+  EXPECT_EQ(keyboard.PollKey(), std::nullopt);
+}
+
+TEST(PosixKeyboard, ASequenceArrivingInPiecesIsStillOneKey) {
+  TestPipe in;
+  PosixKeyboard keyboard(in.read_end);
+  in.Write("\x1b[");
+  std::thread late([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(120));
+    in.Write("3~1");
+  });
+  EXPECT_EQ(keyboard.ReadKey(), (Key{0, 83}));
+  late.join();
+  EXPECT_EQ(keyboard.ReadKey(), (Key{'1', 2}));
+}
+
+TEST(PosixKeyboard, CutOffSequenceAtTheEndOfInputTypesNothing) {
+  TestPipe in;
+  in.Write("\x1b[1;");
+  in.CloseWrite();
+  PosixKeyboard keyboard(in.read_end);
+  EXPECT_EQ(keyboard.ReadKey(), (Key{}));
+  EXPECT_EQ(keyboard.PollKey(), std::nullopt);
+}
+
+}  // namespace
+}  // namespace rolstat

@@ -1,0 +1,75 @@
+#include "platform/posix/posix_terminal.h"
+
+#include <gtest/gtest.h>
+
+#include "pipe_fixture.h"
+
+namespace rolstat {
+namespace {
+
+Screen BoardScreen() {
+  Screen screen;
+  const std::string name = "My\x1b[2JBoard\x07";
+  for (size_t i = 0; i < name.size(); ++i) {
+    screen.cells[5][10 + i] = Cell{static_cast<uint8_t>(name[i]), 14, 1};
+  }
+  screen.row = 24;
+  screen.column = 1;
+  screen.generation = 1;
+  return screen;
+}
+
+TEST(PosixTerminal, OffATerminalWritesOnlyTheFinalScreenAsText) {
+  TestPipe out;
+  PosixTerminal terminal(out.write_end, TerminalOptions{false, true});
+  Screen screen = BoardScreen();
+  terminal.Update(screen, true);
+  terminal.Update(screen, false);
+  EXPECT_EQ(out.Drain(), "");
+  terminal.Finish(screen);
+  terminal.Finish(screen);
+  const std::string text = out.Drain();
+  EXPECT_EQ(text, ScreenText(screen));
+  EXPECT_EQ(text.find('\x1b'), std::string::npos);
+  EXPECT_NE(text.find("My←[2JBoard•\n"), std::string::npos);
+}
+
+TEST(PosixTerminal, DisplayFlagsFollowTheColourChoice) {
+  TestPipe out;
+  EXPECT_NE(PosixTerminal(out.write_end, TerminalOptions{true, true}).DisplayFlags(), 0);
+  EXPECT_EQ(PosixTerminal(out.write_end, TerminalOptions{true, false}).DisplayFlags(), 0);
+}
+
+TEST(PosixTerminal, DrawsOnlyWhenTheScreenChangedAndTidiesUpAtTheEnd) {
+  TestPipe out;
+  PosixTerminal terminal(out.write_end, TerminalOptions{true, true});
+  Screen screen = BoardScreen();
+  terminal.Update(screen, false);
+  EXPECT_EQ(out.Drain(), ComposeFrame(screen, nullptr, {}));
+
+  terminal.Update(screen, true);
+  terminal.Update(screen, false);
+  EXPECT_EQ(out.Drain(), "") << "nothing new to show";
+
+  const Screen before = screen;
+  screen.cells[12][4].code = '7';
+  ++screen.generation;
+  terminal.Update(screen, true);
+  EXPECT_EQ(out.Drain(), ComposeFrame(screen, &before, {}));
+
+  const Screen last_drawn = screen;
+  screen.cells[19][2].code = 'E';
+  ++screen.generation;
+  terminal.Finish(screen);
+  EXPECT_EQ(out.Drain(), ComposeFrame(screen, &last_drawn, {}) + "\x1b[0m\x1b[?7h\x1b[?25h");
+  terminal.Update(screen, true);
+  EXPECT_EQ(out.Drain(), "") << "nothing after the end";
+}
+
+TEST(PosixTerminal, DetectsNoTerminalOnAPipe) {
+  TestPipe out;
+  EXPECT_FALSE(DetectTerminalOptions(out.write_end).interactive);
+}
+
+}  // namespace
+}  // namespace rolstat

@@ -36,9 +36,11 @@ class FileSystem {
   // Moves the file position to the end, giving the length, then back to 0.
   // When the length cannot be learned `size` is left as it was.
   virtual int SizeAndRewind(uint16_t handle, int64_t& size) = 0;
-  // One read of up to `count` bytes at byte `position`, or at the current
-  // file position when `position` is negative; the position then stands
-  // after the bytes read. `got` is the number delivered.
+  // Reads `count` bytes at byte `position`, or at the current file position
+  // when `position` is negative; the position then stands after the bytes
+  // read. `got` is the number delivered, fewer than `count` only where the
+  // file ends. On failure `got` and the position are left as they were
+  // and the bytes of `buffer` are unspecified.
   virtual int Read(uint16_t handle, int64_t position, uint8_t* buffer,
                    size_t count, size_t& got) = 0;
   virtual int Close(uint16_t handle) = 0;

@@ -47,10 +47,28 @@ int UsableDescriptor(int fd) {
   return fd;
 }
 
+// pread on one descriptor: the host call beneath the read-ahead window.
+class Pread : public PositionedRead {
+ public:
+  explicit Pread(int fd) : fd_(fd) {}
+  int ReadAt(int64_t offset, uint8_t* buffer, size_t count, size_t& got) override {
+    ssize_t result;
+    do {
+      result = pread(fd_, buffer, count, static_cast<off_t>(offset));
+    } while (result < 0 && errno == EINTR);
+    if (result < 0) return DosErrorCode(errno);
+    got = static_cast<size_t>(result);
+    return 0;
+  }
+
+ private:
+  int fd_;
+};
+
 }  // namespace
 
 PosixFileSystem::~PosixFileSystem() {
-  for (const auto& [handle, position] : positions_) close(handle);
+  for (const auto& [handle, file] : files_) close(handle);
 }
 
 EntryKind PosixFileSystem::Kind(const std::string& path) {
@@ -106,39 +124,39 @@ int PosixFileSystem::Open(const std::string& path, uint16_t& handle) {
   fd = UsableDescriptor(fd);
   if (fd < 0) return DosErrorCode(errno);
   handle = static_cast<uint16_t>(fd);
-  positions_[handle] = 0;
+  files_[handle] = OpenFile{};
   return 0;
 }
 
 int PosixFileSystem::SizeAndRewind(uint16_t handle, int64_t& size) {
-  auto found = positions_.find(handle);
-  if (found == positions_.end()) return kDosInvalidHandle;
+  auto found = files_.find(handle);
+  if (found == files_.end()) return kDosInvalidHandle;
   struct stat info;
   if (fstat(handle, &info) != 0) return DosErrorCode(errno);
   size = info.st_size;
-  found->second = 0;
+  // Whatever follows a rewind is read from the file as it now is.
+  found->second.position = 0;
+  found->second.window.Drop();
   return 0;
 }
 
 int PosixFileSystem::Read(uint16_t handle, int64_t position, uint8_t* buffer,
                           size_t count, size_t& got) {
-  auto found = positions_.find(handle);
-  if (found == positions_.end()) return kDosInvalidHandle;
-  int64_t at = position < 0 ? found->second : position;
-  ssize_t result;
-  do {
-    result = pread(handle, buffer, count, static_cast<off_t>(at));
-  } while (result < 0 && errno == EINTR);
-  if (result < 0) return DosErrorCode(errno);
-  got = static_cast<size_t>(result);
-  found->second = at + result;
+  auto found = files_.find(handle);
+  if (found == files_.end()) return kDosInvalidHandle;
+  OpenFile& file = found->second;
+  const int64_t at = position < 0 ? file.position : position;
+  Pread host(handle);
+  const int code = file.window.Read(host, at, buffer, count, got);
+  if (code != 0) return code;
+  file.position = at + static_cast<int64_t>(got);
   return 0;
 }
 
 int PosixFileSystem::Close(uint16_t handle) {
-  auto found = positions_.find(handle);
-  if (found == positions_.end()) return kDosInvalidHandle;
-  positions_.erase(found);
+  auto found = files_.find(handle);
+  if (found == files_.end()) return kDosInvalidHandle;
+  files_.erase(found);
   // On this host the descriptor is gone even when close reports EINTR, so
   // only a real failure counts.
   if (close(handle) != 0 && errno != EINTR) return DosErrorCode(errno);

@@ -1,8 +1,9 @@
 #pragma once
 // The host's files beneath the data-file layer. Files are opened read-only
-// and never locked, so the board may keep reading and writing them; every
-// read is one positioned read. A device fault cannot prompt anyone here: it
-// arrives as EIO and becomes code 339.
+// and never locked, so the board may keep reading and writing them; reads
+// go through a read-ahead window per file over pread (read_ahead.h). A
+// device fault cannot prompt anyone here: it arrives as EIO and becomes
+// code 339.
 
 #include <cstdint>
 #include <map>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "platform/file_system.h"
+#include "platform/read_ahead.h"
 
 namespace rolstat {
 
@@ -36,8 +38,12 @@ class PosixFileSystem : public FileSystem {
   int Close(uint16_t handle) override;
 
  private:
-  // The file position of every handle this object opened.
-  std::map<uint16_t, int64_t> positions_;
+  struct OpenFile {
+    int64_t position = 0;
+    ReadAhead window;
+  };
+  // Every handle this object opened.
+  std::map<uint16_t, OpenFile> files_;
 };
 
 }  // namespace rolstat

@@ -1,0 +1,59 @@
+#pragma once
+// A bounded read-ahead window over one open data file, beneath the file
+// layer: the scans read record after record, and one host call per record
+// costs far more than the work done on it. Every host side keeps one window
+// per open file and reads through it.
+//
+// What the program sees never depends on the window:
+// - A read is served from memory only when the last fill delivered all of
+//   it; a read that reaches past what that fill returned goes to the file
+//   again, so a file that grows while it is scanned is seen as it is seen
+//   with one read per record.
+// - A fill that fails is never the read's outcome: the read is then made
+//   exactly as asked, and only that read's code goes up. The rest of the
+//   failed fill's span is read exactly too, so that a bad spot is not met
+//   again at every record on the way to it.
+// - Short deliveries are continued (ReadFully) on both paths.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "platform/positioned_read.h"
+
+namespace rolstat {
+
+class ReadAhead {
+ public:
+  // Bytes asked for by each fill.
+  static constexpr size_t kWindowSize = 256 * 1024;
+
+  ReadAhead() = default;
+  explicit ReadAhead(size_t window_size) : window_size_(window_size) {}
+
+  // `count` bytes at `offset` of `file` into `buffer`, as ReadFully gives
+  // them: `got` falls short of `count` only at the end of the file. Returns
+  // 0, or the code of the exact read that failed. A window belongs to one
+  // open file: pass the same file on every call.
+  int Read(PositionedRead& file, int64_t offset, uint8_t* buffer, size_t count, size_t& got);
+
+  // Forgets the bytes read ahead: the next read goes to the file.
+  void Drop();
+
+ private:
+  bool Holds(int64_t offset, size_t count) const;
+  bool ReadsExactly(int64_t offset, size_t count) const;
+
+  size_t window_size_ = kWindowSize;
+  // Allocated by the first fill and never cleared: only what a fill
+  // delivered is ever read from it.
+  std::unique_ptr<uint8_t[]> window_;
+  int64_t start_ = 0;            // the file offset of window_[0]
+  size_t filled_ = 0;            // bytes the last fill delivered
+  // After a failed fill: reads starting in [exact_from_, exact_until_) go
+  // straight to the file.
+  int64_t exact_from_ = 0;
+  int64_t exact_until_ = 0;
+};
+
+}  // namespace rolstat

@@ -102,16 +102,4 @@ Cost ReadFloor(const std::vector<FloorRead>& reads, uint64_t& bytes_read) {
   return result.cost;
 }
 
-void WarmPageCache(const std::vector<std::string>& paths) {
-  std::vector<uint8_t> buffer(size_t{1} << 20);
-  for (const std::string& path : paths) {
-    const int fd = OpenForReading(path);
-    posix_fadvise(fd, 0, 0, POSIX_FADV_WILLNEED);
-    for (size_t at = 0;; at += buffer.size()) {
-      if (ReadAt(fd, buffer.data(), buffer.size(), at) == 0) break;
-    }
-    close(fd);
-  }
-}
-
 }  // namespace rolstat::bench

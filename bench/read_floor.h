@@ -1,7 +1,7 @@
 #pragma once
-// The read floor: what reading the board's two large files costs with
-// nothing else done, by the same positioned reads of the same sizes that
-// rolstat makes.
+// The read floors: what reading the board's two large files costs with
+// nothing else done, either by positioned reads of the record sizes or from
+// start to end in large requests.
 
 #include <cstddef>
 #include <cstdint>
@@ -23,9 +23,5 @@ struct FloorRead {
 // child process of its own, as rolstat runs in one: the two then stand the
 // same chances of landing on a busy or an idle processor.
 Cost ReadFloor(const std::vector<FloorRead>& reads, uint64_t& bytes_read);
-
-// Reads the files once from end to end, so that every measurement finds
-// them in the page cache.
-void WarmPageCache(const std::vector<std::string>& paths);
 
 }  // namespace rolstat::bench

@@ -1,18 +1,23 @@
-// rolstat_bench: times rolstat on a large board against the plain read floor.
+// rolstat_bench: times rolstat on a large board against the read floors.
 //
 //   rolstat_bench [--board DIR] [--runs N] [--blocks N] [--users N]
 //                 [--record-size N] [--rolstat PROGRAM] [--no-countdown]
+//                 [--no-cold]
 //
 // Writes the large board into DIR once (reused while its parameters stay
 // the same), warms the page cache, then for each of N rounds measures
-//   (c) the read floor: pread over the message file in 512-byte requests,
-//       then over the user file in requests of its record size;
+//   (c) the record-size read floor: pread over the message file in 512-byte
+//       requests, then over the user file in requests of its record size;
+//   (d) the bandwidth floor: both files read from start to end in 1 MiB
+//       requests, as a plain copy reads them;
 //   (a) a whole run of rolstat with output not a terminal;
 //   (b) a whole run in an 80x25 pseudo-terminal, its output read and discarded;
-// and prints the median and minimum of each, the ratios (a)/(c) and (b)/(a),
-// the peak resident memory of (a) on this board and on the small sample board,
-// the bytes written to the terminal in (b), and the CPU share of the
-// 15-second countdown on the fatal-error screen.
+// then N cold rounds of (a) and (d), each after both files were evicted from
+// the page cache (and checked to be out). It prints the median and minimum
+// of each, the ratios against the targets, the peak resident memory of (a)
+// on this board and on the small sample board, the bytes written to the
+// terminal in (b), and the CPU share of the 15-second countdown on the
+// fatal-error screen.
 
 #include <unistd.h>
 
@@ -28,6 +33,7 @@
 #include "bench_board.h"
 #include "child_run.h"
 #include "data/layouts.h"
+#include "page_cache.h"
 #include "read_floor.h"
 
 namespace rolstat::bench {
@@ -35,6 +41,13 @@ namespace {
 
 constexpr int kTerminalRows = 25;
 constexpr int kTerminalColumns = 80;
+// The request size of the bandwidth floor (d).
+constexpr size_t kStreamRequest = size_t{1} << 20;
+
+// The targets, as ratios of medians from one run.
+constexpr double kHotTarget = 1.5;    // (a) / (d), files in the page cache
+constexpr double kColdTarget = 1.10;  // (a) / (d), files evicted first
+constexpr double kTerminalTarget = 1.10;  // (b) / (a)
 
 struct Options {
   std::string board_dir = ROLSTAT_BENCH_BOARD_DIR;
@@ -43,13 +56,15 @@ struct Options {
   std::string launcher = ROLSTAT_BENCH_LAUNCHER;
   int runs = 5;
   bool countdown = true;
+  bool cold = true;
   board::LargeBoardParams params;
 };
 
 int Usage() {
   std::fputs(
       "usage: rolstat_bench [--board DIR] [--runs N] [--blocks N] [--users N]\n"
-      "                     [--record-size N] [--rolstat PROGRAM] [--no-countdown]\n",
+      "                     [--record-size N] [--rolstat PROGRAM] [--no-countdown]\n"
+      "                     [--no-cold]\n",
       stderr);
   return 2;
 }
@@ -67,6 +82,10 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     const std::string_view option = argv[i];
     if (option == "--no-countdown") {
       options.countdown = false;
+      continue;
+    }
+    if (option == "--no-cold") {
+      options.cold = false;
       continue;
     }
     if (i + 1 >= argc) return false;
@@ -153,23 +172,28 @@ int Run(const Options& options) {
               Grouped(static_cast<unsigned>(p.record_size)).c_str(),
               Grouped(board.counts.joined_users).c_str(), p.conference);
 
-  const std::vector<FloorRead> floor_reads{
+  const std::vector<FloorRead> record_reads{
       {board.message_file, kMessageBlockSize, kMessageBlockSize, 0},
       {board.user_file, static_cast<size_t>(p.record_size), static_cast<size_t>(p.record_size),
        kUserHeaderSize}};
-  WarmPageCache({board.message_file, board.user_file});
+  const std::vector<FloorRead> stream_reads{{board.message_file, 0, kStreamRequest, 0},
+                                            {board.user_file, 0, kStreamRequest, 0}};
+  const std::vector<std::string> large_files{board.message_file, board.user_file};
+  WarmPageCache(large_files);
 
   const ChildCommand large{options.launcher, options.program, {conference}, board.dir};
   const ChildCommand sample{options.launcher, options.program, {"7"}, options.sample_dir};
   RequireExit(RunWithoutTerminal(large), 0, "warm-up run");
 
-  Series floor, plain, terminal;
+  Series records, stream, plain, terminal;
   std::vector<double> terminal_bytes, terminal_frames;
   long large_peak = 0;
   long sample_peak = 0;
-  uint64_t floor_bytes = 0;
+  uint64_t record_bytes = 0;
+  uint64_t stream_bytes = 0;
   for (int round = 0; round < options.runs; ++round) {
-    floor.Add(ReadFloor(floor_reads, floor_bytes));
+    records.Add(ReadFloor(record_reads, record_bytes));
+    stream.Add(ReadFloor(stream_reads, stream_bytes));
     const ChildCost a = RequireExit(RunWithoutTerminal(large), 0, "run (a)");
     plain.Add(a.cost);
     large_peak = std::max(large_peak, a.peak_kib);
@@ -181,18 +205,61 @@ int Run(const Options& options) {
     sample_peak = std::max(sample_peak, RequireExit(RunWithoutTerminal(sample), 0, "sample board").peak_kib);
   }
 
-  std::printf("\n  %-40s %10s %10s %10s\n", "", "wall", "min wall", "CPU");
-  PrintSeries("(c) read floor (pread)", floor);
+  // Cold: each measurement starts with both files out of the page cache.
+  Series cold_stream, cold_plain;
+  std::vector<std::string> stayed;  // what eviction could not take out
+  auto evict = [&](const char* before, int round) {
+    const Residency left = EvictFromPageCache(large_files);
+    if (left.resident > 0) {
+      stayed.push_back(Grouped(left.resident) + " of " + Grouped(left.total) + " bytes before " +
+                       before + " in cold round " + std::to_string(round + 1));
+    }
+  };
+  for (int round = 0; options.cold && round < options.runs; ++round) {
+    evict("(d)", round);
+    cold_stream.Add(ReadFloor(stream_reads, stream_bytes));
+    evict("(a)", round);
+    cold_plain.Add(RequireExit(RunWithoutTerminal(large), 0, "cold run (a)").cost);
+  }
+  if (options.cold) WarmPageCache(large_files);
+
+  std::printf("\n  %-40s %10s %10s %10s\n", "page cache hot", "wall", "min wall", "CPU");
+  PrintSeries("(c) record-size read floor (pread)", records);
+  PrintSeries("(d) bandwidth floor (1 MiB reads)", stream);
   PrintSeries("(a) rolstat, output not a terminal", plain);
   PrintSeries("(b) rolstat in an 80x25 pseudo-terminal", terminal);
-  std::printf("  (c) reads %s bytes\n\n", Grouped(floor_bytes).c_str());
+  std::printf("  (c) reads %s bytes, (d) %s bytes\n", Grouped(record_bytes).c_str(),
+              Grouped(stream_bytes).c_str());
+  if (options.cold) {
+    std::printf("\n  %-40s %10s %10s %10s\n", "page cache cold (files evicted first)", "wall",
+                "min wall", "CPU");
+    PrintSeries("(d) bandwidth floor (1 MiB reads)", cold_stream);
+    PrintSeries("(a) rolstat, output not a terminal", cold_plain);
+    if (stayed.empty()) {
+      std::printf("  eviction: both files wholly out of the page cache before every cold "
+                  "measurement (mincore)\n");
+    } else {
+      std::printf("  eviction INCOMPLETE, cold figures are too low; still cached:\n");
+      for (const std::string& line : stayed) std::printf("    %s\n", line.c_str());
+    }
+  }
+  std::printf("\n");
 
-  const double a_over_c = Median(plain.wall) / Median(floor.wall);
+  const double hot = Median(plain.wall) / Median(stream.wall);
+  std::printf("hot (a)/(d) = %.3f   (min/min %.3f)   target <= %.2f: %s\n", hot,
+              Min(plain.wall) / Min(stream.wall), kHotTarget, Verdict(hot <= kHotTarget));
+  if (options.cold) {
+    const double cold = Median(cold_plain.wall) / Median(cold_stream.wall);
+    std::printf("cold (a)/(d) = %.3f   (min/min %.3f)   target <= %.2f: %s\n", cold,
+                Min(cold_plain.wall) / Min(cold_stream.wall), kColdTarget,
+                Verdict(cold <= kColdTarget && stayed.empty()));
+  }
   const double b_over_a = Median(terminal.wall) / Median(plain.wall);
-  std::printf("(a)/(c) = %.3f   (min/min %.3f)   target <= 1.15: %s\n", a_over_c,
-              Min(plain.wall) / Min(floor.wall), Verdict(a_over_c <= 1.15));
-  std::printf("(b)/(a) = %.3f   (min/min %.3f)   target <= 1.10: %s\n", b_over_a,
-              Min(terminal.wall) / Min(plain.wall), Verdict(b_over_a <= 1.10));
+  std::printf("(b)/(a) = %.3f   (min/min %.3f)   target <= %.2f: %s\n", b_over_a,
+              Min(terminal.wall) / Min(plain.wall), kTerminalTarget,
+              Verdict(b_over_a <= kTerminalTarget));
+  std::printf("(a)/(c) = %.3f   (min/min %.3f)   for reference\n",
+              Median(plain.wall) / Median(records.wall), Min(plain.wall) / Min(records.wall));
   const long difference = std::labs(large_peak - sample_peak);
   std::printf("peak resident memory of (a): large board %s KiB, sample board %s KiB, "
               "difference %ld KiB   target <= 1024 KiB: %s\n",

@@ -1,0 +1,51 @@
+#include "support/host_read_files.h"
+
+#include "platform/dos_error_code.h"
+
+namespace rolstat {
+
+void HostReadFiles::SetBadByte(const std::string& path, int64_t offset, int code, bool whole_call) {
+  bad_path_ = path;
+  bad_byte_ = offset;
+  bad_code_ = code;
+  whole_call_ = whole_call;
+}
+
+int HostReadFiles::Open(const std::string& path, uint16_t& handle) {
+  const int code = files_.Open(path, handle);
+  if (code != 0) return code;
+  auto file = std::make_unique<OpenFile>(files_, handle, window_size_);
+  if (files_.PathOf(handle) == bad_path_) file->host.SetBadByte(bad_byte_, bad_code_, whole_call_);
+  file->host.LimitDeliveries(limits_);
+  open_[handle] = std::move(file);
+  return 0;
+}
+
+int HostReadFiles::SizeAndRewind(uint16_t handle, int64_t& size) {
+  const int code = files_.SizeAndRewind(handle, size);
+  auto found = open_.find(handle);
+  if (code == 0 && found != open_.end()) {
+    found->second->position = 0;
+    found->second->window.Drop();
+  }
+  return code;
+}
+
+int HostReadFiles::Read(uint16_t handle, int64_t position, uint8_t* buffer, size_t count,
+                        size_t& got) {
+  auto found = open_.find(handle);
+  if (found == open_.end()) return kDosInvalidHandle;
+  OpenFile& file = *found->second;
+  const int64_t at = position < 0 ? file.position : position;
+  const int code = reads_ == Reads::kWindowed ? file.window.Read(file.host, at, buffer, count, got)
+                                              : ReadFully(file.host, at, buffer, count, got);
+  if (code == 0) file.position = at + static_cast<int64_t>(got);
+  return code;
+}
+
+int HostReadFiles::Close(uint16_t handle) {
+  open_.erase(handle);
+  return files_.Close(handle);
+}
+
+}  // namespace rolstat

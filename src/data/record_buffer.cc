@@ -19,6 +19,10 @@ void RequireInside(const RecordBuffer& buffer, size_t offset, size_t width) {
 
 void FillRecordBuffer(RecordBuffer& buffer, size_t size) { buffer.assign(size, kBlank); }
 
+void BlankFrom(RecordBuffer& buffer, size_t first) {
+  if (first < buffer.size()) std::fill(buffer.begin() + static_cast<std::ptrdiff_t>(first), buffer.end(), kBlank);
+}
+
 DecodedText DecodeText(const RecordBuffer& buffer, size_t offset, size_t maximum) {
   RequireInside(buffer, offset, 1);
   const uint8_t length = buffer[offset];

@@ -14,6 +14,9 @@ using RecordBuffer = std::vector<uint8_t>;
 
 // Makes the buffer exactly `size` bytes, all blanks (0x20).
 void FillRecordBuffer(RecordBuffer& buffer, size_t size);
+// Blanks the bytes from `first` to the end: what a read into a freshly
+// filled buffer leaves unread. Does nothing when `first` is past the end.
+void BlankFrom(RecordBuffer& buffer, size_t first);
 
 struct DecodedText {
   std::string text;  // the stored bytes, unconverted; empty when rejected

@@ -24,15 +24,21 @@ void OpenDataFile(RunState& state, const std::string& name, uint16_t& handle) {
 
 int ReadRecord(RunState& state, uint16_t handle, int size, int32_t position, bool fill) {
   FileRequest& request = state.access.request;
-  if (fill) FillRecordBuffer(state.access.buffer, static_cast<size_t>(size));
+  RecordBuffer& buffer = state.access.buffer;
+  // Blanking the whole buffer before every read would be undone by the
+  // read: only the bytes it leaves are blanked, afterwards, which gives the
+  // same buffer.
+  if (fill) buffer.resize(static_cast<size_t>(size));
   if (position == 0) {
     SizeAndRewind(state.access, handle);
+    if (fill && request.ErrorCode != 0) BlankFrom(buffer, 0);
     CheckErrorCode(state);
   }
   request.Count = static_cast<uint16_t>(size);
   request.Position = position;
   request.Operation = 0;
   TransferAt(state.access, handle);
+  if (fill) BlankFrom(buffer, request.ErrorCode == 0 ? request.Count : 0);
   CheckErrorCode(state);
   return request.Count;
 }

@@ -13,8 +13,9 @@ namespace rolstat {
 void OpenDataFile(RunState& state, const std::string& name, uint16_t& handle);
 
 // Reads `size` bytes at byte `position` into RecordBuffer; a read at 0 is
-// preceded by SizeAndRewind. With `fill`, RecordBuffer is first made `size`
-// blanks; without, the record is read over the previous one. Returns the
+// preceded by SizeAndRewind. With `fill`, RecordBuffer ends up as if it had
+// been made `size` blanks first: exactly `size` bytes, those not delivered
+// blank. Without, the record is read over the previous one. Returns the
 // number of bytes delivered.
 int ReadRecord(RunState& state, uint16_t handle, int size, int32_t position, bool fill = true);
 

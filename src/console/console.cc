@@ -45,12 +45,17 @@ void ClearScreen(Console& console) {
 
 void WriteText(Console& console, std::string_view text) {
   Screen& screen = console.screen;
+  // What fits before column 81; the rest is dropped.
+  const size_t room = static_cast<size_t>(std::max(kScreenColumns + 1 - screen.column, 0));
+  const size_t count = std::min(text.size(), room);
   auto& row = screen.cells[screen.row - 1];
-  for (const char c : text) {
-    if (screen.column > kScreenColumns) break;
-    row[screen.column - 1] = Cell{static_cast<uint8_t>(c), screen.foreground, screen.background};
-    ++screen.column;
+  const size_t first = static_cast<size_t>(screen.column - 1);
+  const uint8_t foreground = screen.foreground;
+  const uint8_t background = screen.background;
+  for (size_t i = 0; i < count; ++i) {
+    row[first + i] = Cell{static_cast<uint8_t>(text[i]), foreground, background};
   }
+  screen.column += static_cast<int>(count);
   Changed(console);
 }
 

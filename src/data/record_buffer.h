@@ -26,10 +26,38 @@ struct DecodedText {
 // Length byte at `offset`, then that many bytes; empty when the length is 0
 // or above `maximum`. Text bytes past the buffer's end are simply not there.
 DecodedText DecodeText(const RecordBuffer& buffer, size_t offset, size_t maximum);
+
+// Failure 5: a field that does not lie wholly inside the buffer.
+[[noreturn]] void FailFieldOutsideRecord();
+
+// Fails unless bytes offset .. offset + width - 1 all lie inside the buffer.
+// Written so that no offset, however large, can wrap around.
+inline void RequireInside(const RecordBuffer& buffer, size_t offset, size_t width) {
+  if (offset >= buffer.size() || buffer.size() - offset < width) FailFieldOutsideRecord();
+}
+
+// The number decoders are inline: the scans decode several fields of every
+// record.
+
 // Unsigned little-endian 16-bit word, 0..65535.
-int32_t DecodeWord(const RecordBuffer& buffer, size_t offset);
+inline int32_t DecodeWord(const RecordBuffer& buffer, size_t offset) {
+  RequireInside(buffer, offset, 2);
+  return buffer[offset] | (buffer[offset + 1] << 8);
+}
+
 // Signed little-endian 32-bit number.
-int32_t DecodeLong(const RecordBuffer& buffer, size_t offset);
-int32_t DecodeByte(const RecordBuffer& buffer, size_t offset);
+inline int32_t DecodeLong(const RecordBuffer& buffer, size_t offset) {
+  RequireInside(buffer, offset, 4);
+  const uint32_t value = static_cast<uint32_t>(buffer[offset]) |
+                         static_cast<uint32_t>(buffer[offset + 1]) << 8 |
+                         static_cast<uint32_t>(buffer[offset + 2]) << 16 |
+                         static_cast<uint32_t>(buffer[offset + 3]) << 24;
+  return static_cast<int32_t>(value);  // two's complement
+}
+
+inline int32_t DecodeByte(const RecordBuffer& buffer, size_t offset) {
+  RequireInside(buffer, offset, 1);
+  return buffer[offset];
+}
 
 }  // namespace rolstat

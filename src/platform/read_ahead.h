@@ -17,6 +17,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include "platform/positioned_read.h"
@@ -35,21 +37,49 @@ class ReadAhead {
   // them: `got` falls short of `count` only at the end of the file. Returns
   // 0, or the code of the exact read that failed. A window belongs to one
   // open file: pass the same file on every call.
-  int Read(PositionedRead& file, int64_t offset, uint8_t* buffer, size_t count, size_t& got);
+  int Read(PositionedRead& file, int64_t offset, uint8_t* buffer, size_t count, size_t& got) {
+    // Inline: this is the path of nearly every record.
+    if (count > 0 && Holds(offset, count)) {
+      std::memcpy(buffer, window_.get() + lead_ + (offset - start_), count);
+      got = count;
+      return 0;
+    }
+    return ReadFromFile(file, offset, buffer, count, got);
+  }
 
   // Forgets the bytes read ahead: the next read goes to the file.
-  void Drop();
+  void Drop() { filled_ = 0; }
 
  private:
-  bool Holds(int64_t offset, size_t count) const;
+  // Bytes of a memory page, which is also the file system's: see lead_.
+  static constexpr size_t kPage = 4096;
+
+  struct Free {
+    void operator()(uint8_t* bytes) const { std::free(bytes); }
+  };
+
+  // The last fill delivered all of it.
+  bool Holds(int64_t offset, size_t count) const {
+    if (offset < start_) return false;
+    const uint64_t skip = static_cast<uint64_t>(offset - start_);
+    return skip <= filled_ && count <= filled_ - skip;
+  }
   bool ReadsExactly(int64_t offset, size_t count) const;
+  // A read the window does not hold: a fill, or the read as asked.
+  int ReadFromFile(PositionedRead& file, int64_t offset, uint8_t* buffer, size_t count,
+                   size_t& got);
 
   size_t window_size_ = kWindowSize;
-  // Allocated by the first fill and never cleared: only what a fill
-  // delivered is ever read from it.
-  std::unique_ptr<uint8_t[]> window_;
-  int64_t start_ = 0;            // the file offset of window_[0]
-  size_t filled_ = 0;            // bytes the last fill delivered
+  // Page-aligned, allocated by the first fill and never cleared: only what
+  // a fill delivered is ever read from it.
+  std::unique_ptr<uint8_t[], Free> window_;
+  // A fill's bytes start `lead_` bytes in, at the same place within a page
+  // as in the file: some processors copy many times slower between
+  // addresses a few bytes apart modulo a page, and the host's copy out of
+  // its file cache goes page by page.
+  size_t lead_ = 0;
+  int64_t start_ = 0;  // the file offset of the last fill
+  size_t filled_ = 0;  // bytes the last fill delivered
   // After a failed fill: reads starting in [exact_from_, exact_until_) go
   // straight to the file.
   int64_t exact_from_ = 0;

@@ -1,38 +1,59 @@
 #include "values/number_text.h"
 
+#include <array>
 #include <cstddef>
+#include <string_view>
 
 namespace rolstat {
 namespace {
 
-// The digits of |n|, "-" in front when negative.
-std::string SignedDigits(int64_t n) {
-  std::string digits = std::to_string(n < 0 ? -static_cast<uint64_t>(n) : static_cast<uint64_t>(n));
-  return n < 0 ? "-" + digits : digits;
+// Room for the digits of any int64_t and its sign.
+using DigitRoom = std::array<char, 20>;
+
+// The digits of |n|, "-" in front when negative, written into `room`. Built
+// without a string of its own: the scans write a figure for every record.
+std::string_view SignedDigits(int64_t n, DigitRoom& room) {
+  uint64_t magnitude = n < 0 ? 0 - static_cast<uint64_t>(n) : static_cast<uint64_t>(n);
+  char* const end = room.data() + room.size();
+  char* first = end;
+  do {
+    *--first = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (n < 0) *--first = '-';
+  return std::string_view(first, static_cast<size_t>(end - first));
 }
 
 }  // namespace
 
 std::string PlainNumberText(int64_t n) {
-  if (n < 0) return SignedDigits(n);
-  // Appended rather than `" " + digits`, which g++ 12 at -O3 flags falsely
-  // (-Wrestrict).
-  std::string text = " ";
-  text += SignedDigits(n);
+  DigitRoom room;
+  const std::string_view digits = SignedDigits(n, room);
+  if (n < 0) return std::string(digits);
+  std::string text(1, ' ');
+  text += digits;
   return text;
 }
 
 std::string PrintedNumberText(int64_t n) { return PlainNumberText(n) + " "; }
 
 std::string FieldNumberText(int64_t n, int width) {
-  const std::string t = SignedDigits(n);
+  DigitRoom room;
+  const std::string_view t = SignedDigits(n, room);
   const size_t field = width > 0 ? static_cast<size_t>(width) : 0;
-  if (t.size() > field) return "%" + t;
-  return std::string(field - t.size(), ' ') + t;
+  if (t.size() > field) {
+    std::string text(1 + t.size(), '%');
+    t.copy(text.data() + 1, t.size());
+    return text;
+  }
+  std::string text(field, ' ');
+  t.copy(text.data() + (field - t.size()), t.size());
+  return text;
 }
 
 std::string GroupedNumberText(int64_t n) {
-  std::string s = SignedDigits(n);
+  DigitRoom room;
+  const std::string_view s = SignedDigits(n, room);
   std::string grouped;
   // Commas between groups of three, counted from the right.
   for (size_t i = 0; i < s.size(); ++i) {

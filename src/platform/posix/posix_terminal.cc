@@ -15,6 +15,9 @@ namespace {
 
 // About 60 frames a second while work runs.
 constexpr auto kFrameInterval = std::chrono::microseconds(16667);
+// Calls that may be deferred between two looks at the clock; at the scans'
+// pace they pass in a few microseconds.
+constexpr unsigned kClockStride = 32;
 // Flags of a colour display with colour text memory.
 constexpr uint16_t kColourDisplay = 0x81;
 
@@ -74,7 +77,11 @@ void PosixTerminal::Update(const Screen& screen, bool urgent) {
     drawn_ = false;
   }
   if (drawn_ && screen.generation == shown_.generation) return;
-  // The clock is read only when there is something to show.
+  // The clock is read only when there is something to show, and for a
+  // frame that may wait only on one call in kClockStride: the scans call
+  // several times a record, millions of times a second, and reading the
+  // clock each time would cost more than the rest of their screen work.
+  if (!urgent && drawn_ && ++deferred_calls_ % kClockStride != 0) return;
   const std::chrono::nanoseconds now = FrameClock();
   if (!urgent && drawn_ && now < next_frame_) return;
   // The next deadline is one beat on from the last, not from now, so that

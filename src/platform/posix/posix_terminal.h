@@ -51,6 +51,7 @@ class PosixTerminal : public Terminal {
   bool finished_ = false;
   bool broken_ = false;      // a write failed: the terminal is gone
   std::chrono::nanoseconds next_frame_{};  // on FrameClock(), when a deferred frame may go
+  unsigned deferred_calls_ = 0;  // calls that found a frame to defer
 };
 
 }  // namespace rolstat

@@ -8,10 +8,18 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
+#include <memory>
 #include <stdexcept>
 
 namespace rolstat::bench {
 namespace {
+
+constexpr size_t kPage = 4096;
+
+struct FreeBuffer {
+  void operator()(uint8_t* bytes) const { std::free(bytes); }
+};
 
 double Seconds(const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; }
 
@@ -51,10 +59,15 @@ FloorResult ReadAll(const std::vector<FloorRead>& reads) {
   const double start = Now();
   for (const FloorRead& read : reads) {
     const int fd = OpenForReading(read.path);
-    std::vector<uint8_t> buffer(std::max(read.request, read.header));
-    if (read.header > 0) bytes_read += static_cast<uint64_t>(ReadAt(fd, buffer.data(), read.header, 0));
+    // Page-aligned, as rolstat's read-ahead window is: the host's copy out of
+    // its cache can be several times slower into an address a few bytes
+    // past a page boundary, which would make the floor too high.
+    const size_t size = (std::max(read.request, read.header) + kPage - 1) / kPage * kPage;
+    const std::unique_ptr<uint8_t, FreeBuffer> buffer(static_cast<uint8_t*>(std::aligned_alloc(kPage, size)));
+    if (!buffer) throw std::runtime_error("out of memory");
+    if (read.header > 0) bytes_read += static_cast<uint64_t>(ReadAt(fd, buffer.get(), read.header, 0));
     for (size_t at = read.first_offset;; at += read.request) {
-      const ssize_t got = ReadAt(fd, buffer.data(), read.request, at);
+      const ssize_t got = ReadAt(fd, buffer.get(), read.request, at);
       bytes_read += static_cast<uint64_t>(got);
       if (static_cast<size_t>(got) < read.request) break;
     }

@@ -13,9 +13,10 @@ int ReadAhead::ReadFromFile(PositionedRead& file, int64_t offset, uint8_t* buffe
                             size_t& got) {
   if (ReadsExactly(offset, count)) return ReadFully(file, offset, buffer, count, got);
   if (!window_) {
-    // Room for the lead; aligned_alloc wants a whole number of pages.
+    // Room for the lead, in whole pages.
     const size_t pages = (window_size_ + kPage - 1) / kPage + 1;
-    window_.reset(static_cast<uint8_t*>(std::aligned_alloc(kPage, pages * kPage)));
+    window_.reset(static_cast<uint8_t*>(
+        ::operator new(pages * kPage, std::align_val_t{kPage}, std::nothrow)));
     // Without memory for a window the reads are simply made one by one.
     if (!window_) return ReadFully(file, offset, buffer, count, got);
   }

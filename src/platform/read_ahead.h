@@ -17,9 +17,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 
 #include "platform/positioned_read.h"
 
@@ -55,7 +55,7 @@ class ReadAhead {
   static constexpr size_t kPage = 4096;
 
   struct Free {
-    void operator()(uint8_t* bytes) const { std::free(bytes); }
+    void operator()(uint8_t* bytes) const { ::operator delete(bytes, std::align_val_t{kPage}); }
   };
 
   // The last fill delivered all of it.

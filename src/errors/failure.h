@@ -14,7 +14,9 @@ struct Failure {
   int number;
 };
 
-// 32-bit accumulations are checked: an overflow is failure 6.
+// Accumulations are checked: an overflow is failure 6. The 32-bit forms are
+// for counts and positions; the 64-bit ones for the report's totals, which
+// cannot overflow on any real board but are checked all the same.
 inline int32_t CheckedAdd(int32_t a, int32_t b) {
   int32_t sum;
   if (__builtin_add_overflow(a, b, &sum)) throw Failure{kValueTooLarge};
@@ -23,6 +25,18 @@ inline int32_t CheckedAdd(int32_t a, int32_t b) {
 
 inline int32_t CheckedMultiply(int32_t a, int32_t b) {
   int32_t product;
+  if (__builtin_mul_overflow(a, b, &product)) throw Failure{kValueTooLarge};
+  return product;
+}
+
+inline int64_t CheckedAdd(int64_t a, int64_t b) {
+  int64_t sum;
+  if (__builtin_add_overflow(a, b, &sum)) throw Failure{kValueTooLarge};
+  return sum;
+}
+
+inline int64_t CheckedMultiply(int64_t a, int64_t b) {
+  int64_t product;
   if (__builtin_mul_overflow(a, b, &product)) throw Failure{kValueTooLarge};
   return product;
 }

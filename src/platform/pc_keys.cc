@@ -26,7 +26,8 @@ constexpr ModifiedCodes kModifiedKeys[] = {
     {kScanF12, 136, 138, 140},
 };
 
-constexpr uint8_t kFunctionKeys = 10;   // F1 to F10, one run of codes each
+// F1 to F10: each modifier gives its own run of ten codes.
+constexpr uint8_t kFunctionKeys = 10;
 constexpr uint8_t kShiftF1 = 84;
 constexpr uint8_t kCtrlF1 = 94;
 constexpr uint8_t kAltF1 = 104;

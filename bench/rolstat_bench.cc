@@ -266,11 +266,13 @@ int Run(const Options& options) {
               Verdict(difference <= 1024));
   const double frames = Median(terminal_frames);
   const double seconds = Median(terminal.wall);
-  std::printf("terminal output of (b): %s bytes in %.0f frames, %.1f frames per second, "
-              "for %s active messages   target <= ~60 frames per second: %s\n",
+  // The first frame and the final one go out at once; the pace applies to
+  // those between, which a short run makes the greater share.
+  const double paced = std::max(frames - 2, 0.0) / seconds;
+  std::printf("terminal output of (b): %s bytes in %.0f frames, %.1f a second besides the first "
+              "and the final one, for %s active messages   target <= ~60 frames per second: %s\n",
               Grouped(static_cast<unsigned long long>(Median(terminal_bytes))).c_str(), frames,
-              frames / seconds, Grouped(board.counts.active_headers).c_str(),
-              Verdict(frames / seconds <= 65));
+              paced, Grouped(board.counts.active_headers).c_str(), Verdict(paced <= 65));
 
   if (options.countdown) {
     // One above the highest conference: the fatal-error screen and its countdown.

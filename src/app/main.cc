@@ -1,21 +1,23 @@
 // rolstat: a conference usage report for a bulletin-board system.
 
+#include <string>
+#include <vector>
+
 #include "app/run_sequence.h"
 #include "run/run_state.h"
-#include "platform/posix/posix_console_devices.h"
-#include "platform/posix/posix_environment.h"
-#include "platform/posix/posix_file_system.h"
-#include "platform/posix/posix_report_output.h"
+#ifdef _WIN32
+#include "platform/windows/windows_host.h"
+#else
+#include "platform/posix/posix_host.h"
+#endif
 
 int main(int argc, char** argv) {
   using namespace rolstat;
-  PosixConsoleDevices devices;
-  PosixFileSystem files;
-  PosixEnvironment environment;
-  PosixReportOutput report;
-  Platform platform{devices.terminal, devices.keyboard, devices.speaker, devices.clock,
-                    files,            environment,      report};
-  RunState state(platform);
-  state.ArgumentText = ArgumentTextOf(argc, argv);
+  Host host;
+  RunState state(host.platform);
+  const std::vector<std::string> arguments = Host::Arguments(argc, argv);
+  std::vector<const char*> texts;
+  for (const std::string& argument : arguments) texts.push_back(argument.c_str());
+  state.ArgumentText = ArgumentTextOf(static_cast<int>(texts.size()), texts.data());
   return RunSequence(state);
 }

@@ -13,8 +13,6 @@
 namespace rolstat {
 namespace {
 
-// About 60 frames a second while work runs.
-constexpr auto kFrameInterval = std::chrono::microseconds(16667);
 // Flags of a colour display with colour text memory.
 constexpr uint16_t kColourDisplay = 0x81;
 
@@ -22,7 +20,7 @@ constexpr uint16_t kColourDisplay = 0x81;
 // message, and each change asks for the time: the coarse clock answers from
 // memory, where a precise one may cost a slow hardware read or even a system
 // call on a virtual machine. Its tick of a few milliseconds only moves single
-// frames, as frames keep to a fixed beat (see Update).
+// frames, as frames keep to a fixed beat (see FramePacer).
 std::chrono::nanoseconds FrameClock() {
 #ifdef CLOCK_MONOTONIC_COARSE
   constexpr clockid_t kClock = CLOCK_MONOTONIC_COARSE;
@@ -75,13 +73,7 @@ void PosixTerminal::Update(const Screen& screen, bool urgent) {
   }
   if (drawn_ && screen.generation == shown_.generation) return;
   // The clock is read only when there is something to show.
-  const std::chrono::nanoseconds now = FrameClock();
-  if (!urgent && drawn_ && now < next_frame_) return;
-  // The next deadline is one beat on from the last, not from now, so that
-  // frames drawn late by a tick do not lower the rate; after a pause the
-  // beat starts again from now.
-  next_frame_ += kFrameInterval;
-  if (next_frame_ <= now) next_frame_ = now + kFrameInterval;
+  if (!pacer_.Take(FrameClock(), urgent || !drawn_)) return;
   Draw(screen);
 }
 

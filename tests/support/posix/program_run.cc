@@ -1,4 +1,4 @@
-#include "support/program_run.h"
+#include "support/posix/program_run.h"
 
 #include <fcntl.h>
 #include <poll.h>

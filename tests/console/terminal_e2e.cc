@@ -17,7 +17,7 @@
 #include "console/e2e_board.h"
 #include "console/screen_text.h"
 #include "console/terminal_screen.h"
-#include "support/program_run.h"
+#include "support/posix/program_run.h"
 
 namespace rolstat {
 namespace {

@@ -28,7 +28,7 @@
 #include "console/terminal_screen.h"
 #include "support/example_board.h"
 #include "support/host_tree.h"
-#include "support/program_run.h"
+#include "support/posix/program_run.h"
 
 namespace rolstat {
 namespace {

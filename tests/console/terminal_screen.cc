@@ -154,6 +154,14 @@ std::string TerminalScreen::Row(int row) const {
   return Text(row, 1, columns);
 }
 
+std::string TerminalScreen::Screen() const {
+  int rows = 0, columns = 0;
+  vterm_get_size(vt_, &rows, &columns);
+  std::string text;
+  for (int row = 1; row <= rows; ++row) text += Row(row) + "\n";
+  return text;
+}
+
 int TerminalScreen::Index(VTermColor colour) const {
   if (VTERM_COLOR_IS_DEFAULT_FG(&colour) || VTERM_COLOR_IS_DEFAULT_BG(&colour)) return -1;
   if (VTERM_COLOR_IS_INDEXED(&colour)) return colour.indexed.idx;

@@ -67,6 +67,8 @@ class TerminalScreen {
   // `length` cells from `column` on, as UTF-8.
   std::string Text(int row, int column, int length) const;
   std::string Row(int row) const;
+  // Every row, one line each: for failure messages.
+  std::string Screen() const;
   // The palette index of a colour, whichever form libvterm keeps it in; -1
   // for the terminal's default colours.
   int Index(VTermColor colour) const;

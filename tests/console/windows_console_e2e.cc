@@ -161,7 +161,8 @@ TEST(WindowsConsoleEndToEnd, TypedConferenceRunsToTheWorkedExampleReport) {
   BoardFolder board(ReportExampleBoard());
   TerminalScreen term(WineCommand(board.Path(), {}), kWineTiming);
   ASSERT_TRUE(term.started());
-  ASSERT_TRUE(term.PumpUntil([&] { return EntryFieldShown(term); })) << "the entry field appears";
+  ASSERT_TRUE(term.PumpUntil([&] { return EntryFieldShown(term); }))
+      << "the entry field appears\n" << term.Screen();
   ExpectFrame(term);
   EXPECT_EQ(term.Row(6), Inside(29, U"Riverside Data Exchange"));
   EXPECT_EQ(term.Colours(6, 29), kHighlight);
@@ -233,7 +234,7 @@ TEST(WindowsConsoleEndToEnd, MissingConfigurationStopsWithItsMessage) {
   TerminalScreen term(WineCommand(empty.Root(), {"7"}), kWineTiming);
   ASSERT_TRUE(term.started());
   const int status = term.Wait();
-  ASSERT_TRUE(WIFEXITED(status)) << status;
+  ASSERT_TRUE(WIFEXITED(status)) << status << "\n" << term.Screen();
   EXPECT_EQ(WEXITSTATUS(status), 1);
   ExpectFrame(term);
   EXPECT_EQ(term.Row(12), Inside(5, U"ERROR! MAKEWILD.DAT not found.  Is it in the current path?"));
@@ -260,6 +261,34 @@ TEST(WindowsPipeEndToEnd, OutputIsTheFinalScreenAsTwentyFiveLinesOfText) {
                                            .environment = WineEnvironment()},
                                           kWineTiming.deadline_ms);
   ExpectCompleteRunAsText(result, board);
+}
+
+// A board copied from another machine: its files name their folders on
+// drive C, which ROLSTAT_DRIVE_C maps to the folder the board now lies in,
+// through Wine's drive Z: (the POSIX root); the message folder's name holds
+// a code page 437 é. The report is the worked example all the same.
+TEST(WindowsPipeEndToEnd, StoredDrivePathsAreFoundThroughTheDriveMapping) {
+  board::Board copied = ReportExampleBoard();
+  copied.config.user_path = "C:\\WC30\\USERS\\";
+  for (board::ConferenceEntry& conference : copied.conferences) {
+    conference.message_path = "C:\\WC30\\CAF\x82\\";
+  }
+  BoardFolder board(copied);
+  // The writer names the folder with the stored byte; on this host it is
+  // UTF-8, as Wine names it.
+  std::filesystem::rename(board.Path() + "/WC30/CAF\x82", board.Path() + "/WC30/CAF\u00e9");
+  std::string windows_path = "Z:" + board.Path();
+  for (char& c : windows_path) c = c == '/' ? '\\' : c;
+
+  const ProgramResult result =
+      RunProgram({.arguments = {Setting("ROLSTAT_WINDOWS_EXE"), "7"},
+                  .directory = board.Path(),
+                  .program = Setting("ROLSTAT_WINE"),
+                  .environment = WineEnvironment({"ROLSTAT_DRIVE_C=" + windows_path})},
+                 kWineTiming.deadline_ms);
+  ASSERT_TRUE(result.exited) << result.signal;
+  EXPECT_EQ(result.status, 0) << result.output;
+  EXPECT_EQ(board.Read("CONF007.RPT"), ExampleReport());
 }
 
 }  // namespace

@@ -228,6 +228,27 @@ TEST(WindowsConsoleEndToEnd, TypedConferenceRunsToTheWorkedExampleReport) {
   ExpectHandedBack(term);
 }
 
+// Esc leaves the field with conference 0, though Wine's console gives the
+// Esc key no character.
+TEST(WindowsConsoleEndToEnd, EscAtTheEntryFieldSelectsConferenceZero) {
+  BoardFolder board;
+  TerminalScreen term(WineCommand(board.Path(), {}), kWineTiming);
+  ASSERT_TRUE(term.started());
+  ASSERT_TRUE(term.PumpUntil([&] { return EntryFieldShown(term); }))
+      << "the entry field appears\n" << term.Screen();
+  EXPECT_EQ(term.Row(6), Inside(kNameColumn, kShownName)) << "control bytes as glyphs";
+  ASSERT_TRUE(term.Type("5"));
+  ASSERT_TRUE(term.PumpUntil([&] { return term.Char(9, 63) == '5'; }));
+  ASSERT_TRUE(term.Type("\x1b"));
+  const int status = term.Wait();
+  ASSERT_TRUE(WIFEXITED(status)) << status << "\n" << term.Screen();
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(term.Row(9), Inside(15, kPrompt + std::u32string(U"000")));
+  EXPECT_EQ(term.Row(20), Inside(22, U"Output file: CONF000.RPT, is complete"));
+  EXPECT_TRUE(board.Holds("CONF000.RPT"));
+  ExpectHandedBack(term);
+}
+
 // Started where no MAKEWILD.DAT is, and none along PATH: the short stop.
 TEST(WindowsConsoleEndToEnd, MissingConfigurationStopsWithItsMessage) {
   HostTree empty;
@@ -238,7 +259,12 @@ TEST(WindowsConsoleEndToEnd, MissingConfigurationStopsWithItsMessage) {
   EXPECT_EQ(WEXITSTATUS(status), 1);
   ExpectFrame(term);
   EXPECT_EQ(term.Row(12), Inside(5, U"ERROR! MAKEWILD.DAT not found.  Is it in the current path?"));
+  // The label's colours blink where the console takes VT sequences. Wine's
+  // does not: it passes them on to the terminal but keeps their characters
+  // in its cells and counts them in its idea of where the terminal's cursor
+  // is, so that later output lands columns off. Steady, then.
   EXPECT_EQ(term.Colours(12, 5), kHighlight) << "the label in the console's yellow on blue";
+  EXPECT_FALSE(term.Blinks(12, 5)) << "no VT sequence reached a console that does not take them";
   EXPECT_EQ(term.Colours(12, 12), kHighlight);
   EXPECT_EQ(term.Colours(12, 62), kHighlight);
   for (int row = 6; row <= 24; ++row) {

@@ -48,17 +48,18 @@ BOOL WINAPI OnControl(DWORD event) {
     case CTRL_C_EVENT:
     case CTRL_BREAK_EVENT:
     case CTRL_CLOSE_EVENT: {
-      Locked locked;
-      RestoreLocked();
-      g_saved.given_back = true;
-      break;
+      {
+        Locked locked;
+        RestoreLocked();
+        g_saved.given_back = true;
+      }
+      // The end the system's own handler gives these events, whichever
+      // system runs the program.
+      ExitProcess(STATUS_CONTROL_C_EXIT);
     }
     default:
-      break;
+      return FALSE;
   }
-  // Not handled here: the next handler, finally the system's, ends the
-  // process with the status it always gives.
-  return FALSE;
 }
 
 }  // namespace

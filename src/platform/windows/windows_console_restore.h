@@ -19,7 +19,8 @@ void RememberConsoleInput(void* input, uint32_t mode);
 
 // Runs `use` while the control handler cannot give the console back; does
 // nothing once it has. Every change to the console goes through here, so
-// none is made half and none after the console was restored.
+// none is made half and none after the console was restored. `use` may call
+// none of the functions here but RestoreConsole.
 void WithConsole(const std::function<void()>& use);
 
 // Gives back what is remembered; each part only once. Call it within
@@ -27,8 +28,9 @@ void WithConsole(const std::function<void()>& use);
 void RestoreConsole();
 
 // Ctrl+C, Ctrl+Break and closing the window first give the console back;
-// then the system's own handling ends the process as it always does.
-// Installed once; later calls do nothing.
+// then the process ends as the system ends it on these events, with
+// STATUS_CONTROL_C_EXIT. A Ctrl+C the caller chose to ignore stays ignored
+// (the system then sends none). Installed once; later calls do nothing.
 void InstallConsoleControlHandler();
 
 }  // namespace rolstat

@@ -118,6 +118,12 @@ void WindowsTerminal::Draw(const Screen& screen) {
     }
     PlaceCursor(screen);
   });
+  if (!drawn_) {
+    // Should the run be stopped from now on, the cursor goes to the start
+    // of row 24, where the end of every run puts it.
+    RememberStopCursor(window_.left,
+                       static_cast<int16_t>(window_.top + std::min(24, window_.size.rows) - 1));
+  }
   shown_ = screen;
   drawn_ = true;
 }
@@ -179,10 +185,6 @@ void WindowsTerminal::PlaceCursor(const Screen& screen) {
   const COORD at{static_cast<SHORT>(window_.left + std::clamp(screen.column, 1, window_.size.columns) - 1),
                  static_cast<SHORT>(window_.top + std::clamp(screen.row, 1, window_.size.rows) - 1)};
   SetConsoleCursorPosition(output_, at);
-  // Should the run be stopped now, the cursor goes to the start of row 24,
-  // where the end of every run puts it.
-  RememberStopCursor(window_.left,
-                     static_cast<int16_t>(window_.top + std::min(24, window_.size.rows) - 1));
 }
 
 void WindowsTerminal::WriteText(const std::string& bytes) {

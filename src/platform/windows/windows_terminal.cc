@@ -31,6 +31,34 @@ bool SameSize(const TerminalSize& a, const TerminalSize& b) {
 // The frame clock: the tick count, which costs no more than a memory read.
 std::chrono::nanoseconds FrameClock() { return std::chrono::milliseconds(GetTickCount64()); }
 
+// Whether the console takes VT sequences. Some consoles accept the mode but
+// take none (Wine's keeps a sequence's characters in its cells and moves its
+// cursor past them), so a harmless one is written at the start of the
+// cursor's row: a console that takes it leaves the cursor there. The cells
+// and the cursor are put back as they were.
+bool TakesVtSequences(HANDLE output) {
+  CONSOLE_SCREEN_BUFFER_INFO before{};
+  if (!GetConsoleScreenBufferInfo(output, &before) || before.dwSize.X < 8) return false;
+  const COORD start{0, before.dwCursorPosition.Y};
+  CHAR_INFO cells[8];
+  const COORD size{8, 1};
+  SMALL_RECT region{0, start.Y, 7, start.Y};
+  const bool saved = ReadConsoleOutputW(output, cells, size, COORD{0, 0}, &region) != 0;
+  SetConsoleCursorPosition(output, start);
+  static constexpr wchar_t kReset[] = L"\x1b[0m";
+  DWORD written = 0;
+  WriteConsoleW(output, kReset, 4, &written, nullptr);
+  CONSOLE_SCREEN_BUFFER_INFO after{};
+  const bool takes = GetConsoleScreenBufferInfo(output, &after) &&
+                     after.dwCursorPosition.X == start.X && after.dwCursorPosition.Y == start.Y;
+  if (!takes && saved) {
+    region = SMALL_RECT{0, start.Y, 7, start.Y};
+    WriteConsoleOutputW(output, cells, size, COORD{0, 0}, &region);
+  }
+  SetConsoleCursorPosition(output, before.dwCursorPosition);
+  return takes;
+}
+
 }  // namespace
 
 WindowsTerminal::WindowsTerminal(void* output, bool colour) : output_(output), colour_(colour) {
@@ -48,7 +76,8 @@ WindowsTerminal::WindowsTerminal(void* output, bool colour) : output_(output), c
   // the last column never moves the cursor on.
   const DWORD vt_mode =
       (mode | ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING) & ~ENABLE_WRAP_AT_EOL_OUTPUT;
-  vt_ = SetConsoleMode(output_, vt_mode) != 0;
+  vt_ = SetConsoleMode(output_, vt_mode) && TakesVtSequences(output_);
+  if (!vt_) SetConsoleMode(output_, mode);
 }
 
 WindowsTerminal::~WindowsTerminal() {

@@ -61,8 +61,6 @@ bool ParseCount(const char* text, long long limit, long long& value) {
 }
 
 bool ParseOptions(int argc, char** argv, Options& options) {
-  // Fewer users join than the large board's default share, so that the
-  // report's total of highest numbers (joined users x 65535) stays within 32 bits.
   for (int i = 1; i < argc; ++i) {
     const std::string_view option = argv[i];
     if (option == "--no-countdown") {

@@ -16,7 +16,7 @@ struct LargeBoardParams {
   int users = 100000;
   int record_size = 5000;
   int conference = 7;               // the one conference with messages
-  double joined_share = 0.30;       // users joined to that conference (more would overflow the report's 32-bit totals at 100,000 users)
+  double joined_share = 0.40;       // users joined to that conference
   uint64_t seed = 1;
 };
 

@@ -1,10 +1,13 @@
 // rolstat: a conference usage report for a bulletin-board system.
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/help_and_version.h"
 #include "app/run_sequence.h"
 #include "run/run_state.h"
+#include "platform/standard_output.h"
 #ifdef _WIN32
 #include "platform/windows/windows_host.h"
 #else
@@ -13,11 +16,17 @@
 
 int main(int argc, char** argv) {
   using namespace rolstat;
-  Host host;
-  RunState state(host.platform);
   const std::vector<std::string> arguments = Host::Arguments(argc, argv);
   std::vector<const char*> texts;
   for (const std::string& argument : arguments) texts.push_back(argument.c_str());
-  state.ArgumentText = ArgumentTextOf(static_cast<int>(texts.size()), texts.data());
+  const std::string argument_text = ArgumentTextOf(static_cast<int>(texts.size()), texts.data());
+  // Before the host's devices exist: they take over the console.
+  StandardOutput standard_output;
+  if (const std::optional<int> status = AnswerHelpOrVersion(argument_text, standard_output)) {
+    return *status;
+  }
+  Host host;
+  RunState state(host.platform);
+  state.ArgumentText = argument_text;
   return RunSequence(state);
 }

@@ -6,6 +6,7 @@
 
 #include "run/data_file_steps.h"
 #include "app/locate_data_file.h"
+#include "app/program_version.h"
 #include "run/shutdown.h"
 #include "console/frame.h"
 #include "console/keyboard_entry.h"
@@ -24,7 +25,7 @@ constexpr int32_t kEarliestDateBound = 32872;  // 1 January 1990
 constexpr const char* kPrompt = "Statistical report for which conference number: ";
 
 const std::array<std::string, 3> kBanners = {
-    " ROLSTAT version 0.50 beta, for Wildcat 3.x BBS data files ",
+    " ROLSTAT version " + std::string(ProgramVersion()) + " beta, for Wildcat 3.x BBS data files ",
     " Conference usage statistics utility  ",
     " by Tamsworth",
 };

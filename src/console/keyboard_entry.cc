@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/pc_keys.h"
+
 namespace rolstat {
 namespace {
 
@@ -31,7 +33,9 @@ std::string EntryField(Console& console, int row, int column, int length) {
   StartField(console, row, column, length, text);
   for (;;) {
     const Key key = ReadKey(console);
-    if (key.scan == 75 || key.scan == 83 || key.character == 8) {
+    // Left and Del by scan code (so the keypad's 4 and "." as well);
+    // their Ctrl and Alt forms have codes of their own and are ignored.
+    if (key.scan == kScanLeft || key.scan == kScanDelete || key.character == 8) {
       if (text.size() <= 1) {
         StartField(console, row, column, length, text);
       } else {

@@ -2,6 +2,7 @@
 // A failure that is not a file error code: thrown where it happens and turned
 // into the fatal-error screen by the run, once the run has armed that path.
 
+#include <concepts>
 #include <cstdint>
 #include <limits>
 
@@ -14,15 +15,22 @@ struct Failure {
   int number;
 };
 
-// 32-bit accumulations are checked: an overflow is failure 6.
-inline int32_t CheckedAdd(int32_t a, int32_t b) {
-  int32_t sum;
+// Accumulations are checked: an overflow is failure 6. 32 bits for counts
+// and positions; 64 for the report's totals, which no real board can
+// overflow but which are checked all the same. Both operands have the one
+// type, so nothing is narrowed on the way.
+template <typename T>
+  requires std::same_as<T, int32_t> || std::same_as<T, int64_t>
+T CheckedAdd(T a, T b) {
+  T sum;
   if (__builtin_add_overflow(a, b, &sum)) throw Failure{kValueTooLarge};
   return sum;
 }
 
-inline int32_t CheckedMultiply(int32_t a, int32_t b) {
-  int32_t product;
+template <typename T>
+  requires std::same_as<T, int32_t> || std::same_as<T, int64_t>
+T CheckedMultiply(T a, T b) {
+  T product;
   if (__builtin_mul_overflow(a, b, &product)) throw Failure{kValueTooLarge};
   return product;
 }

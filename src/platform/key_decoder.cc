@@ -1,5 +1,6 @@
 #include "platform/key_decoder.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace rolstat {
@@ -44,7 +45,7 @@ uint8_t TildeScan(int n) {
   }
 }
 
-// Keys named by the final byte alone, whatever the modifiers.
+// Keys named by the final byte.
 uint8_t FinalScan(uint8_t final_byte) {
   switch (final_byte) {
     case 'A': return kScanUp;
@@ -61,7 +62,29 @@ uint8_t FinalScan(uint8_t final_byte) {
   }
 }
 
+// The numeric parameters of a control sequence: how many were begun (held
+// at 3), and the first two (0 when left empty, held at 9999 when larger).
+struct Parameters {
+  int count = 0;
+  int value[2] = {0, 0};
+  bool plain = true;  // digits and semicolons only
+};
+
+constexpr int kParameterLimit = 9999;
+// The modifier parameters terminals send: 1 + a sum of bits.
+constexpr int kModifierLimit = 256;
+
+// xterm's modifier parameter, 1 + (1 Shift, 2 Alt, 4 Ctrl); further bits
+// (Meta and the like) name modifiers the PC keyboard lacks. 0 and 1 are none.
+KeyModifiers ModifiersOf(int parameter) {
+  const int bits = parameter > 1 ? parameter - 1 : 0;
+  return {.shift = (bits & 1) != 0, .alt = (bits & 2) != 0, .ctrl = (bits & 4) != 0};
+}
+
 // ESC [ or ESC O, then parameter bytes, intermediate bytes and a final byte.
+// A modified key carries the modifier as its second parameter (ESC [ 1 ; 5 D,
+// ESC [ 3 ; 5 ~), or, for keys named by the final byte, in older forms as the
+// only one (ESC [ 5 D, ESC O 5 D, ESC O 2 P).
 DecodedKey ControlSequence(std::span<const uint8_t> bytes, bool settled) {
   const bool csi = bytes[1] == '[';
   size_t at = 2;
@@ -71,27 +94,24 @@ DecodedKey ControlSequence(std::span<const uint8_t> bytes, bool settled) {
     const uint8_t f = bytes[3];
     return {4, f >= 'A' && f <= 'E' ? Scan(static_cast<uint8_t>(kScanF1 + f - 'A')) : Key{}};
   }
-  int first_parameter = -1;
-  bool plain = true;  // digits and semicolons only
+  Parameters parameters;
   while (at < bytes.size() && bytes[at] >= 0x30 && bytes[at] <= 0x3f) {
     const uint8_t b = bytes[at];
+    if (parameters.count == 0) parameters.count = 1;
     if (b >= '0' && b <= '9') {
-      if (first_parameter < 0) first_parameter = 0;
-      if (first_parameter < 1000) first_parameter = first_parameter * 10 + (b - '0');
-    } else if (b == ';') {
-      if (first_parameter < 0) first_parameter = 0;
-      // Later parameters are modifiers; only the first names the key.
-      while (++at < bytes.size() && bytes[at] >= 0x30 && bytes[at] <= 0x3f) {
-        if (bytes[at] != ';' && (bytes[at] < '0' || bytes[at] > '9')) plain = false;
+      if (parameters.count <= 2) {
+        int& value = parameters.value[parameters.count - 1];
+        value = std::min(value * 10 + (b - '0'), kParameterLimit);
       }
-      break;
+    } else if (b == ';') {
+      if (parameters.count <= 2) ++parameters.count;
     } else {
-      plain = false;
+      parameters.plain = false;
     }
     ++at;
   }
   while (at < bytes.size() && bytes[at] >= 0x20 && bytes[at] <= 0x2f) {
-    plain = false;
+    parameters.plain = false;
     ++at;
   }
   if (at == bytes.size()) return settled ? DecodedKey{at, {}} : DecodedKey{};
@@ -101,9 +121,18 @@ DecodedKey ControlSequence(std::span<const uint8_t> bytes, bool settled) {
     return {at, {}};
   }
   ++at;
-  if (!plain) return {at, {}};
-  if (final_byte == '~') return {at, Scan(csi ? TildeScan(first_parameter) : 0)};
-  return {at, Scan(FinalScan(final_byte))};
+  if (!parameters.plain) return {at, {}};
+  uint8_t plain_scan = 0;
+  int modifier = 1;
+  if (final_byte == '~') {
+    plain_scan = csi ? TildeScan(parameters.value[0]) : 0;
+    if (parameters.count >= 2) modifier = parameters.value[1];
+  } else {
+    plain_scan = FinalScan(final_byte);
+    if (parameters.count >= 1) modifier = parameters.value[parameters.count >= 2 ? 1 : 0];
+  }
+  if (modifier > kModifierLimit) return {at, {}};
+  return {at, Scan(ModifiedScan(plain_scan, ModifiersOf(modifier)))};
 }
 
 // The length of a UTF-8 character from its lead byte; 1 for a stray byte.

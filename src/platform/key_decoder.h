@@ -7,27 +7,9 @@
 #include <span>
 
 #include "platform/keyboard.h"
+#include "platform/pc_keys.h"
 
 namespace rolstat {
-
-inline constexpr uint8_t kScanEsc = 1;
-inline constexpr uint8_t kScanBackspace = 14;
-inline constexpr uint8_t kScanTab = 15;
-inline constexpr uint8_t kScanEnter = 28;
-inline constexpr uint8_t kScanF1 = 59;
-inline constexpr uint8_t kScanHome = 71;
-inline constexpr uint8_t kScanUp = 72;
-inline constexpr uint8_t kScanPageUp = 73;
-inline constexpr uint8_t kScanLeft = 75;
-inline constexpr uint8_t kScanCentre = 76;
-inline constexpr uint8_t kScanRight = 77;
-inline constexpr uint8_t kScanEnd = 79;
-inline constexpr uint8_t kScanDown = 80;
-inline constexpr uint8_t kScanPageDown = 81;
-inline constexpr uint8_t kScanInsert = 82;
-inline constexpr uint8_t kScanDelete = 83;
-inline constexpr uint8_t kScanF11 = 133;
-inline constexpr uint8_t kScanF12 = 134;
 
 struct DecodedKey {
   // Bytes taken from the front; 0 when the bytes so far may be the start of

@@ -1,13 +1,18 @@
 #include "report/report_lines.h"
 
-#include <cmath>
-
+#include "errors/failure.h"
 #include "values/number_text.h"
 
 namespace rolstat {
 namespace {
 
 constexpr const char* kLineEnd = "\r\n";
+
+// The quotient rounded down; `divisor` > 0.
+int64_t FloorQuotient(int64_t dividend, int64_t divisor) {
+  const int64_t quotient = dividend / divisor;
+  return dividend % divisor < 0 ? quotient - 1 : quotient;
+}
 
 }  // namespace
 
@@ -56,17 +61,17 @@ std::string SummaryText(const ConferenceStats& stats) {
   line("");
   line("                 USERS IGNORING CONF: " + FieldNumberText(stats.IgnoringCount, 5));
   line("");
+  // Both figures in integers, exact: in binary floating point 57 / 100 * 100
+  // falls just short of 57.
   if (stats.JoinedCount > 0) {
-    const double average = std::floor(static_cast<double>(stats.TotalLastRead) / stats.JoinedCount);
     line("                   AVERAGE LAST READ: " +
-         FieldNumberText(static_cast<int64_t>(average), 5));
+         FieldNumberText(FloorQuotient(stats.TotalLastRead, stats.JoinedCount), 5));
     line("");
   }
   if (stats.TotalHigh > 0) {
-    const double share = static_cast<double>(stats.TotalLastRead) / stats.TotalHigh;
-    const double percent = std::floor(share * 100);
-    line("PERCENTAGE of LAST READ/CURRENT HIGH: " +
-         PrintedNumberText(static_cast<int64_t>(percent)) + "percent.");
+    const int64_t hundredfold = CheckedMultiply(stats.TotalLastRead, int64_t{100});
+    const int64_t percent = FloorQuotient(hundredfold, stats.TotalHigh);
+    line("PERCENTAGE of LAST READ/CURRENT HIGH: " + PrintedNumberText(percent) + "percent.");
     line("");
   }
   return text;

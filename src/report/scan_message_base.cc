@@ -76,7 +76,7 @@ void ReadConference(RunState& state) {
   state.DescHandle = 0;
   state.ErrorText = "ERROR reading CONFDESC.DAT";
   OpenDataFile(state, state.DescFileName, state.DescHandle);
-  const int32_t position = CheckedMultiply(state.ConferenceNumber, kDescSize);
+  const int32_t position = CheckedMultiply(int32_t{state.ConferenceNumber}, kDescSize);
   // A record cut short leaves the conference existing but empty.
   if (ReadRecord(state, state.DescHandle, kDescSize, position) < kDescSize) return;
 

@@ -36,8 +36,8 @@ void TakeJoinedUser(RunState& state) {
     ReportText(state, "        ");
   }
   if (last_read < stats.LowestNumber) stats.IgnoringCount = CheckedAdd(stats.IgnoringCount, 1);
-  stats.TotalHigh = CheckedAdd(stats.TotalHigh, stats.HighestNumber);
-  stats.TotalLastRead = CheckedAdd(stats.TotalLastRead, last_read);
+  stats.TotalHigh = CheckedAdd(stats.TotalHigh, int64_t{stats.HighestNumber});
+  stats.TotalLastRead = CheckedAdd(stats.TotalLastRead, int64_t{last_read});
 }
 
 bool IsJoined(const RecordBuffer& record, int conference) {

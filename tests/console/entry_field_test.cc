@@ -72,6 +72,12 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"LeftArrowAndDelDelete",
                   {Digit('1'), Digit('2'), Digit('3'), kLeft, kDel, Digit('8'), kEnter},
                   "18", std::string("18") + kDot, 0, 52},
+        // Ctrl+Left, Alt+Left, Ctrl+Del, Alt+Del and Ctrl+Right are keys of
+        // their own, which the field ignores; Shift+Left gives Left's code.
+        EntryCase{"ModifiedKeysAreIgnoredShiftLeftDeletes",
+                  {Digit('1'), Digit('2'), Key{0, 115}, Key{0, 155}, Key{0, 147}, Key{0, 163},
+                   Key{0, 116}, Digit('3'), kLeft, Digit('4'), kEnter},
+                  "124", "124", 0, 53},
         EntryCase{"DeleteOfTheOnlyDigitStartsOver",
                   {Digit('4'), kBackspace, Digit('6'), kEnter}, "6", std::string("6") + kDot + kDot, 0, 51},
         EntryCase{"DeleteOnAnEmptyFieldRedrawsThePlaceholders",

@@ -58,6 +58,8 @@ TEST(TerminalEndToEnd, TypedConferenceRunsToTheReportOnTheNormalScreen) {
   ASSERT_TRUE(term.Type("0"));
   ASSERT_TRUE(term.PumpUntil([&] { return term.Char(9, 63) == '0'; }));
   ASSERT_TRUE(term.Type("\x1b[2~"));  // Insert: a whole sequence, and no digit
+  // Ctrl+Left and Alt+Del: keys of their own, which the field ignores.
+  ASSERT_TRUE(term.Type("\x1b[1;5D\x1b[3;3~"));
   ASSERT_TRUE(term.Type("7"));
   ASSERT_TRUE(term.PumpUntil([&] { return term.Char(9, 64) == '7'; }));
   EXPECT_EQ(term.Char(9, 65), kPlaceholder);

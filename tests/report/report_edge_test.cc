@@ -103,6 +103,18 @@ TEST(ReportEdges, PercentageAboveHundred) {
   EXPECT_NE(report.find("PERCENTAGE of LAST READ/CURRENT HIGH:  120 percent.\r\n"), std::string::npos);
 }
 
+TEST(ReportEdges, TotalsBeyondThirtyTwoBitsStillGiveAReport) {
+  // 32,770 joined users x 65,535 passes 2^31 - 1 in both totals.
+  board::Board b = BoardWith({{.number = 65535, .date = board::DayNumberOf(1994, 2, 1)}},
+                             std::vector<board::UserEntry>(32770, Joined("Al", 65535)));
+  b.users.record_size = 894;  // just holds conference 5's last-read word
+  const std::string report = ReportOf(b);
+  EXPECT_NE(report.find("                  TOTAL USERS JOINED: 32770\r\n"), std::string::npos);
+  EXPECT_NE(report.find("                 USERS IGNORING CONF:     0\r\n"), std::string::npos);
+  EXPECT_NE(report.find("                   AVERAGE LAST READ: 65535\r\n"), std::string::npos);
+  EXPECT_NE(report.find("PERCENTAGE of LAST READ/CURRENT HIGH:  100 percent.\r\n"), std::string::npos);
+}
+
 TEST(ReportEdges, EmptyBoardNameLeavesOnlyTheMargin) {
   board::Board b = BoardWith(TwoMessages(), {});
   b.config.board_name = "";

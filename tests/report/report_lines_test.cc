@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace rolstat {
 namespace {
 
@@ -57,14 +59,49 @@ TEST(Summary, AverageWithoutPercentageWhenHighIsZero) {
   EXPECT_EQ(text.find("PERCENTAGE"), std::string::npos);
 }
 
-TEST(Summary, PercentageAboveHundred) {
+struct FigureCase {
+  const char* name;
+  int32_t joined;
+  int64_t total_last_read;
+  int64_t total_high;
+  const char* average;
+  const char* percent;
+};
+
+void PrintTo(const FigureCase& c, std::ostream* out) { *out << c.name; }
+
+class SummaryFigures : public ::testing::TestWithParam<FigureCase> {};
+
+// The average and the percentage are exact floors, with no floating point to
+// fall short of a whole number.
+TEST_P(SummaryFigures, AverageAndPercentageAreExactFloors) {
+  const FigureCase& c = GetParam();
   ConferenceStats stats;
-  stats.JoinedCount = 1;
-  stats.TotalLastRead = 120;
-  stats.TotalHigh = 100;
-  EXPECT_NE(SummaryText(stats).find("PERCENTAGE of LAST READ/CURRENT HIGH:  120 percent.\r\n"),
-            std::string::npos);
+  stats.JoinedCount = c.joined;
+  stats.TotalLastRead = c.total_last_read;
+  stats.TotalHigh = c.total_high;
+  const std::string text = SummaryText(stats);
+  EXPECT_NE(text.find(std::string("                   AVERAGE LAST READ: ") + c.average + "\r\n"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find(std::string("PERCENTAGE of LAST READ/CURRENT HIGH:  ") + c.percent +
+                      " percent.\r\n"),
+            std::string::npos)
+      << text;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Totals, SummaryFigures,
+    ::testing::Values(
+        FigureCase{"TwentyNineOfAHundred", 1, 29, 100, "   29", "29"},
+        FigureCase{"FiftySevenOfAHundred", 1, 57, 100, "   57", "57"},
+        FigureCase{"TheWorkedExample", 5, 5118, 6745, " 1023", "75"},
+        FigureCase{"AboveAHundred", 1, 120, 100, "  120", "120"},
+        FigureCase{"TotalsBeyondThirtyTwoBits", 32770, int64_t{32770} * 65535,
+                   int64_t{32770} * 65535, "65535", "100"},
+        FigureCase{"JustUnderAWholeShare", 100000, int64_t{100000} * 65535 - 1,
+                   int64_t{100000} * 65535, "65534", "99"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace rolstat

@@ -19,7 +19,7 @@ TEST(PosixKeyboard, DecodesRedirectedInputAndGivesEscAtItsEnd) {
   EXPECT_EQ(keyboard.ReadKey(), (Key{0, 82}));
   EXPECT_EQ(keyboard.PollKey(), (Key{'2', 3}));
   EXPECT_EQ(keyboard.ReadKey(), (Key{0, 75}));
-  EXPECT_EQ(keyboard.ReadKey(), (Key{0, 77}));
+  EXPECT_EQ(keyboard.ReadKey(), (Key{0, 116}));  // Ctrl+Right
   EXPECT_EQ(keyboard.ReadKey(), (Key{13, 28}));
   EXPECT_EQ(keyboard.PollKey(), std::nullopt);
   EXPECT_EQ(keyboard.ReadKey(), (Key{27, 1}));

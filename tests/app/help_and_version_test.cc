@@ -1,0 +1,104 @@
+// --help and --version: answered only for exactly that argument text, on
+// standard output, without the screen; every other text keeps the
+// conference rule.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/help_and_version.h"
+#include "app/program_version.h"
+#include "app/run_sequence.h"
+#include "fakes/fake_text_output.h"
+
+namespace rolstat {
+namespace {
+
+std::string ArgumentTextFrom(const std::vector<std::string>& arguments) {
+  std::vector<const char*> argv{"rolstat"};
+  for (const std::string& argument : arguments) argv.push_back(argument.c_str());
+  return ArgumentTextOf(static_cast<int>(argv.size()), argv.data());
+}
+
+struct RequestCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  enum { kNone, kHelp, kVersion } answer;
+};
+void PrintTo(const RequestCase& c, std::ostream* out) { *out << c.name; }
+
+class HelpOrVersionTest : public testing::TestWithParam<RequestCase> {};
+
+TEST_P(HelpOrVersionTest, AnswersOnlyTheWholeArgumentText) {
+  const RequestCase& c = GetParam();
+  FakeTextOutput out;
+  const std::optional<int> status = AnswerHelpOrVersion(ArgumentTextFrom(c.arguments), out);
+  if (c.answer == RequestCase::kNone) {
+    EXPECT_EQ(status, std::nullopt);
+    EXPECT_EQ(out.writes(), 0);
+    return;
+  }
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(out.text(), c.answer == RequestCase::kHelp ? UsageText() : VersionText());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, HelpOrVersionTest,
+    testing::Values(
+        RequestCase{"Help", {"--help"}, RequestCase::kHelp},
+        RequestCase{"Version", {"--version"}, RequestCase::kVersion},
+        // Leading blanks are not part of the argument text.
+        RequestCase{"HelpAfterBlanks", {"  --help"}, RequestCase::kHelp},
+        RequestCase{"HelpThenConference", {"--help", "7"}, RequestCase::kNone},
+        RequestCase{"VersionThenEmptyArgument", {"--version", ""}, RequestCase::kNone},
+        RequestCase{"HelpWithTrailingBlank", {"--help "}, RequestCase::kNone},
+        RequestCase{"ConferenceThenHelp", {"7", "--help"}, RequestCase::kNone},
+        RequestCase{"BothRequests", {"--help", "--version"}, RequestCase::kNone},
+        RequestCase{"OtherCase", {"--HELP"}, RequestCase::kNone},
+        RequestCase{"ShortForms", {"-h"}, RequestCase::kNone},
+        RequestCase{"Prefix", {"--hel"}, RequestCase::kNone},
+        RequestCase{"LongerWord", {"--versions"}, RequestCase::kNone},
+        RequestCase{"Conference", {"7"}, RequestCase::kNone},
+        RequestCase{"NoArgument", {}, RequestCase::kNone}),
+    [](const testing::TestParamInfo<RequestCase>& info) { return info.param.name; });
+
+TEST(HelpOrVersion, AnAnswerThatCannotBeWrittenFails) {
+  for (const char* text : {"--help", "--version"}) {
+    FakeTextOutput out;
+    out.Fail();
+    EXPECT_EQ(AnswerHelpOrVersion(text, out), 1) << text;
+  }
+}
+
+TEST(HelpOrVersion, VersionIsTheBuildsVersionAsTheBannerShowsIt) {
+  EXPECT_TRUE(std::regex_match(std::string(ProgramVersion()), std::regex("[0-9]+\\.[0-9]+")));
+  EXPECT_EQ(VersionText(), "rolstat " + std::string(ProgramVersion()) + "\n");
+}
+
+TEST(HelpOrVersion, UsageNamesWhatASysopNeedsInEightyColumns) {
+  const std::string usage = UsageText();
+  for (const char* part : {"Usage: rolstat [conference]", "--version", "MAKEWILD.DAT", "CONFDESC.DAT",
+                           "MSG<nnn>.DAT", "ALLUSERS.DAT", "CONF<nnn>.RPT", "code\npage 437",
+                           "iconv -f CP437 -t UTF-8 CONF007.RPT", "PATH", "ROLSTAT_DRIVE_X", "NO_COLOR",
+                           "TERM", "Exit status:", "man rolstat"}) {
+    EXPECT_NE(usage.find(part), std::string::npos) << part;
+  }
+  for (const char* status : {"\n  0 ", "\n  1 ", "\n  2 ", "\n  3 ", "\n  4 ", "\n  128+n "}) {
+    EXPECT_NE(usage.find(status), std::string::npos) << status;
+  }
+  std::istringstream lines(usage);
+  for (std::string line; std::getline(lines, line);) {
+    EXPECT_LE(line.size(), 79u) << line;
+    // Plain ASCII: the same on any terminal and console.
+    EXPECT_TRUE(std::all_of(line.begin(), line.end(), [](char c) { return c >= ' ' && c <= '~'; })) << line;
+  }
+  EXPECT_EQ(usage.back(), '\n');
+}
+
+}  // namespace
+}  // namespace rolstat

@@ -249,6 +249,24 @@ TEST(WindowsConsoleEndToEnd, EscAtTheEntryFieldSelectsConferenceZero) {
   ExpectHandedBack(term);
 }
 
+// Ctrl+C at the entry field: the console is given back first (the cursor at
+// the start of row 24, shown), then the run ends as Windows ends a program
+// stopped so, with STATUS_CONTROL_C_EXIT (0xC000013A), of which a POSIX exit
+// status keeps the low byte.
+TEST(WindowsConsoleEndToEnd, CtrlCAtTheEntryFieldGivesTheConsoleBack) {
+  BoardFolder board;
+  TerminalScreen term(WineCommand(board.Path(), {}), kWineTiming);
+  ASSERT_TRUE(term.started());
+  ASSERT_TRUE(term.PumpUntil([&] { return EntryFieldShown(term); }))
+      << "the entry field appears\n" << term.Screen();
+  ASSERT_TRUE(term.Type("\x03"));
+  const int status = term.Wait();
+  ASSERT_TRUE(WIFEXITED(status)) << status << "\n" << term.Screen();
+  EXPECT_EQ(WEXITSTATUS(status), 0x3a);
+  EXPECT_EQ(term.Row(1), Rule(U'╔', U'╗')) << "the screen stays";
+  ExpectHandedBack(term);
+}
+
 // Started where no MAKEWILD.DAT is, and none along PATH: the short stop.
 TEST(WindowsConsoleEndToEnd, MissingConfigurationStopsWithItsMessage) {
   HostTree empty;

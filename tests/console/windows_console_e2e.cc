@@ -126,6 +126,13 @@ bool EntryFieldShown(const TerminalScreen& term) {
   return term.Char(9, 63) == kPlaceholder && term.Char(9, 65) == kPlaceholder;
 }
 
+// Waits until the program shows the entry field; the screen when it does not.
+::testing::AssertionResult ReachesTheEntryField(TerminalScreen& term) {
+  if (!term.started()) return ::testing::AssertionFailure() << "not started";
+  if (term.PumpUntil([&] { return EntryFieldShown(term); })) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "no entry field:\n" << term.Screen();
+}
+
 std::string Placeholders(int count) { return Utf8(std::u32string(count, kPlaceholder)); }
 
 // The frame and banners, as every run draws them first.
@@ -160,9 +167,7 @@ void ExpectHandedBack(const TerminalScreen& term) {
 TEST(WindowsConsoleEndToEnd, TypedConferenceRunsToTheWorkedExampleReport) {
   BoardFolder board(ReportExampleBoard());
   TerminalScreen term(WineCommand(board.Path(), {}), kWineTiming);
-  ASSERT_TRUE(term.started());
-  ASSERT_TRUE(term.PumpUntil([&] { return EntryFieldShown(term); }))
-      << "the entry field appears\n" << term.Screen();
+  ASSERT_TRUE(ReachesTheEntryField(term));
   ExpectFrame(term);
   EXPECT_EQ(term.Row(6), Inside(29, U"Riverside Data Exchange"));
   EXPECT_EQ(term.Colours(6, 29), kHighlight);
@@ -233,9 +238,7 @@ TEST(WindowsConsoleEndToEnd, TypedConferenceRunsToTheWorkedExampleReport) {
 TEST(WindowsConsoleEndToEnd, EscAtTheEntryFieldSelectsConferenceZero) {
   BoardFolder board;
   TerminalScreen term(WineCommand(board.Path(), {}), kWineTiming);
-  ASSERT_TRUE(term.started());
-  ASSERT_TRUE(term.PumpUntil([&] { return EntryFieldShown(term); }))
-      << "the entry field appears\n" << term.Screen();
+  ASSERT_TRUE(ReachesTheEntryField(term));
   EXPECT_EQ(term.Row(6), Inside(kNameColumn, kShownName)) << "control bytes as glyphs";
   ASSERT_TRUE(term.Type("5"));
   ASSERT_TRUE(term.PumpUntil([&] { return term.Char(9, 63) == '5'; }));
@@ -256,9 +259,7 @@ TEST(WindowsConsoleEndToEnd, EscAtTheEntryFieldSelectsConferenceZero) {
 TEST(WindowsConsoleEndToEnd, CtrlCAtTheEntryFieldGivesTheConsoleBack) {
   BoardFolder board;
   TerminalScreen term(WineCommand(board.Path(), {}), kWineTiming);
-  ASSERT_TRUE(term.started());
-  ASSERT_TRUE(term.PumpUntil([&] { return EntryFieldShown(term); }))
-      << "the entry field appears\n" << term.Screen();
+  ASSERT_TRUE(ReachesTheEntryField(term));
   ASSERT_TRUE(term.Type("\x03"));
   const int status = term.Wait();
   ASSERT_TRUE(WIFEXITED(status)) << status << "\n" << term.Screen();

@@ -11,19 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "app/argument_text_from.h"
 #include "app/help_and_version.h"
 #include "app/program_version.h"
-#include "app/run_sequence.h"
 #include "fakes/fake_text_output.h"
 
 namespace rolstat {
 namespace {
-
-std::string ArgumentTextFrom(const std::vector<std::string>& arguments) {
-  std::vector<const char*> argv{"rolstat"};
-  for (const std::string& argument : arguments) argv.push_back(argument.c_str());
-  return ArgumentTextOf(static_cast<int>(argv.size()), argv.data());
-}
 
 struct RequestCase {
   const char* name;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/key_decoder.h"
+#include "platform/pc_keys.h"
 #include "platform/windows/windows_text.h"
 
 namespace rolstat {
@@ -47,9 +47,8 @@ uint8_t ControlCharacterOf(WORD virtual_key) {
   }
 }
 
-// The PC's code of the key itself, whatever modifiers are held: the console
-// gives the keyboard's own make code, which is the PC's for every key but
-// F11 and F12.
+// The PC's code of the key itself, without modifiers: the console gives the
+// keyboard's own make code, which is the PC's for every key but F11 and F12.
 uint8_t PlainScanOf(const KEY_EVENT_RECORD& event) {
   switch (event.wVirtualKeyCode) {
     case VK_F11: return kScanF11;
@@ -75,7 +74,7 @@ std::optional<Key> KeyOfEvent(const KEY_EVENT_RECORD& event) {
   // Alt and keypad digits compose a character, given on Alt's release.
   if (alt && !ctrl && IsKeypadDigit(event)) return std::nullopt;
 
-  Key key{CharacterOf(unit), PlainScanOf(event)};
+  Key key{CharacterOf(unit), ModifiedScan(PlainScanOf(event), KeyModifiers{shift, alt, ctrl})};
   if (key.character == 0 && unit == 0) key.character = ControlCharacterOf(event.wVirtualKeyCode);
   // Alt with a key has no character on the PC (Ctrl and Alt together are
   // AltGr on many keyboards, which types one). Neither has Shift+Tab.

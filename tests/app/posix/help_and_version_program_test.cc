@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/argument_text_from.h"
 #include "app/help_and_version.h"
-#include "app/run_sequence.h"
 #include "board_date.h"
 #include "board_writer.h"
 #include "support/host_tree.h"
@@ -16,12 +16,6 @@
 
 namespace rolstat {
 namespace {
-
-std::string ArgumentTextFrom(const std::vector<std::string>& arguments) {
-  std::vector<const char*> argv{"rolstat"};
-  for (const std::string& argument : arguments) argv.push_back(argument.c_str());
-  return ArgumentTextOf(static_cast<int>(argv.size()), argv.data());
-}
 
 // The real program: the answer and nothing else on standard output (off a
 // terminal any screen would follow it as 25 lines of text), and no report.

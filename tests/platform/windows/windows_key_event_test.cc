@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <vector>
+
+#include "app/bad_input_board.h"
+#include "support/board_run.h"
 
 namespace rolstat {
 namespace {
@@ -61,7 +65,17 @@ const EventCase kCases[] = {
     {"a release", '7', 8, L'7', 0, std::nullopt, FALSE},
     {"a keypad digit while Alt composes", VK_NUMPAD2, 80, 0, LEFT_ALT_PRESSED, std::nullopt},
     {"the character composed, on Alt's release", VK_MENU, 56, L'\u00e9', 0, Key{0x82, 0}, FALSE},
-    {"a grey arrow with Alt", VK_LEFT, 75, 0, LEFT_ALT_PRESSED | ENHANCED_KEY, Key{0, 75}},
+    {"Ctrl with Left", VK_LEFT, 75, 0, LEFT_CTRL_PRESSED | ENHANCED_KEY, Key{0, 115}},
+    {"Alt with Left", VK_LEFT, 75, 0, LEFT_ALT_PRESSED | ENHANCED_KEY, Key{0, 155}},
+    {"Shift with Left", VK_LEFT, 75, 0, SHIFT_PRESSED | ENHANCED_KEY, Key{0, 75}},
+    {"Ctrl with the keypad's Left", VK_LEFT, 75, 0, RIGHT_CTRL_PRESSED, Key{0, 115}},
+    {"Ctrl with Del", VK_DELETE, 83, 0, LEFT_CTRL_PRESSED | ENHANCED_KEY, Key{0, 147}},
+    {"Alt with Del", VK_DELETE, 83, 0, LEFT_ALT_PRESSED | ENHANCED_KEY, Key{0, 163}},
+    {"Ctrl and Alt with Left: Alt's", VK_LEFT, 75, 0,
+     LEFT_ALT_PRESSED | LEFT_CTRL_PRESSED | ENHANCED_KEY, Key{0, 155}},
+    {"Shift with F1", VK_F1, 59, 0, SHIFT_PRESSED, Key{0, 84}},
+    {"Ctrl with F12", VK_F12, 88, 0, LEFT_CTRL_PRESSED, Key{0, 138}},
+    {"Alt with F11", VK_F11, 87, 0, LEFT_ALT_PRESSED, Key{0, 139}},
     {"nothing at all", 0, 0, 0, 0, std::nullopt},
 };
 
@@ -69,6 +83,38 @@ TEST(KeyOfEvent, GivesThePcKeyboardsCodes) {
   for (const EventCase& c : kCases) {
     EXPECT_EQ(KeyOfEvent(EventOf(c)), c.key) << c.what;
   }
+}
+
+// The console's events, releases and modifier keys among them, typed into
+// the entry field of a whole run: modified keys are no deletes.
+TEST(KeyOfEvent, ModifiedKeysLeaveTheEntryFieldAlone) {
+  const WORD left = VK_LEFT;
+  const WORD del = VK_DELETE;
+  const WORD right = VK_RIGHT;
+  const DWORD grey = ENHANCED_KEY;
+  const std::vector<EventCase> typed = {
+      {"1", '1', 2, L'1', 0, {}},
+      {"", '1', 2, L'1', 0, {}, FALSE},
+      {"2", '2', 3, L'2', 0, {}},
+      {"", VK_CONTROL, 29, 0, LEFT_CTRL_PRESSED, {}},
+      {"Ctrl+Left", left, 75, 0, LEFT_CTRL_PRESSED | grey, {}},
+      {"", VK_CONTROL, 29, 0, 0, {}, FALSE},
+      {"Alt+Left", left, 75, 0, LEFT_ALT_PRESSED | grey, {}},
+      {"Ctrl+Del", del, 83, 0, LEFT_CTRL_PRESSED | grey, {}},
+      {"Alt+Del", del, 83, 0, LEFT_ALT_PRESSED | grey, {}},
+      {"Ctrl+Right", right, 77, 0, LEFT_CTRL_PRESSED | grey, {}},
+      {"3", '3', 4, L'3', 0, {}},
+      {"Shift+Left", left, 75, 0, SHIFT_PRESSED | grey, {}},
+      {"4", '4', 5, L'4', 0, {}},
+      {"Enter", VK_RETURN, 28, L'\r', 0, {}},
+  };
+  BoardRun run;
+  run.Install(AnyNumberBoard());
+  for (const EventCase& c : typed) {
+    if (const std::optional<Key> key = KeyOfEvent(EventOf(c))) run.keyboard.Type(*key);
+  }
+  EXPECT_EQ(run.Run(""), kExitComplete);
+  EXPECT_EQ(run.state.ConfCode, "124");
 }
 
 }  // namespace

@@ -158,7 +158,9 @@ std::string HostDirectoryOf(const std::string& dir, const std::string& dos_path)
     if (end > start) path /= rest.substr(start, end - start);
     start = end + 1;
   }
-  return path.string();
+  // Joined with "/" on every host, so that the in-memory file system, which
+  // knows no other separator, finds it too.
+  return path.generic_string();
 }
 
 void WriteBoard(const std::string& dir, const Board& board) {

@@ -30,10 +30,10 @@ constexpr const char* kUsage =
     "Environment:\n"
     "  PATH             searched for MAKEWILD.DAT and CONFDESC.DAT\n"
     "  ROLSTAT_DRIVE_X  the directory that stands for drive X: in the board's\n"
-    "                   paths (/ when unset)\n"
+    "                   paths (when unset: / on POSIX, the drive on Windows)\n"
     "  NO_COLOR         when not empty: the monochrome colours\n"
-    "  TERM             unset or dumb: no control sequences, the final screen as\n"
-    "                   plain text\n"
+    "  TERM             unset or dumb (POSIX): no control sequences, the final\n"
+    "                   screen as plain text\n"
     "\n"
     "Exit status:\n"
     "  0      the report is complete\n"
@@ -43,7 +43,7 @@ constexpr const char* kUsage =
     "  3      a file operation failed; the screen shows its error code\n"
     "  4      the fatal-error screen (conference out of range or missing, a bad\n"
     "         record, a value too large, the report not written)\n"
-    "  128+n  stopped by signal n\n"
+    "  128+n  stopped by signal n (on Windows, Ctrl+C gives 0xC000013A)\n"
     "\n"
     "The manual: man rolstat (rolstat.txt beside rolstat.exe on Windows).\n";
 

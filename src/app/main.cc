@@ -1,29 +1,32 @@
 // rolstat: a conference usage report for a bulletin-board system.
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "app/help_and_version.h"
 #include "app/run_sequence.h"
 #include "run/run_state.h"
-#include "platform/posix/posix_console_devices.h"
-#include "platform/posix/posix_environment.h"
-#include "platform/posix/posix_file_system.h"
-#include "platform/posix/posix_report_output.h"
 #include "platform/standard_output.h"
+#ifdef _WIN32
+#include "platform/windows/windows_host.h"
+#else
+#include "platform/posix/posix_host.h"
+#endif
 
 int main(int argc, char** argv) {
   using namespace rolstat;
-  const std::string argument_text = ArgumentTextOf(argc, argv);
-  // Before the console devices exist: they take over the terminal.
+  const std::vector<std::string> arguments = Host::Arguments(argc, argv);
+  std::vector<const char*> texts;
+  for (const std::string& argument : arguments) texts.push_back(argument.c_str());
+  const std::string argument_text = ArgumentTextOf(static_cast<int>(texts.size()), texts.data());
+  // Before the host's devices exist: they take over the console.
   StandardOutput standard_output;
   if (const std::optional<int> status = AnswerHelpOrVersion(argument_text, standard_output)) {
     return *status;
   }
-  PosixConsoleDevices devices;
-  PosixFileSystem files;
-  PosixEnvironment environment;
-  PosixReportOutput report;
-  Platform platform{devices.terminal, devices.keyboard, devices.speaker, devices.clock,
-                    files,            environment,      report};
-  RunState state(platform);
+  Host host;
+  RunState state(host.platform);
   state.ArgumentText = argument_text;
   return RunSequence(state);
 }

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <limits>
 
-#include "data/dos_name.h"
 #include "platform/dos_error_code.h"
 
 namespace rolstat {
@@ -28,8 +27,7 @@ void OpenOrClose(FileAccess& access, uint16_t& handle) {
       // Both open modes are read-only without locks on this host, so `Mode`
       // asks for nothing that is not already given.
       uint16_t opened = 0;
-      int code = access.files.Open(
-          HostPathOf(request.Name, access.environment, access.files), opened);
+      int code = access.files.Open(access.names.HostPathOf(request.Name), opened);
       if (code == 0) handle = opened;
       request.ErrorCode = static_cast<uint16_t>(code);
       return;

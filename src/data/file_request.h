@@ -8,6 +8,7 @@
 #include <string>
 
 #include "data/record_buffer.h"
+#include "platform/dos_names.h"
 #include "platform/environment.h"
 #include "platform/file_system.h"
 
@@ -38,6 +39,7 @@ struct FileRequest {
 struct FileAccess {
   FileSystem& files;
   const Environment& environment;
+  DosNames& names;
   FileRequest request;
   RecordBuffer buffer;
 };

@@ -1,14 +1,13 @@
 // The search for a data file in the current directory and then along PATH.
-// PATH is the host's: elements are separated by ":", and the walk stops at
-// the first empty element, as it always has. An element is tried as written;
-// it names a DOS-style directory ("\BBS", "bbs") or, when it starts with "/",
-// a host directory.
+// PATH is the host's: its elements are separated as the host separates them
+// (":" or ";"), and the walk stops at the first empty element, as it always
+// has. An element is tried as written; it names a DOS-style directory
+// ("\BBS", "bbs", "C:\BBS") or, when it starts with "/", a host directory.
 
 #include <string>
 #include <string_view>
 
 #include "data/dir_text.h"
-#include "data/dos_name.h"
 #include "data/file_request.h"
 #include "platform/dos_error_code.h"
 
@@ -21,8 +20,7 @@ constexpr uint16_t kDirectoryAttribute = 0x10;
 // files always count; there are no hidden or system files on this host, so
 // only the directory bit widens the choice.
 bool Admits(FileAccess& access, const std::string& dos_name) {
-  EntryKind kind = access.files.Kind(
-      HostPathOf(dos_name, access.environment, access.files));
+  EntryKind kind = access.files.Kind(access.names.HostPathOf(dos_name));
   if (kind == EntryKind::kFile) return true;
   return kind == EntryKind::kDirectory &&
          (access.request.Attribute & kDirectoryAttribute) != 0;
@@ -44,8 +42,8 @@ void FindOnPath(FileAccess& access) {
   if (!path) return;
   std::string_view rest = *path;
   while (true) {
-    size_t colon = rest.find(':');
-    std::string_view element = rest.substr(0, colon);
+    size_t separator = rest.find(access.names.PathSeparator());
+    std::string_view element = rest.substr(0, separator);
     if (element.empty()) return;
     std::string candidate(element);
     char last = candidate.back();
@@ -56,8 +54,8 @@ void FindOnPath(FileAccess& access) {
       request.ErrorCode = 0;
       return;
     }
-    if (colon == std::string_view::npos) return;
-    rest.remove_prefix(colon + 1);
+    if (separator == std::string_view::npos) return;
+    rest.remove_prefix(separator + 1);
   }
 }
 

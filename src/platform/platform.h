@@ -3,6 +3,7 @@
 // whole run its fakes.
 
 #include "platform/clock.h"
+#include "platform/dos_names.h"
 #include "platform/environment.h"
 #include "platform/file_system.h"
 #include "platform/keyboard.h"
@@ -19,6 +20,7 @@ struct Platform {
   Clock& clock;
   FileSystem& files;
   const Environment& environment;
+  DosNames& names;
   ReportOutput& report;
 };
 

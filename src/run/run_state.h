@@ -17,7 +17,7 @@ struct RunState {
   explicit RunState(Platform& host)
       : platform(host),
         console{host.terminal, host.keyboard, host.speaker, host.clock, {}, {}, 0},
-        access{host.files, host.environment, {}, {}} {}
+        access{host.files, host.environment, host.names, {}, {}} {}
 
   Platform& platform;
   Console console;

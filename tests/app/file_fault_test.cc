@@ -95,8 +95,8 @@ struct WatchedRun {
 
   BoardRun fakes;
   ScreenAtEachCall files{fakes.files};
-  Platform platform{fakes.terminal, fakes.keyboard, fakes.speaker, fakes.clock,
-                    files,          fakes.environment, fakes.report};
+  Platform platform{fakes.terminal, fakes.keyboard, fakes.speaker,     fakes.clock,
+                    files,          fakes.environment, fakes.names, fakes.report};
   RunState state{platform};
 };
 

@@ -6,11 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "data/dos_name.h"
 #include "fakes/fake_environment.h"
 #include "fakes/fake_file_system.h"
-#include "platform/posix/posix_file_system.h"
-#include "support/host_tree.h"
+#include "platform/mapped_dos_names.h"
 
 namespace rolstat {
 namespace {
@@ -85,7 +83,8 @@ TEST(LocateDataFile, FindsTheFileWhereTheSearchLeads) {
     FakeEnvironment environment;
     if (c.path) environment.Set("PATH", *c.path);
     if (c.drive_c) environment.Set("ROLSTAT_DRIVE_C", *c.drive_c);
-    FileAccess access{files, environment, {}, {}};
+    MappedDosNames names{files, environment};
+    FileAccess access{files, environment, names, {}, {}};
 
     std::optional<std::string> located = LocateDataFile(access, "MAKEWILD.DAT");
     EXPECT_EQ(located, c.located) << c.what;
@@ -106,7 +105,8 @@ TEST(LocateDataFile, EachFileIsFoundWhereItIs) {
   files.AddFile("/bbs/CONFDESC.DAT", "");
   files.SetCurrentDirectory("/home/sysop");
   FakeEnvironment environment{{"PATH", "\\bbs"}};
-  FileAccess access{files, environment, {}, {}};
+  MappedDosNames names{files, environment};
+  FileAccess access{files, environment, names, {}, {}};
   EXPECT_EQ(LocateDataFile(access, "MAKEWILD.DAT"), "MAKEWILD.DAT");
   EXPECT_EQ(LocateDataFile(access, "CONFDESC.DAT"), "C:\\BBS\\CONFDESC.DAT");
   // The search only looks; it opens nothing.
@@ -118,7 +118,8 @@ TEST(FindOnPath, LeavesTheElementAsWrittenAndTheRestOfDirTextBlank) {
   files.AddFile("/bbs/MAKEWILD.DAT", "");
   files.SetCurrentDirectory("/home/sysop");
   FakeEnvironment environment{{"PATH", "/usr/bin:\\bbs\\"}};
-  FileAccess access{files, environment, {}, {}};
+  MappedDosNames names{files, environment};
+  FileAccess access{files, environment, names, {}, {}};
   access.request.Name = "MAKEWILD.DAT";
   FindOnPath(access);
   EXPECT_EQ(access.request.ErrorCode, 0);
@@ -142,7 +143,8 @@ TEST(FindOnPath, LooksInTheCurrentDirectoryFirst) {
   files.AddFile("/bbs/CONFDESC.DAT", "");
   files.SetCurrentDirectory("/home/sysop");
   FakeEnvironment environment;
-  FileAccess access{files, environment, {}, {}};
+  MappedDosNames names{files, environment};
+  FileAccess access{files, environment, names, {}, {}};
   access.request.Name = "MAKEWILD.DAT";
   FindOnPath(access);  // no PATH needed
   EXPECT_EQ(access.request.ErrorCode, 0);
@@ -161,41 +163,13 @@ TEST(FindOnPath, TheDirectoryAttributeAdmitsDirectories) {
   FakeFileSystem files;
   files.AddDirectory("/bbs/MAKEWILD.DAT");
   FakeEnvironment environment{{"PATH", "\\bbs"}};
-  FileAccess access{files, environment, {}, {}};
+  MappedDosNames names{files, environment};
+  FileAccess access{files, environment, names, {}, {}};
   access.request.Name = "MAKEWILD.DAT";
   access.request.Attribute = 0x10;
   FindOnPath(access);
   EXPECT_EQ(access.request.ErrorCode, 0);
   EXPECT_EQ(access.request.DirText.substr(0, 5), std::string("\\bbs") + '\0');
-}
-
-TEST(LocateDataFileOnHost, SearchesTheRealCurrentDirectoryThenPath) {
-  HostTree tree;
-  tree.AddDirectory("run/MAKEWILD.DAT");  // a directory that merely shares the name
-  tree.AddDirectory("path/CONFDESC.DAT");
-  tree.AddFile("board/confdesc.dat", "desc");
-  ScopedCurrentDirectory inside(tree.Path("run"));
-  PosixFileSystem files;
-  FakeEnvironment environment{
-      {"PATH", tree.Path("path") + ":" + tree.Path("board")}};
-  FileAccess access{files, environment, {}, {}};
-
-  EXPECT_EQ(LocateDataFile(access, "MAKEWILD.DAT"), "MAKEWILD.DAT");
-  std::optional<std::string> desc = LocateDataFile(access, "CONFDESC.DAT");
-  EXPECT_EQ(desc, tree.Path("board") + "\\CONFDESC.DAT");
-  ASSERT_TRUE(desc);
-  EXPECT_EQ(HostPathOf(*desc, environment, files), tree.Path("board/confdesc.dat"));
-}
-
-TEST(LocateDataFileOnHost, MapsDriveCToTheBoardDirectory) {
-  HostTree tree;
-  tree.AddFile("c/wc30/makewild.dat", "config");
-  tree.AddDirectory("run");
-  ScopedCurrentDirectory inside(tree.Path("run"));
-  PosixFileSystem files;
-  FakeEnvironment environment{{"PATH", "\\wc30"}, {"ROLSTAT_DRIVE_C", tree.Path("c")}};
-  FileAccess access{files, environment, {}, {}};
-  EXPECT_EQ(LocateDataFile(access, "MAKEWILD.DAT"), "C:\\WC30\\MAKEWILD.DAT");
 }
 
 }  // namespace

@@ -35,8 +35,8 @@ struct HostReadRun {
 
   BoardRun fakes;
   HostReadFiles files;
-  Platform platform{fakes.terminal, fakes.keyboard, fakes.speaker, fakes.clock,
-                    files,          fakes.environment, fakes.report};
+  Platform platform{fakes.terminal, fakes.keyboard, fakes.speaker,     fakes.clock,
+                    files,          fakes.environment, fakes.names, fakes.report};
   RunState state{platform};
 };
 

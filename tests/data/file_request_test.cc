@@ -7,6 +7,7 @@
 #include <string>
 
 #include "fakes/fake_environment.h"
+#include "platform/mapped_dos_names.h"
 #include "support/board_files.h"
 
 namespace rolstat {
@@ -33,7 +34,8 @@ class FileRequestContract : public testing::TestWithParam<Backend> {
   FileRequestContract()
       : board_(GetParam().make()),
         environment_{{"ROLSTAT_DRIVE_C", board_->Root()}},
-        access_{board_->Files(), environment_, {}, {}} {}
+        names_(board_->MakeNames(environment_)),
+        access_{board_->Files(), environment_, *names_, {}, {}} {}
 
   // Opens `name` as the program does; gives the handle (0 when it failed).
   uint16_t Open(const std::string& name) {
@@ -63,6 +65,7 @@ class FileRequestContract : public testing::TestWithParam<Backend> {
 
   std::unique_ptr<BoardFiles> board_;
   FakeEnvironment environment_;
+  std::unique_ptr<DosNames> names_;
   FileAccess access_;
   FileRequest& request_ = access_.request;
 };
@@ -185,45 +188,6 @@ TEST_P(FileRequestContract, CountsFilesAndDirectoriesAlike) {
   }
 }
 
-TEST_P(FileRequestContract, DirectoryOpGivesDriveCAndTheDirectoryBelowItsRoot) {
-  board_->AddDirectory("BBS/DATA");
-  struct Case {
-    const char* current;
-    const char* text;
-  };
-  const Case cases[] = {{"", ""}, {"BBS", "BBS"}, {"BBS/DATA", "BBS\\DATA"}};
-  for (const Case& c : cases) {
-    board_->Enter(c.current);
-    request_.Operation = 1;
-    request_.Drive = 0;
-    request_.DirText.assign(kDirTextSize, ' ');
-    DirectoryOp(access_);
-    std::string text = c.text;
-    EXPECT_EQ(request_.ErrorCode, 0) << c.current;
-    EXPECT_EQ(request_.Drive, 3) << c.current;
-    EXPECT_EQ(request_.DirText,
-              text + '\0' + std::string(kDirTextSize - text.size() - 1, ' '))
-        << c.current;
-  }
-}
-
-TEST_P(FileRequestContract, OutsideDriveCTheDirectoryIsTakenFromTheHostRoot) {
-  environment_.Unset("ROLSTAT_DRIVE_C");
-  board_->AddDirectory("BBS");
-  board_->Enter("BBS");
-  request_.Operation = 1;
-  request_.Drive = 0;
-  DirectoryOp(access_);
-  std::string expected = board_->Root().substr(1) + "/BBS";
-  for (char& c : expected) {
-    if (c == '/') c = '\\';
-  }
-  ASSERT_LT(expected.size(), 64u) << "the scratch tree lies too deep for this test";
-  EXPECT_EQ(request_.ErrorCode, 0);
-  EXPECT_EQ(request_.DirText.substr(0, expected.size() + 1), expected + '\0');
-  EXPECT_EQ(request_.Drive, 3);
-}
-
 TEST_P(FileRequestContract, WritesAndUnknownOperationsAreRefused) {
   board_->AddFile("MAKEWILD.DAT", "abc");
   for (uint16_t operation : {1, 3}) {
@@ -267,8 +231,58 @@ TEST_P(FileRequestContract, OpensNamesWrittenInAnotherCase) {
 
 INSTANTIATE_TEST_SUITE_P(
     Backends, FileRequestContract,
-    testing::Values(Backend{"Host", [] { return std::unique_ptr<BoardFiles>(new HostBoardFiles); }},
+    testing::Values(Backend{"Host", MakeHostBoardFiles},
                     Backend{"Memory",
+                            [] { return std::unique_ptr<BoardFiles>(new MemoryBoardFiles); }}),
+    [](const testing::TestParamInfo<Backend>& info) { return std::string(info.param.name); });
+
+// Where drives are directories of one tree (in memory here; the POSIX host's
+// own is checked with its side), the current directory is given below drive
+// C's directory, or below the host root.
+using MappedDirectoryContract = FileRequestContract;
+
+TEST_P(MappedDirectoryContract, DirectoryOpGivesDriveCAndTheDirectoryBelowItsRoot) {
+  board_->AddDirectory("BBS/DATA");
+  struct Case {
+    const char* current;
+    const char* text;
+  };
+  const Case cases[] = {{"", ""}, {"BBS", "BBS"}, {"BBS/DATA", "BBS\\DATA"}};
+  for (const Case& c : cases) {
+    board_->Enter(c.current);
+    request_.Operation = 1;
+    request_.Drive = 0;
+    request_.DirText.assign(kDirTextSize, ' ');
+    DirectoryOp(access_);
+    std::string text = c.text;
+    EXPECT_EQ(request_.ErrorCode, 0) << c.current;
+    EXPECT_EQ(request_.Drive, 3) << c.current;
+    EXPECT_EQ(request_.DirText,
+              text + '\0' + std::string(kDirTextSize - text.size() - 1, ' '))
+        << c.current;
+  }
+}
+
+TEST_P(MappedDirectoryContract, OutsideDriveCTheDirectoryIsTakenFromTheHostRoot) {
+  environment_.Unset("ROLSTAT_DRIVE_C");
+  board_->AddDirectory("BBS");
+  board_->Enter("BBS");
+  request_.Operation = 1;
+  request_.Drive = 0;
+  DirectoryOp(access_);
+  std::string expected = board_->Root().substr(1) + "/BBS";
+  for (char& c : expected) {
+    if (c == '/') c = '\\';
+  }
+  ASSERT_LT(expected.size(), 64u) << "the scratch tree lies too deep for this test";
+  EXPECT_EQ(request_.ErrorCode, 0);
+  EXPECT_EQ(request_.DirText.substr(0, expected.size() + 1), expected + '\0');
+  EXPECT_EQ(request_.Drive, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Backends, MappedDirectoryContract,
+    testing::Values(Backend{"Memory",
                             [] { return std::unique_ptr<BoardFiles>(new MemoryBoardFiles); }}),
     [](const testing::TestParamInfo<Backend>& info) { return std::string(info.param.name); });
 
@@ -277,7 +291,8 @@ TEST(FileRequest, ADirectoryTooDeepForTheTextIsRefusedWhole) {
   FakeEnvironment environment;
   std::string deep = "/" + std::string(40, 'a') + "/" + std::string(23, 'b');  // 64 + zero
   files.SetCurrentDirectory(deep);
-  FileAccess access{files, environment, {}, {}};
+  MappedDosNames names{files, environment};
+  FileAccess access{files, environment, names, {}, {}};
   access.request.Operation = 1;
   DirectoryOp(access);
   EXPECT_EQ(access.request.ErrorCode, 259);
@@ -297,7 +312,8 @@ TEST(FileRequest, AFailedReadKeepsTheCountAskedFor) {
   FakeFileSystem files;
   FakeEnvironment environment;
   files.AddFile("/MSG001.DAT", std::string(100, 'm'));
-  FileAccess access{files, environment, {}, {}};
+  MappedDosNames names{files, environment};
+  FileAccess access{files, environment, names, {}, {}};
   uint16_t handle = 0;
   access.request.Name = "\\MSG001.DAT";
   OpenOrClose(access, handle);
@@ -319,7 +335,8 @@ TEST(FileRequest, AFailedSizeLeavesTheSize) {
   FakeFileSystem files;
   FakeEnvironment environment;
   files.AddFile("/MSG001.DAT", std::string(100, 'm'));
-  FileAccess access{files, environment, {}, {}};
+  MappedDosNames names{files, environment};
+  FileAccess access{files, environment, names, {}, {}};
   uint16_t handle = 0;
   access.request.Name = "\\MSG001.DAT";
   OpenOrClose(access, handle);

@@ -5,7 +5,6 @@
 
 #include "app/run_sequence.h"
 #include "console/keyboard_entry.h"
-#include "data/dos_name.h"
 #include "data/layouts.h"
 #include "data/record_buffer.h"
 #include "errors/run_end.h"
@@ -68,7 +67,7 @@ void PlaceAt(BoardRun& run, const std::string& path, const std::string& bytes) {
 
 // The host path `dos_name` leads to now, when a file can be put there.
 std::optional<std::string> PlaceFor(BoardRun& run, const std::string& dos_name) {
-  std::string path = HostPathOf(dos_name, run.environment, run.files);
+  std::string path = run.names.HostPathOf(dos_name);
   if (!CanPlace(run, path)) return std::nullopt;
   return path;
 }

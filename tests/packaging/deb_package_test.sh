@@ -7,7 +7,7 @@
 #   deb_package_test.sh <work dir> <version> <sample board dir> <reference rolstat>
 #
 # The reference is the build's own rolstat: the installed one must write the
-# same report on the same board.
+# same report on the same board (but for the minute it was prepared in).
 set -euo pipefail
 work=$1 version=$2 board=$3 reference=$4
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
@@ -24,7 +24,7 @@ expect_eq() {  # what, actual, expected
 rm -rf "$work/root" "$work/installed-board" "$work/reference-board" "$work"/packages/*.deb
 mkdir -p "$work"
 # A umask that would leave every directory the build makes private.
-(umask 077 && "$source_dir/tools/make-packages" "$work/packages" >"$work/make-packages.log" 2>&1) || {
+(umask 077 && "$source_dir/tools/make-packages" "$work/packages" deb >"$work/make-packages.log" 2>&1) || {
   cat "$work/make-packages.log" >&2
   fail "tools/make-packages"
   exit 1
@@ -93,7 +93,8 @@ expect_eq "exit status on the sample board" "$status" 0
 grep -q 'Output file: CONF007.RPT, is complete' "$work/installed-screen.txt" ||
   fail "the final screen does not show the report complete"
 (cd "$work/reference-board" && "$reference" 7 </dev/null >/dev/null)
-cmp -s "$work/installed-board/CONF007.RPT" "$work/reference-board/CONF007.RPT" ||
+# Line 5 says when the report was prepared, to the minute.
+cmp -s <(sed 5d "$work/installed-board/CONF007.RPT") <(sed 5d "$work/reference-board/CONF007.RPT") ||
   fail "the installed program's CONF007.RPT differs from the build's"
 
 # lintian: errors fail; everything it says is shown.

@@ -44,5 +44,33 @@ TEST(Cp437Glyph, ShowsTheGlyphsTheScreenUses) {
   }
 }
 
+TEST(Cp437GlyphUnit, IsTheGlyphAsOneUtf16Unit) {
+  for (int code = 0; code < 256; ++code) {
+    EXPECT_EQ(static_cast<long>(Cp437GlyphUnit(static_cast<uint8_t>(code))),
+              OneCodePoint(Cp437Glyph(static_cast<uint8_t>(code))))
+        << "code " << code;
+  }
+}
+
+TEST(Cp437Names, EveryByteGoesToUnicodeAndBack) {
+  std::string all;
+  for (int code = 1; code < 256; ++code) all += static_cast<char>(code);
+  const std::u16string units = Cp437ToUtf16(all);
+  ASSERT_EQ(units.size(), all.size());
+  EXPECT_EQ(Utf16ToCp437(units), all);
+  // ASCII stays itself, control codes too; above it the code page's own.
+  EXPECT_EQ(Cp437ToUtf16("\x01" "A\x7f"), u"\u0001A\u007f");
+  EXPECT_EQ(Cp437ToUtf16("CAF\x82.DAT"), u"CAF\u00e9.DAT");
+  EXPECT_EQ(Cp437ToUtf16("\xc9\xff"), u"\u2554\u00a0");
+}
+
+TEST(Cp437Names, CharactersTheCodePageLacksBecomeQuestionMarks) {
+  EXPECT_EQ(Utf16ToCp437(u"Z\u00fcrich"), "Z\x81rich");
+  EXPECT_EQ(Utf16ToCp437(u"\u0141\u00f3d\u017a"), "?\xa2" "d?");  // Polish letters
+  EXPECT_EQ(Utf16ToCp437(u"\u263a"), "?");  // the glyph of code 1 is no name character
+  const char16_t outside_bmp[] = {0xd83d, 0xde00, 0};  // one character, two units
+  EXPECT_EQ(Utf16ToCp437(outside_bmp), "??");
+}
+
 }  // namespace
 }  // namespace rolstat

@@ -1,14 +1,17 @@
 #pragma once
 // One board directory tree behind the FileSystem seam, either on the real
-// file system (a scratch tree) or in memory, so that one suite of tests can
-// hold both to the same behaviour.
+// file system (a scratch tree, with the host's own names) or in memory, so
+// that one suite of tests can hold both to the same behaviour.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "fakes/fake_file_system.h"
-#include "platform/posix/posix_file_system.h"
+#include "platform/dos_names.h"
+#include "platform/environment.h"
+#include "platform/mapped_dos_names.h"
 #include "support/host_tree.h"
 
 namespace rolstat {
@@ -17,6 +20,8 @@ class BoardFiles {
  public:
   virtual ~BoardFiles() = default;
   virtual FileSystem& Files() = 0;
+  // The names of these files' host, reading its variables from `environment`.
+  virtual std::unique_ptr<DosNames> MakeNames(const Environment& environment) = 0;
   // The absolute host directory everything below is relative to.
   virtual std::string Root() = 0;
   virtual void AddFile(const std::string& relative, const std::string& bytes) = 0;
@@ -28,7 +33,15 @@ class BoardFiles {
 
 class HostBoardFiles : public BoardFiles {
  public:
-  FileSystem& Files() override { return files_; }
+  using NamesMaker =
+      std::function<std::unique_ptr<DosNames>(FileSystem& files, const Environment& environment)>;
+  HostBoardFiles(std::unique_ptr<FileSystem> files, NamesMaker make_names)
+      : files_(std::move(files)), make_names_(std::move(make_names)) {}
+
+  FileSystem& Files() override { return *files_; }
+  std::unique_ptr<DosNames> MakeNames(const Environment& environment) override {
+    return make_names_(*files_, environment);
+  }
   std::string Root() override { return tree_.Root(); }
   void AddFile(const std::string& relative, const std::string& bytes) override {
     tree_.AddFile(relative, bytes);
@@ -45,12 +58,20 @@ class HostBoardFiles : public BoardFiles {
  private:
   HostTree tree_;
   std::optional<ScopedCurrentDirectory> current_;
-  PosixFileSystem files_;  // closed before the tree goes
+  std::unique_ptr<FileSystem> files_;  // closed before the tree goes
+  NamesMaker make_names_;
 };
+
+// A scratch tree behind this host's own file system and names (one
+// definition for each host, under support/<host>/).
+std::unique_ptr<BoardFiles> MakeHostBoardFiles();
 
 class MemoryBoardFiles : public BoardFiles {
  public:
   FileSystem& Files() override { return files_; }
+  std::unique_ptr<DosNames> MakeNames(const Environment& environment) override {
+    return std::make_unique<MappedDosNames>(files_, environment);
+  }
   std::string Root() override { return "/srv/board"; }
   void AddFile(const std::string& relative, const std::string& bytes) override {
     files_.AddFile(Root() + "/" + relative, bytes);

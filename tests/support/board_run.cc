@@ -6,7 +6,7 @@ namespace rolstat {
 
 BoardRun::BoardRun()
     : clock(14 * 3600 + 5 * 60, "11-04-1993", "14:05:00"),
-      platform{terminal, keyboard, speaker, clock, files, environment, report},
+      platform{terminal, keyboard, speaker, clock, files, environment, names, report},
       state(platform) {
   files.AddDirectory(kBoardDirectory);
   files.SetCurrentDirectory(kBoardDirectory);

@@ -15,6 +15,7 @@
 #include "fakes/fake_report_output.h"
 #include "fakes/fake_speaker.h"
 #include "fakes/fake_terminal.h"
+#include "platform/mapped_dos_names.h"
 
 namespace rolstat {
 
@@ -27,6 +28,7 @@ struct BoardRun {
   FakeClock clock;
   FakeFileSystem files;
   FakeEnvironment environment;
+  MappedDosNames names{files, environment};
   FakeReportOutput report;
   Platform platform;
   RunState state;

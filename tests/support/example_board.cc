@@ -33,4 +33,39 @@ board::Board ReportExampleBoard(int user_record_size) {
   return b;
 }
 
+const char* ExampleReport() {
+  return
+      "\r\n"
+      "                            Riverside Data Exchange\r\n"
+      "\r\n"
+      "             Statistical analysis of BBS Conference # 007 usage.\r\n"
+      "                    Report prepared: 14:05 on 11-04-93\r\n"
+      "\r\n"
+      "===============================================================================\r\n"
+      "\r\n"
+      "   CONF     DESCRIPTION            Active    Low    High   Old Date  New Date\r\n"
+      "   007  Programming Languages        143    1207    1349   03/14/93  11/02/93\r\n"
+      "\r\n"
+      "-------------------------------------------------------------------------------\r\n"
+      "\r\n"
+      "LIST OF USERS JOINED TO CONFERENCE # 007\r\n"
+      "\r\n"
+      "     USER NAME           LAST READ           USER NAME           LAST READ\r\n"
+      "Adam Baker                  1349        Carol Diaz                  1320\r\n"
+      "Ed Franklin                 1100        Grace Holt                  1349\r\n"
+      "Ivan Jones                     0        \r\n"
+      "===============================================================================\r\n"
+      "\r\n"
+      " SUMMARY STATISTICS:\r\n"
+      "\r\n"
+      "                  TOTAL USERS JOINED:     5\r\n"
+      "\r\n"
+      "                 USERS IGNORING CONF:     2\r\n"
+      "\r\n"
+      "                   AVERAGE LAST READ:  1023\r\n"
+      "\r\n"
+      "PERCENTAGE of LAST READ/CURRENT HIGH:  75 percent.\r\n"
+      "\r\n";
+}
+
 }  // namespace rolstat

@@ -10,4 +10,8 @@ namespace rolstat {
 // joined and a deleted user who is.
 board::Board ReportExampleBoard(int user_record_size = board::kDefaultUserRecordSize);
 
+// The report CONF007.RPT that this board gives, prepared at 14:05 on
+// 11-04-93: the worked example, byte for byte.
+const char* ExampleReport();
+
 }  // namespace rolstat

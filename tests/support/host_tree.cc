@@ -1,22 +1,26 @@
 #include "support/host_tree.h"
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <stdexcept>
-#include <vector>
+#include <string>
 
 namespace rolstat {
 
 HostTree::HostTree() {
-  std::string pattern =
-      (std::filesystem::temp_directory_path() / "rolstat-test-XXXXXX").string();
-  std::vector<char> text(pattern.begin(), pattern.end());
-  text.push_back('\0');
-  if (mkdtemp(text.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  root_ = std::filesystem::canonical(text.data()).string();
+  // A name nobody else has: create_directory fails when it already exists.
+  std::random_device seed;
+  std::mt19937_64 random(seed());
+  const std::filesystem::path temp = std::filesystem::temp_directory_path();
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::filesystem::path path = temp / ("rolstat-test-" + std::to_string(random() % 1000000000));
+    if (std::filesystem::create_directory(path)) {
+      root_ = std::filesystem::canonical(path).string();
+      return;
+    }
+  }
+  throw std::runtime_error("no scratch directory could be made");
 }
 
 HostTree::~HostTree() {

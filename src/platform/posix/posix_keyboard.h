@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/byte_key_reader.h"
 #include "platform/keyboard.h"
 
 namespace rolstat {
@@ -24,16 +25,12 @@ class PosixKeyboard : public Keyboard {
   std::optional<Key> PollKey() override;
 
  private:
-  // The next key, waiting up to `wait_ms` for its first byte (-1: no limit).
-  std::optional<Key> NextKey(int wait_ms);
-  // Waits up to `wait_ms` for input and appends what came; false when
-  // nothing came in time or input has ended.
-  bool Fill(int wait_ms);
+  // Waits up to `wait_ms` for input and appends what came.
+  ByteInput Fill(int wait_ms, std::string& bytes);
 
   int fd_;
   std::function<void()> on_interrupt_;
-  std::string pending_;
-  bool ended_ = false;
+  ByteKeyReader reader_;
 };
 
 }  // namespace rolstat

@@ -31,8 +31,7 @@ int ReportFailureNumber(int err) {
 
 PosixReportOutput::~PosixReportOutput() { Close(); }
 
-int PosixReportOutput::Create(const std::string& name) {
-  Close();
+int PosixReportOutput::HostCreate(const std::string& name) {
   // O_NONBLOCK keeps the open of a named pipe that nobody reads from
   // waiting for ever (it fails with ENXIO instead); writes then block as usual.
   int fd;
@@ -43,41 +42,24 @@ int PosixReportOutput::Create(const std::string& name) {
   const int flags = fcntl(fd, F_GETFL);
   if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
   fd_ = fd;
-  pending_.clear();
   return 0;
 }
 
-int PosixReportOutput::Write(std::string_view bytes) {
-  if (fd_ < 0) return kReportOtherFailure;
-  pending_.append(bytes);
-  return pending_.size() >= kBufferLimit ? Flush() : 0;
-}
-
-int PosixReportOutput::Flush() {
-  if (fd_ < 0) return 0;
-  size_t done = 0;
-  int failure = 0;
-  while (done < pending_.size()) {
-    const ssize_t n = ::write(fd_, pending_.data() + done, pending_.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      failure = ReportFailureNumber(errno);
-      break;
+int PosixReportOutput::HostWrite(std::string_view bytes, size_t& written) {
+  for (;;) {
+    const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+    if (n >= 0) {
+      written = static_cast<size_t>(n);
+      return 0;
     }
-    done += static_cast<size_t>(n);
+    if (errno != EINTR) return ReportFailureNumber(errno);
   }
-  // What could not be written is dropped, so that a later close does not
-  // try the failing write again.
-  pending_.clear();
-  return failure;
 }
 
-int PosixReportOutput::Close() {
-  if (fd_ < 0) return 0;
-  int failure = Flush();
-  if (::close(fd_) != 0 && failure == 0 && errno != EINTR) failure = ReportFailureNumber(errno);
+int PosixReportOutput::HostClose() {
+  const int result = ::close(fd_);
   fd_ = -1;
-  return failure;
+  return result != 0 && errno != EINTR ? ReportFailureNumber(errno) : 0;
 }
 
 }  // namespace rolstat

@@ -13,11 +13,6 @@
 namespace rolstat {
 namespace {
 
-// About 60 frames a second while work runs.
-constexpr auto kFrameInterval = std::chrono::microseconds(16667);
-// Calls that may be deferred between two looks at the clock; at the scans'
-// pace they pass in a few microseconds.
-constexpr unsigned kClockStride = 32;
 // Flags of a colour display with colour text memory.
 constexpr uint16_t kColourDisplay = 0x81;
 
@@ -25,7 +20,7 @@ constexpr uint16_t kColourDisplay = 0x81;
 // message, and each change asks for the time: the coarse clock answers from
 // memory, where a precise one may cost a slow hardware read or even a system
 // call on a virtual machine. Its tick of a few milliseconds only moves single
-// frames, as frames keep to a fixed beat (see Update).
+// frames, as frames keep to a fixed beat (see FramePacer).
 std::chrono::nanoseconds FrameClock() {
 #ifdef CLOCK_MONOTONIC_COARSE
   constexpr clockid_t kClock = CLOCK_MONOTONIC_COARSE;
@@ -77,18 +72,10 @@ void PosixTerminal::Update(const Screen& screen, bool urgent) {
     drawn_ = false;
   }
   if (drawn_ && screen.generation == shown_.generation) return;
-  // The clock is read only when there is something to show, and for a
-  // frame that may wait only on one call in kClockStride: the scans call
-  // several times a record, millions of times a second, and reading the
-  // clock each time would cost more than the rest of their screen work.
-  if (!urgent && drawn_ && ++deferred_calls_ % kClockStride != 0) return;
-  const std::chrono::nanoseconds now = FrameClock();
-  if (!urgent && drawn_ && now < next_frame_) return;
-  // The next deadline is one beat on from the last, not from now, so that
-  // frames drawn late by a tick do not lower the rate; after a pause the
-  // beat starts again from now.
-  next_frame_ += kFrameInterval;
-  if (next_frame_ <= now) next_frame_ = now + kFrameInterval;
+  // The clock is read only when there is something to show, and then not
+  // on every call (FramePacer::Looks).
+  const bool forced = urgent || !drawn_;
+  if (!pacer_.Looks(forced) || !pacer_.Take(FrameClock(), forced)) return;
   Draw(screen);
 }
 

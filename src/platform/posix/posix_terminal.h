@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/frame_composer.h"
+#include "platform/frame_pacer.h"
 #include "platform/terminal.h"
 
 namespace rolstat {
@@ -50,8 +51,7 @@ class PosixTerminal : public Terminal {
   bool drawn_ = false;       // shown_ is on the terminal
   bool finished_ = false;
   bool broken_ = false;      // a write failed: the terminal is gone
-  std::chrono::nanoseconds next_frame_{};  // on FrameClock(), when a deferred frame may go
-  unsigned deferred_calls_ = 0;  // calls that found a frame to defer
+  FramePacer pacer_;  // on FrameClock()
 };
 
 }  // namespace rolstat

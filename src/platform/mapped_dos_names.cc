@@ -1,4 +1,4 @@
-#include "data/dos_name.h"
+#include "platform/mapped_dos_names.h"
 
 #include <algorithm>
 #include <vector>
@@ -49,8 +49,7 @@ std::string MatchEntry(const std::string& directory, const std::string& name,
 
 }  // namespace
 
-std::string HostPathOf(std::string_view dos_name, const Environment& environment,
-                       FileSystem& files) {
+std::string MappedDosNames::HostPathOf(std::string_view dos_name) {
   if (dos_name.empty()) return "";
   std::string_view rest = dos_name;
   std::string base;  // "" is the current directory
@@ -59,12 +58,12 @@ std::string HostPathOf(std::string_view dos_name, const Environment& environment
     rest.remove_prefix(2);
     // "C:NAME" on the current drive is relative to the current directory;
     // any other drive's current directory is its root on this host.
-    bool current_drive = letter == 'A' - 1 + kCurrentDrive;
+    bool current_drive = letter == 'A' - 1 + kMappedCurrentDrive;
     if (!current_drive || (!rest.empty() && IsSeparator(rest[0]))) {
-      base = DriveRoot(letter, environment);
+      base = DriveRoot(letter, environment_);
     }
   } else if (!rest.empty() && rest[0] == '\\') {
-    base = DriveRoot('A' - 1 + kCurrentDrive, environment);
+    base = DriveRoot('A' - 1 + kMappedCurrentDrive, environment_);
   } else if (!rest.empty() && rest[0] == '/') {
     base = "/";  // a host path, such as a PATH element
   }
@@ -75,11 +74,31 @@ std::string HostPathOf(std::string_view dos_name, const Environment& environment
     while (end < rest.size() && !IsSeparator(rest[end])) ++end;
     if (end > start) {
       std::string name(rest.substr(start, end - start));
-      base = Join(base, MatchEntry(base, name, files));
+      base = Join(base, MatchEntry(base, name, files_));
     }
     start = end + 1;
   }
   return base.empty() ? "." : base;
+}
+
+std::optional<std::string> MappedDosNames::CurrentDirectoryText() {
+  const std::string current = files_.CurrentDirectory();
+  if (current.empty() || current[0] != '/') return std::nullopt;
+  std::string root = environment_.Get("ROLSTAT_DRIVE_C").value_or("");
+  while (root.size() > 1 && root.back() == '/') root.pop_back();
+  bool mapped = root.size() > 1 && root[0] == '/';
+  std::string inside;
+  if (mapped && current == root) {
+    inside = "";
+  } else if (mapped && current.starts_with(root + "/")) {
+    inside = current.substr(root.size() + 1);
+  } else {
+    inside = current.substr(1);
+  }
+  for (char& c : inside) {
+    if (c == '/') c = '\\';
+  }
+  return inside;
 }
 
 }  // namespace rolstat

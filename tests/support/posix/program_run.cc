@@ -1,4 +1,4 @@
-#include "support/program_run.h"
+#include "support/posix/program_run.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -27,13 +27,18 @@ std::string ProgramPath() {
 }
 
 ProgramProcess::ProgramProcess(const ProgramOptions& options) {
-  const std::string program = ProgramPath();
+  const std::string program = options.program.empty() ? ProgramPath() : options.program;
   if (program.empty()) return;
   std::vector<std::string> texts{program};
   texts.insert(texts.end(), options.arguments.begin(), options.arguments.end());
   std::vector<char*> argv;
   for (std::string& text : texts) argv.push_back(text.data());
   argv.push_back(nullptr);
+  std::vector<std::string> environment;
+  if (options.environment) environment = *options.environment;
+  std::vector<char*> envp;
+  for (std::string& entry : environment) envp.push_back(entry.data());
+  envp.push_back(nullptr);
 
   int output[2];
   if (pipe2(output, O_CLOEXEC) != 0) return;
@@ -67,7 +72,11 @@ ProgramProcess::ProgramProcess(const ProgramOptions& options) {
       const rlimit size{limit, limit};
       setrlimit(RLIMIT_FSIZE, &size);
     }
-    execv(argv[0], argv.data());
+    if (options.environment) {
+      execve(argv[0], argv.data(), envp.data());
+    } else {
+      execv(argv[0], argv.data());
+    }
     _exit(127);
   }
   close(output[1]);

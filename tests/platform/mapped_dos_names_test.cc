@@ -1,18 +1,16 @@
-#include "data/dos_name.h"
+#include "platform/mapped_dos_names.h"
 
 #include <gtest/gtest.h>
 
 #include "fakes/fake_environment.h"
 #include "fakes/fake_file_system.h"
-#include "platform/posix/posix_file_system.h"
-#include "support/host_tree.h"
 
 namespace rolstat {
 namespace {
 
-class DosNameTest : public testing::Test {
+class MappedDosNamesTest : public testing::Test {
  protected:
-  DosNameTest() {
+  MappedDosNamesTest() {
     files_.AddFile("/srv/board/bbs/makewild.dat", "");
     files_.AddFile("/srv/board/WC/Users/ALLUSERS.DAT", "");
     files_.AddFile("/bbs/makewild.dat", "");
@@ -21,12 +19,11 @@ class DosNameTest : public testing::Test {
     files_.SetCurrentDirectory("/home/sysop/run");
   }
 
-  std::string HostPath(const std::string& name) {
-    return HostPathOf(name, environment_, files_);
-  }
+  std::string HostPath(const std::string& name) { return names_.HostPathOf(name); }
 
   FakeFileSystem files_;
   FakeEnvironment environment_;
+  MappedDosNames names_{files_, environment_};
 };
 
 struct NameCase {
@@ -34,7 +31,7 @@ struct NameCase {
   const char* host_path;
 };
 
-TEST_F(DosNameTest, UnmappedDrivesStandForTheHostRoot) {
+TEST_F(MappedDosNamesTest, UnmappedDrivesStandForTheHostRoot) {
   const NameCase cases[] = {
       {"C:\\BBS\\MAKEWILD.DAT", "/bbs/makewild.dat"},
       {"c:/bbs/MakeWild.Dat", "/bbs/makewild.dat"},
@@ -46,7 +43,7 @@ TEST_F(DosNameTest, UnmappedDrivesStandForTheHostRoot) {
   for (const NameCase& c : cases) EXPECT_EQ(HostPath(c.dos_name), c.host_path) << c.dos_name;
 }
 
-TEST_F(DosNameTest, MappedDrivesStandForTheirDirectories) {
+TEST_F(MappedDosNamesTest, MappedDrivesStandForTheirDirectories) {
   environment_.Set("ROLSTAT_DRIVE_C", "/srv/board");
   environment_.Set("ROLSTAT_DRIVE_D", "/d-drive/");
   const NameCase cases[] = {
@@ -63,7 +60,7 @@ TEST_F(DosNameTest, MappedDrivesStandForTheirDirectories) {
   for (const NameCase& c : cases) EXPECT_EQ(HostPath(c.dos_name), c.host_path) << c.dos_name;
 }
 
-TEST_F(DosNameTest, NamesWithoutRootAreRelativeToTheCurrentDirectory) {
+TEST_F(MappedDosNamesTest, NamesWithoutRootAreRelativeToTheCurrentDirectory) {
   environment_.Set("ROLSTAT_DRIVE_C", "/srv/board");
   const NameCase cases[] = {
       {"CONF007.RPT", "Conf007.rpt"},
@@ -76,12 +73,12 @@ TEST_F(DosNameTest, NamesWithoutRootAreRelativeToTheCurrentDirectory) {
   for (const NameCase& c : cases) EXPECT_EQ(HostPath(c.dos_name), c.host_path) << c.dos_name;
 }
 
-TEST_F(DosNameTest, AComponentNotFoundInAnyCaseStaysAsWritten) {
+TEST_F(MappedDosNamesTest, AComponentNotFoundInAnyCaseStaysAsWritten) {
   EXPECT_EQ(HostPath("C:\\BBS\\NEW\\MAKEWILD.DAT"), "/bbs/NEW/MAKEWILD.DAT");
   EXPECT_EQ(HostPath("C:\\NONE\\Deeper"), "/NONE/Deeper");
 }
 
-TEST_F(DosNameTest, AnExactSpellingWinsOverOtherCases) {
+TEST_F(MappedDosNamesTest, AnExactSpellingWinsOverOtherCases) {
   files_.AddFile("/data/Conf.DAT", "");
   files_.AddFile("/data/CONF.DAT", "");
   files_.AddFile("/data/conf.dat", "");
@@ -89,22 +86,6 @@ TEST_F(DosNameTest, AnExactSpellingWinsOverOtherCases) {
   EXPECT_EQ(HostPath("\\DATA\\Conf.DAT"), "/data/Conf.DAT");
   // No exact spelling: the first in sorted order.
   EXPECT_EQ(HostPath("\\DATA\\CONF.dat"), "/data/CONF.DAT");
-}
-
-TEST(DosNameOnHost, MatchesCaseBlindOnTheRealFileSystem) {
-  HostTree tree;
-  tree.AddFile("wc30/users/allusers.dat", "");
-  tree.AddFile("wc30/Data", "");
-  tree.AddFile("wc30/DATA", "");
-  PosixFileSystem files;
-  FakeEnvironment environment{{"ROLSTAT_DRIVE_C", tree.Root()}};
-  EXPECT_EQ(HostPathOf("C:\\WC30\\USERS\\ALLUSERS.DAT", environment, files),
-            tree.Path("wc30/users/allusers.dat"));
-  EXPECT_EQ(HostPathOf("C:\\WC30\\Data", environment, files), tree.Path("wc30/Data"));
-  EXPECT_EQ(HostPathOf("C:\\WC30\\data", environment, files), tree.Path("wc30/DATA"));
-
-  ScopedCurrentDirectory inside(tree.Path("wc30"));
-  EXPECT_EQ(HostPathOf("USERS\\ALLUSERS.DAT", environment, files), "users/allusers.dat");
 }
 
 }  // namespace

@@ -25,6 +25,10 @@ struct ProgramOptions {
   // The largest file the run may write (RLIMIT_FSIZE), with SIGXFSZ
   // ignored, so that a write beyond it fails with EFBIG.
   std::optional<size_t> file_size_limit{};
+  // The program to start instead of ProgramPath() (it then gets `arguments`
+  // as they are), and its whole environment; none: this process's own.
+  std::string program{};
+  std::optional<std::vector<std::string>> environment{};
 };
 
 struct ProgramResult {

@@ -17,7 +17,7 @@
 #include "board_date.h"
 #include "board_writer.h"
 #include "support/host_tree.h"
-#include "support/program_run.h"
+#include "support/posix/program_run.h"
 
 namespace rolstat {
 namespace {

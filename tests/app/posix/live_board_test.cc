@@ -17,7 +17,7 @@
 #include "board_writer.h"
 #include "large_board.h"
 #include "support/host_tree.h"
-#include "support/program_run.h"
+#include "support/posix/program_run.h"
 
 namespace rolstat {
 namespace {

@@ -1,0 +1,42 @@
+#pragma once
+// Keys from a stream of bytes (a terminal, a pipe, a file), decoded as
+// DecodeKey does. The bytes that came so far are kept between calls, and a
+// sequence that has plainly begun is given a little time to arrive whole, so
+// that its tail is never typed as keys of its own.
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/keyboard.h"
+
+namespace rolstat {
+
+enum class ByteInput {
+  kCame,        // bytes were appended
+  kNothingYet,  // the wait ran out
+  kEnded,       // input is over (end of file, or it broke)
+};
+
+class ByteKeyReader {
+ public:
+  // Waits up to `wait_ms` (-1: no limit) for input and appends what came to
+  // `bytes`. Not called again once it has answered kEnded.
+  using Fill = std::function<ByteInput(int wait_ms, std::string& bytes)>;
+
+  explicit ByteKeyReader(Fill fill) : fill_(std::move(fill)) {}
+
+  // The next key, waiting up to `wait_ms` for its first byte (-1: no limit);
+  // nothing when none came in time or input has ended.
+  std::optional<Key> NextKey(int wait_ms);
+
+ private:
+  // Fills once; false when nothing came.
+  bool More(int wait_ms);
+
+  Fill fill_;
+  std::string pending_;
+  bool ended_ = false;
+};
+
+}  // namespace rolstat

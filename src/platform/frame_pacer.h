@@ -1,0 +1,38 @@
+#pragma once
+// The beat of about 60 frames a second at which a terminal shows a screen
+// that keeps changing, so that a scan is not held up by its own display.
+
+#include <chrono>
+
+namespace rolstat {
+
+class FramePacer {
+ public:
+  static constexpr std::chrono::nanoseconds kInterval = std::chrono::microseconds(16667);
+
+  // Whether a frame may be drawn at `now` (on any steady clock); a `forced`
+  // frame always may. The next deadline is one beat on from the last, not
+  // from now, so that frames drawn late by a tick do not lower the rate;
+  // after a pause the beat starts again from now.
+  bool Take(std::chrono::nanoseconds now, bool forced) {
+    if (!forced && now < next_) return false;
+    next_ += kInterval;
+    if (next_ <= now) next_ = now + kInterval;
+    return true;
+  }
+
+  // Whether a call should look at the clock and ask Take at all: a forced
+  // one always, one that may wait on one call in kClockStride. The scans
+  // ask several times a record, millions of times a second, and reading
+  // the clock each time costs more than the rest of their screen work; at
+  // their pace the calls between two looks pass in microseconds.
+  bool Looks(bool forced) { return forced || ++waiting_calls_ % kClockStride == 0; }
+
+ private:
+  static constexpr unsigned kClockStride = 32;
+
+  std::chrono::nanoseconds next_{};
+  unsigned waiting_calls_ = 0;
+};
+
+}  // namespace rolstat

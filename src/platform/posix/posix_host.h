@@ -1,0 +1,34 @@
+#pragma once
+// Everything a run takes from a POSIX host, built once by main.
+
+#include <string>
+#include <vector>
+
+#include "platform/mapped_dos_names.h"
+#include "platform/platform.h"
+#include "platform/posix/posix_console_devices.h"
+#include "platform/posix/posix_environment.h"
+#include "platform/posix/posix_file_system.h"
+#include "platform/posix/posix_report_output.h"
+
+namespace rolstat {
+
+struct PosixHost {
+  // The command-line arguments, the program's name first, as they came.
+  static std::vector<std::string> Arguments(int argc, char** argv) {
+    return std::vector<std::string>(argv, argv + argc);
+  }
+
+  PosixConsoleDevices devices;
+  PosixFileSystem files;
+  PosixEnvironment environment;
+  // The host has no drive letters: drives are directories of its one tree.
+  MappedDosNames names{files, environment};
+  PosixReportOutput report;
+  Platform platform{devices.terminal, devices.keyboard, devices.speaker, devices.clock,
+                    files,            environment,      names,           report};
+};
+
+using Host = PosixHost;
+
+}  // namespace rolstat

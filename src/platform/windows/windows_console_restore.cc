@@ -1,0 +1,99 @@
+#include "platform/windows/windows_console_restore.h"
+
+#include <windows.h>
+
+namespace rolstat {
+namespace {
+
+// Guarded by g_lock.
+struct SavedConsole {
+  HANDLE output = nullptr;
+  DWORD output_mode = 0;
+  WORD attributes = 0;
+  bool stop_cursor_set = false;
+  COORD stop_cursor{};
+  HANDLE input = nullptr;
+  DWORD input_mode = 0;
+  bool given_back = false;  // by the control handler: no more changes
+};
+
+SRWLOCK g_lock = SRWLOCK_INIT;
+SavedConsole g_saved;
+bool g_handler_installed = false;
+
+class Locked {
+ public:
+  Locked() { AcquireSRWLockExclusive(&g_lock); }
+  ~Locked() { ReleaseSRWLockExclusive(&g_lock); }
+  Locked(const Locked&) = delete;
+  Locked& operator=(const Locked&) = delete;
+};
+
+// Under the lock.
+void RestoreLocked() {
+  if (g_saved.output != nullptr) {
+    if (g_saved.stop_cursor_set) SetConsoleCursorPosition(g_saved.output, g_saved.stop_cursor);
+    SetConsoleTextAttribute(g_saved.output, g_saved.attributes);
+    SetConsoleMode(g_saved.output, g_saved.output_mode);
+    g_saved.output = nullptr;
+  }
+  if (g_saved.input != nullptr) {
+    SetConsoleMode(g_saved.input, g_saved.input_mode);
+    g_saved.input = nullptr;
+  }
+}
+
+BOOL WINAPI OnControl(DWORD event) {
+  switch (event) {
+    case CTRL_C_EVENT:
+    case CTRL_BREAK_EVENT:
+    case CTRL_CLOSE_EVENT: {
+      {
+        Locked locked;
+        RestoreLocked();
+        g_saved.given_back = true;
+      }
+      // The end the system's own handler gives these events, whichever
+      // system runs the program.
+      ExitProcess(STATUS_CONTROL_C_EXIT);
+    }
+    default:
+      return FALSE;
+  }
+}
+
+}  // namespace
+
+void RememberConsoleOutput(void* output, uint32_t mode, uint16_t attributes) {
+  Locked locked;
+  g_saved.output = output;
+  g_saved.output_mode = mode;
+  g_saved.attributes = attributes;
+}
+
+void RememberStopCursor(int16_t column, int16_t row) {
+  Locked locked;
+  g_saved.stop_cursor = COORD{column, row};
+  g_saved.stop_cursor_set = true;
+}
+
+void RememberConsoleInput(void* input, uint32_t mode) {
+  Locked locked;
+  g_saved.input = input;
+  g_saved.input_mode = mode;
+}
+
+void WithConsole(const std::function<void()>& use) {
+  Locked locked;
+  if (!g_saved.given_back) use();
+}
+
+void RestoreConsole() { RestoreLocked(); }
+
+void InstallConsoleControlHandler() {
+  Locked locked;
+  if (g_handler_installed) return;
+  g_handler_installed = SetConsoleCtrlHandler(OnControl, TRUE) != 0;
+}
+
+}  // namespace rolstat

@@ -1,0 +1,36 @@
+#pragma once
+// What must be given back to the console on every way out (normal end,
+// exception, Ctrl+C, Ctrl+Break, closing the console window), kept where the
+// console control handler can reach it. This is the Windows side's one piece
+// of process-wide state: the handler runs on a thread of its own and has
+// nowhere else to look.
+
+#include <cstdint>
+#include <functional>
+
+namespace rolstat {
+
+// The output's mode and text colours as they were before the program
+// changed them, and where the cursor is to go should the run be stopped.
+void RememberConsoleOutput(void* output, uint32_t mode, uint16_t attributes);
+void RememberStopCursor(int16_t column, int16_t row);
+// The input's mode as it was.
+void RememberConsoleInput(void* input, uint32_t mode);
+
+// Runs `use` while the control handler cannot give the console back; does
+// nothing once it has. Every change to the console goes through here, so
+// none is made half and none after the console was restored. `use` may call
+// none of the functions here but RestoreConsole.
+void WithConsole(const std::function<void()>& use);
+
+// Gives back what is remembered; each part only once. Call it within
+// WithConsole.
+void RestoreConsole();
+
+// Ctrl+C, Ctrl+Break and closing the window first give the console back;
+// then the process ends as the system ends it on these events, with
+// STATUS_CONTROL_C_EXIT. A Ctrl+C the caller chose to ignore stays ignored
+// (the system then sends none). Installed once; later calls do nothing.
+void InstallConsoleControlHandler();
+
+}  // namespace rolstat

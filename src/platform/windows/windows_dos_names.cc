@@ -1,0 +1,64 @@
+#include "platform/windows/windows_dos_names.h"
+
+#include "platform/windows/windows_environment.h"
+#include "platform/windows/windows_text.h"
+
+namespace rolstat {
+namespace {
+
+bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+wchar_t Upper(wchar_t c) { return c >= L'a' && c <= L'z' ? static_cast<wchar_t>(c - L'a' + L'A') : c; }
+
+// The drive letter of a directory such as D:\BOARD, or 0 when it has none.
+wchar_t DriveLetterOf(const std::wstring& directory) {
+  if (directory.size() >= 2 && directory[1] == L':') {
+    const wchar_t letter = Upper(directory[0]);
+    if (letter >= L'A' && letter <= L'Z') return letter;
+  }
+  return 0;
+}
+
+}  // namespace
+
+WindowsDosNames::WindowsDosNames(Lookup lookup) : lookup_(std::move(lookup)) {
+  if (!lookup_) lookup_ = ProcessVariable;
+}
+
+std::string WindowsDosNames::HostPathOf(std::string_view dos_name) {
+  std::string_view rest = dos_name;
+  wchar_t drive = 0;
+  if (rest.size() >= 2 && IsLetter(rest[0]) && rest[1] == ':') {
+    drive = Upper(static_cast<wchar_t>(rest[0]));
+    rest.remove_prefix(2);
+  } else if (!rest.empty() && IsSeparator(rest[0]) && !(rest.size() >= 2 && IsSeparator(rest[1]))) {
+    // Rooted on the current drive (a doubled separator starts a network name).
+    drive = static_cast<wchar_t>(L'A' - 1 + CurrentDrive());
+  }
+  if (drive != 0) {
+    std::optional<std::wstring> root = lookup_(std::wstring(L"ROLSTAT_DRIVE_") + drive);
+    if (root && !root->empty()) {
+      while (!root->empty() && IsSeparator(root->back())) root->pop_back();
+      while (!rest.empty() && IsSeparator(rest[0])) rest.remove_prefix(1);
+      return Utf8OfWide(*root + L'\\' + WideOfCp437(rest));
+    }
+  }
+  return Utf8OfWide(WideOfCp437(dos_name));
+}
+
+int WindowsDosNames::CurrentDrive() {
+  const wchar_t letter = DriveLetterOf(CurrentDirectoryWide());
+  return letter == 0 ? kWindowsFallbackDrive : letter - L'A' + 1;
+}
+
+std::optional<std::string> WindowsDosNames::CurrentDirectoryText() {
+  const std::wstring current = CurrentDirectoryWide();
+  if (DriveLetterOf(current) == 0) return std::nullopt;
+  std::wstring_view inside = std::wstring_view(current).substr(2);
+  while (!inside.empty() && IsSeparator(inside[0])) inside.remove_prefix(1);
+  return Cp437OfWide(inside);
+}
+
+}  // namespace rolstat

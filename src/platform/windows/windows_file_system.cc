@@ -1,0 +1,137 @@
+#include "platform/windows/windows_file_system.h"
+
+#include <windows.h>
+
+#include <algorithm>
+
+#include "platform/windows/windows_error_code.h"
+#include "platform/windows/windows_text.h"
+
+namespace rolstat {
+namespace {
+
+// The most one ReadFile is asked for; a larger request is a short read.
+constexpr size_t kMostPerRead = 1u << 30;
+
+int LastErrorCode() { return DosErrorCode(GetLastError()); }
+
+// The attributes of what `path` names, following a link to its target.
+bool AttributesOf(const std::wstring& path, DWORD& attributes) {
+  attributes = GetFileAttributesW(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return false;
+  if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) return true;
+  HANDLE target = CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (target == INVALID_HANDLE_VALUE) return false;
+  BY_HANDLE_FILE_INFORMATION information{};
+  const bool known = GetFileInformationByHandle(target, &information) != 0;
+  CloseHandle(target);
+  attributes = information.dwFileAttributes;
+  return known;
+}
+
+}  // namespace
+
+WindowsFileSystem::~WindowsFileSystem() {
+  for (const auto& [handle, open] : open_) CloseHandle(open.file);
+}
+
+EntryKind WindowsFileSystem::Kind(const std::string& path) {
+  DWORD attributes = 0;
+  if (path.empty() || !AttributesOf(WideOfUtf8(path), attributes)) return EntryKind::kNone;
+  if (attributes & FILE_ATTRIBUTE_DIRECTORY) return EntryKind::kDirectory;
+  if (attributes & FILE_ATTRIBUTE_DEVICE) return EntryKind::kOther;
+  return EntryKind::kFile;
+}
+
+std::vector<std::string> WindowsFileSystem::List(const std::string& path) {
+  std::vector<std::string> names;
+  std::wstring pattern = WideOfUtf8(path.empty() ? "." : path);
+  if (pattern.back() != L'\\' && pattern.back() != L'/') pattern += L'\\';
+  pattern += L'*';
+  WIN32_FIND_DATAW entry;
+  HANDLE search = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &entry,
+                                   FindExSearchNameMatch, nullptr, 0);
+  if (search == INVALID_HANDLE_VALUE) return names;
+  do {
+    const std::wstring name = entry.cFileName;
+    if (name != L"." && name != L"..") names.push_back(Utf8OfWide(name));
+  } while (FindNextFileW(search, &entry));
+  FindClose(search);
+  return names;
+}
+
+std::string WindowsFileSystem::CurrentDirectory() { return Utf8OfWide(CurrentDirectoryWide()); }
+
+int WindowsFileSystem::Open(const std::string& path, uint16_t& handle) {
+  HANDLE file = CreateFileW(WideOfUtf8(path).c_str(), GENERIC_READ,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN,
+                            nullptr);
+  if (file == INVALID_HANDLE_VALUE) return LastErrorCode();
+  if (GetFileType(file) != FILE_TYPE_DISK) {
+    CloseHandle(file);
+    return kDosAccessDenied;
+  }
+  // The smallest number not in use: never 0, which means "not open".
+  uint16_t number = 1;
+  for (const auto& [used, open] : open_) {
+    if (used != number) break;
+    ++number;
+  }
+  if (number == 0) {  // all 65,535 are taken
+    CloseHandle(file);
+    return kDosTooManyOpenFiles;
+  }
+  open_[number] = OpenFile{file, 0};
+  handle = number;
+  return 0;
+}
+
+int WindowsFileSystem::SizeAndRewind(uint16_t handle, int64_t& size) {
+  auto found = open_.find(handle);
+  if (found == open_.end()) return kDosInvalidHandle;
+  LARGE_INTEGER length{};
+  if (!GetFileSizeEx(found->second.file, &length)) return LastErrorCode();
+  size = length.QuadPart;
+  found->second.position = 0;
+  return 0;
+}
+
+int WindowsFileSystem::Read(uint16_t handle, int64_t position, uint8_t* buffer, size_t count,
+                            size_t& got) {
+  auto found = open_.find(handle);
+  if (found == open_.end()) return kDosInvalidHandle;
+  const int64_t at = position < 0 ? found->second.position : position;
+  const int code = ReadAt(found->second.file, at, buffer, count, got);
+  if (code == 0) found->second.position = at + static_cast<int64_t>(got);
+  return code;
+}
+
+int WindowsFileSystem::ReadAt(void* file, int64_t position, uint8_t* buffer, size_t count,
+                              size_t& got) {
+  OVERLAPPED at{};
+  at.Offset = static_cast<DWORD>(static_cast<uint64_t>(position) & 0xffffffffu);
+  at.OffsetHigh = static_cast<DWORD>(static_cast<uint64_t>(position) >> 32);
+  DWORD delivered = 0;
+  const DWORD asked = static_cast<DWORD>(std::min(count, kMostPerRead));
+  if (!ReadFile(static_cast<HANDLE>(file), buffer, asked, &delivered, &at)) {
+    // A read that starts at or past the end delivers nothing: no error.
+    if (GetLastError() != ERROR_HANDLE_EOF) return LastErrorCode();
+    delivered = 0;
+  }
+  got = delivered;
+  return 0;
+}
+
+int WindowsFileSystem::Close(uint16_t handle) {
+  auto found = open_.find(handle);
+  if (found == open_.end()) return kDosInvalidHandle;
+  HANDLE file = found->second.file;
+  open_.erase(found);
+  if (!CloseHandle(file)) return LastErrorCode();
+  return 0;
+}
+
+}  // namespace rolstat

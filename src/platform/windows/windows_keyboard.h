@@ -1,0 +1,43 @@
+#pragma once
+// Keys from standard input. In a console they are the console's key events,
+// read with ReadConsoleInputW; input that is not a console (a file, a pipe)
+// is decoded as bytes, as a terminal's would be. At the end of input the
+// next key read is Esc.
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/byte_key_reader.h"
+#include "platform/keyboard.h"
+
+namespace rolstat {
+
+class WindowsKeyboard : public Keyboard {
+ public:
+  // `input` is the Win32 handle of standard input. `on_resize` runs when the
+  // console window changed size while keys were read.
+  WindowsKeyboard(void* input, std::function<void()> on_resize = {});
+  ~WindowsKeyboard() override;
+  WindowsKeyboard(const WindowsKeyboard&) = delete;
+  WindowsKeyboard& operator=(const WindowsKeyboard&) = delete;
+
+  Key ReadKey() override;
+  std::optional<Key> PollKey() override;
+
+ private:
+  // The next console key; waits for one when `wait`.
+  std::optional<Key> NextConsoleKey(bool wait);
+  // Bytes from input that is not a console.
+  ByteInput FillBytes(int wait_ms, std::string& bytes);
+
+  void* input_;
+  std::function<void()> on_resize_;
+  bool console_ = false;
+  bool ended_ = false;      // the console's input broke
+  std::deque<Key> queued_;  // keys read with others, or repeated
+  ByteKeyReader reader_;
+};
+
+}  // namespace rolstat

@@ -1,0 +1,231 @@
+#include "platform/windows/windows_terminal.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include "platform/cp437.h"
+#include "platform/windows/windows_console_restore.h"
+#include "platform/windows/windows_text.h"
+
+namespace rolstat {
+namespace {
+
+// Flags of a colour display with colour text memory.
+constexpr uint16_t kColourDisplay = 0x81;
+// The PC's blink bit, which a console attribute cannot carry (its 0x80 is a
+// bright background).
+constexpr uint8_t kBlink = 16;
+
+// The console attribute of a cell: the same bits as the PC's, blinking left out.
+WORD AttributeOf(const Cell& cell) {
+  return static_cast<WORD>((cell.foreground & 15) | (cell.background & 7) << 4);
+}
+
+bool SameSize(const TerminalSize& a, const TerminalSize& b) {
+  return a.rows == b.rows && a.columns == b.columns;
+}
+
+// The frame clock: the tick count, which costs no more than a memory read.
+std::chrono::nanoseconds FrameClock() { return std::chrono::milliseconds(GetTickCount64()); }
+
+// Whether the console takes VT sequences. Some consoles accept the mode but
+// take none (Wine's keeps a sequence's characters in its cells and moves its
+// cursor past them), so a harmless one is written at the start of the
+// cursor's row: a console that takes it leaves the cursor there. The cells
+// and the cursor are put back as they were.
+bool TakesVtSequences(HANDLE output) {
+  CONSOLE_SCREEN_BUFFER_INFO before{};
+  if (!GetConsoleScreenBufferInfo(output, &before) || before.dwSize.X < 8) return false;
+  const COORD start{0, before.dwCursorPosition.Y};
+  CHAR_INFO cells[8];
+  const COORD size{8, 1};
+  SMALL_RECT region{0, start.Y, 7, start.Y};
+  const bool saved = ReadConsoleOutputW(output, cells, size, COORD{0, 0}, &region) != 0;
+  SetConsoleCursorPosition(output, start);
+  static constexpr wchar_t kReset[] = L"\x1b[0m";
+  DWORD written = 0;
+  WriteConsoleW(output, kReset, 4, &written, nullptr);
+  CONSOLE_SCREEN_BUFFER_INFO after{};
+  const bool takes = GetConsoleScreenBufferInfo(output, &after) &&
+                     after.dwCursorPosition.X == start.X && after.dwCursorPosition.Y == start.Y;
+  if (!takes && saved) {
+    region = SMALL_RECT{0, start.Y, 7, start.Y};
+    WriteConsoleOutputW(output, cells, size, COORD{0, 0}, &region);
+  }
+  SetConsoleCursorPosition(output, before.dwCursorPosition);
+  return takes;
+}
+
+}  // namespace
+
+WindowsTerminal::WindowsTerminal(void* output, bool colour) : output_(output), colour_(colour) {
+  DWORD mode = 0;
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  if (output_ == nullptr || output_ == INVALID_HANDLE_VALUE || !GetConsoleMode(output_, &mode) ||
+      !GetConsoleScreenBufferInfo(output_, &info)) {
+    return;
+  }
+  console_ = true;
+  attributes_ = info.wAttributes;
+  RememberConsoleOutput(output_, mode, info.wAttributes);
+  InstallConsoleControlHandler();
+  // VT sequences only for the blinking cells: no line wrap, so that a cell in
+  // the last column never moves the cursor on.
+  const DWORD vt_mode =
+      (mode | ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING) & ~ENABLE_WRAP_AT_EOL_OUTPUT;
+  vt_ = SetConsoleMode(output_, vt_mode) && TakesVtSequences(output_);
+  if (!vt_) SetConsoleMode(output_, mode);
+}
+
+WindowsTerminal::~WindowsTerminal() {
+  // Leaving without Finish (an exception on its way out): tidy up anyway.
+  if (console_ && !finished_) WithConsole([] { RestoreConsole(); });
+}
+
+uint16_t WindowsTerminal::DisplayFlags() { return colour_ ? kColourDisplay : 0; }
+
+void WindowsTerminal::Update(const Screen& screen, bool urgent) {
+  if (!console_ || finished_) return;
+  if (drawn_ && screen.generation == shown_.generation) return;
+  const bool forced = urgent || !drawn_;
+  if (!pacer_.Looks(forced) || !pacer_.Take(FrameClock(), forced)) return;
+  Draw(screen);
+}
+
+void WindowsTerminal::RedrawIfResized() {
+  if (!console_ || finished_ || !drawn_) return;
+  Window now;
+  if (!QueryWindow(now) || SameSize(now.size, window_.size)) return;
+  drawn_ = false;
+  Draw(shown_);
+}
+
+void WindowsTerminal::Finish(const Screen& screen) {
+  if (finished_) return;
+  finished_ = true;
+  if (!console_) {
+    WriteText(ScreenText(screen));
+    return;
+  }
+  if (!drawn_ || screen.generation != shown_.generation) Draw(screen);
+  WithConsole([] { RestoreConsole(); });
+}
+
+bool WindowsTerminal::QueryWindow(Window& window) const {
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  if (!GetConsoleScreenBufferInfo(output_, &info)) return false;
+  window.left = info.srWindow.Left;
+  window.top = info.srWindow.Top;
+  window.size.rows = std::min<int>(info.srWindow.Bottom - info.srWindow.Top + 1, kScreenRows);
+  window.size.columns = std::min<int>(info.srWindow.Right - info.srWindow.Left + 1, kScreenColumns);
+  return true;
+}
+
+void WindowsTerminal::Draw(const Screen& screen) {
+  // A window that changed size is drawn anew, from its new corner.
+  Window now;
+  if (QueryWindow(now) && !(drawn_ && SameSize(now.size, window_.size))) {
+    window_ = now;
+    drawn_ = false;
+  }
+  WithConsole([&] {
+    if (!drawn_) Clear();
+    for (int r = 0; r < window_.size.rows; ++r) {
+      int first = 0;
+      int last = window_.size.columns - 1;
+      if (drawn_) {
+        const auto& before = shown_.cells[r];
+        const auto& after = screen.cells[r];
+        while (first <= last && after[first] == before[first]) ++first;
+        while (last >= first && after[last] == before[last]) --last;
+      }
+      if (first > last) continue;
+      WriteCells(screen, r, first, last);
+      if (vt_) WriteBlinkingCells(screen, r, first, last);
+    }
+    PlaceCursor(screen);
+  });
+  if (!drawn_) {
+    // Should the run be stopped from now on, the cursor goes to the start
+    // of row 24, where the end of every run puts it.
+    RememberStopCursor(window_.left,
+                       static_cast<int16_t>(window_.top + std::min(24, window_.size.rows) - 1));
+  }
+  shown_ = screen;
+  drawn_ = true;
+}
+
+void WindowsTerminal::Clear() {
+  // The whole window in the colours it had, as a terminal clears its screen.
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  if (!GetConsoleScreenBufferInfo(output_, &info)) return;
+  const DWORD width = static_cast<DWORD>(info.srWindow.Right - info.srWindow.Left + 1);
+  for (SHORT row = info.srWindow.Top; row <= info.srWindow.Bottom; ++row) {
+    DWORD done = 0;
+    const COORD at{info.srWindow.Left, row};
+    FillConsoleOutputCharacterW(output_, L' ', width, at, &done);
+    FillConsoleOutputAttribute(output_, attributes_, width, at, &done);
+  }
+}
+
+void WindowsTerminal::WriteCells(const Screen& screen, int row, int first, int last) {
+  std::vector<CHAR_INFO> cells;
+  for (int c = first; c <= last; ++c) {
+    const Cell& cell = screen.cells[row][c];
+    CHAR_INFO info{};
+    info.Char.UnicodeChar = static_cast<WCHAR>(Cp437GlyphUnit(cell.code));
+    info.Attributes = AttributeOf(cell);
+    cells.push_back(info);
+  }
+  const SHORT y = static_cast<SHORT>(window_.top + row);
+  SMALL_RECT region{static_cast<SHORT>(window_.left + first), y, static_cast<SHORT>(window_.left + last), y};
+  WriteConsoleOutputW(output_, cells.data(), COORD{static_cast<SHORT>(cells.size()), 1}, COORD{0, 0},
+                      &region);
+}
+
+void WindowsTerminal::WriteBlinkingCells(const Screen& screen, int row, int first, int last) {
+  const auto& cells = screen.cells[row];
+  for (int c = first; c <= last;) {
+    if ((cells[c].foreground & kBlink) == 0) {
+      ++c;
+      continue;
+    }
+    // A run of cells in one blinking colour pair.
+    const int start = c;
+    std::string text = ColourSequence(cells[c].foreground, cells[c].background);
+    while (c <= last && cells[c].foreground == cells[start].foreground &&
+           cells[c].background == cells[start].background) {
+      text += Cp437Glyph(cells[c].code);
+      ++c;
+    }
+    text += "\x1b[0m";
+    SetConsoleCursorPosition(output_, COORD{static_cast<SHORT>(window_.left + start),
+                                            static_cast<SHORT>(window_.top + row)});
+    const std::wstring wide = WideOfUtf8(text);
+    DWORD written = 0;
+    WriteConsoleW(output_, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+  }
+}
+
+void WindowsTerminal::PlaceCursor(const Screen& screen) {
+  if (window_.size.rows <= 0 || window_.size.columns <= 0) return;
+  const COORD at{static_cast<SHORT>(window_.left + std::clamp(screen.column, 1, window_.size.columns) - 1),
+                 static_cast<SHORT>(window_.top + std::clamp(screen.row, 1, window_.size.rows) - 1)};
+  SetConsoleCursorPosition(output_, at);
+}
+
+void WindowsTerminal::WriteText(const std::string& bytes) {
+  if (output_ == nullptr || output_ == INVALID_HANDLE_VALUE) return;
+  size_t done = 0;
+  while (done < bytes.size()) {
+    DWORD written = 0;
+    const DWORD size = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 20));
+    if (!WriteFile(output_, bytes.data() + done, size, &written, nullptr) || written == 0) return;
+    done += written;
+  }
+}
+
+}  // namespace rolstat

@@ -1,0 +1,104 @@
+#pragma once
+// A program in an 80 by 25 pseudo-terminal, its output decoded by libvterm
+// into the screen a terminal would show, for the end-to-end tests.
+
+#include <sys/types.h>
+#include <termios.h>
+#include <vterm.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace rolstat {
+
+// What to start: the program, argv[1] on, the whole environment and the
+// current directory.
+struct Command {
+  std::string program;
+  std::vector<std::string> arguments{};
+  std::vector<std::string> environment{};
+  std::string directory{};
+};
+
+// This process's environment without the variables named in `dropped`.
+std::vector<std::string> EnvironmentWithout(const std::vector<std::string>& dropped);
+
+// Forks and runs `command`; `wire` sets up the child's standard streams
+// before the exec. The child's pid, or -1 (also when no program is named).
+pid_t Start(const Command& command, const std::function<void()>& wire);
+
+// How long the screen waits for the program. `deadline_ms` bounds every
+// wait, so a program that hangs fails the test instead of stopping it;
+// `settle_ms` is how long the output must stay quiet to count as complete.
+struct ScreenTiming {
+  int deadline_ms = 10000;
+  int settle_ms = 50;
+};
+
+class TerminalScreen {
+ public:
+  TerminalScreen(const Command& command, ScreenTiming timing = {});
+  ~TerminalScreen();  // kills the program if it still runs
+  TerminalScreen(const TerminalScreen&) = delete;
+  TerminalScreen& operator=(const TerminalScreen&) = delete;
+
+  bool started() const { return child_ > 0 && vt_ != nullptr; }
+
+  // Feeds the program's output to libvterm until `done` holds or the
+  // deadline passes, then takes the rest of that output (a frame may come in
+  // several reads); true when `done` held.
+  bool PumpUntil(const std::function<bool()>& done);
+  // Reads what is there within `wait_ms`; the number of bytes read.
+  size_t Pump(int wait_ms);
+  // Output that reaches the terminal from elsewhere (the shell, afterwards).
+  void Show(const std::string& bytes);
+  // Keys, as the terminal sends them; one write, so that a key's escape
+  // sequence arrives whole.
+  bool Type(const std::string& bytes);
+  void Resize(int rows, int columns);
+  // Waits for the program to end, reading its last output; its wait status,
+  // -1 when it had not ended by the deadline.
+  int Wait();
+
+  VTermScreenCell Cell(int row, int column) const;  // 1-based
+  uint32_t Char(int row, int column) const;         // an empty cell is a blank
+  // `length` cells from `column` on, as UTF-8.
+  std::string Text(int row, int column, int length) const;
+  std::string Row(int row) const;
+  // Every row, one line each: for failure messages.
+  std::string Screen() const;
+  // The palette index of a colour, whichever form libvterm keeps it in; -1
+  // for the terminal's default colours.
+  int Index(VTermColor colour) const;
+  std::pair<int, int> Colours(int row, int column) const;
+  bool Blinks(int row, int column) const { return Cell(row, column).attrs.blink != 0; }
+  VTermPos Cursor() const;  // 0-based
+  termios InputModes() const;
+
+  bool alternate_screen_used() const { return alternate_screen_used_; }
+  bool cursor_visible() const { return cursor_visible_; }
+  int bells() const { return bells_; }
+  int lines_scrolled_off() const { return lines_scrolled_off_; }
+
+ private:
+  static int OnTermProp(VTermProp prop, VTermValue* value, void* user);
+  static int OnBell(void* user);
+  static int OnScrolledOff(int columns, const VTermScreenCell* cells, void* user);
+  static const VTermScreenCallbacks kCallbacks;
+
+  ScreenTiming timing_;
+  int master_ = -1;
+  int slave_ = -1;
+  pid_t child_ = -1;
+  bool exited_ = false;
+  VTerm* vt_ = nullptr;
+  VTermScreen* screen_ = nullptr;
+  bool alternate_screen_used_ = false;
+  bool cursor_visible_ = true;
+  int bells_ = 0;
+  int lines_scrolled_off_ = 0;
+};
+
+}  // namespace rolstat

@@ -1,0 +1,346 @@
+// Runs the Windows build, rolstat.exe, under Wine on a board written into a
+// scratch folder: in an 80 by 25 pseudo-terminal, into which Wine's console
+// draws, decoded by libvterm as a terminal shows it; and with its output
+// going to a pipe. The clock is set by libfaketime to 14:05 on 11-04-1993,
+// the worked example's, so that its report can be compared byte for byte.
+//
+// ctest sets ROLSTAT_WINDOWS_EXE (the program), ROLSTAT_WINE (the wine
+// launcher), ROLSTAT_WINE_PREFIX (the Wine prefix, made before the first
+// test) and ROLSTAT_FAKETIME (libfaketime).
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "console/e2e_board.h"
+#include "console/screen_text.h"
+#include "console/terminal_screen.h"
+#include "support/example_board.h"
+#include "support/host_tree.h"
+#include "support/posix/program_run.h"
+
+namespace rolstat {
+namespace {
+
+// Palette indices as the terminal numbers them: Wine's console sends the
+// console attributes as the 16 standard SGR colours.
+constexpr int kBlue = 4, kBrightYellow = 11, kBrightCyan = 14;
+const std::pair<int, int> kFinished{kBrightCyan, kBlue};  // the frame, banners, finished lines
+const std::pair<int, int> kHighlight{kBrightYellow, kBlue};
+
+// A run's every wait is bounded: a Wine start takes about a second, the
+// first one after the prefix was made a few more.
+constexpr ScreenTiming kWineTiming{.deadline_ms = 30000, .settle_ms = 200};
+constexpr int kPrefixDeadlineMs = 180000;
+
+std::string Setting(const char* name) {
+  const char* value = std::getenv(name);
+  return value == nullptr ? std::string() : std::string(value);
+}
+
+// The environment of a Wine run: Wine's own settings, the clock of the
+// worked example, and the caller's `extra` variables. Nothing else of this
+// process's environment reaches the program.
+std::vector<std::string> WineEnvironment(const std::vector<std::string>& extra = {}) {
+  std::vector<std::string> environment{
+      "PATH=" + (Setting("PATH").empty() ? std::string("/usr/bin:/bin") : Setting("PATH")),
+      "HOME=" + (Setting("HOME").empty() ? std::string("/") : Setting("HOME")),
+      "WINEPREFIX=" + Setting("ROLSTAT_WINE_PREFIX"),
+      "WINEDEBUG=-all",
+      // No offer to install the .NET and HTML runtimes into a new prefix.
+      "WINEDLLOVERRIDES=mscoree,mshtml=",
+      "TERM=xterm-256color",
+      "LC_ALL=C.UTF-8",
+      "TZ=UTC",
+      "LD_PRELOAD=" + Setting("ROLSTAT_FAKETIME"),
+      "FAKETIME=@1993-11-04 14:05:00",
+      // Only the time of day is set: timeouts and waits keep the real
+      // monotonic clock, and file times stay as they are (Wine compares
+      // them to see whether its prefix needs updating).
+      "FAKETIME_DONT_FAKE_MONOTONIC=1",
+      "NO_FAKE_STAT=1",
+  };
+  environment.insert(environment.end(), extra.begin(), extra.end());
+  return environment;
+}
+
+Command WineCommand(const std::string& dir, const std::vector<std::string>& arguments) {
+  Command command{.program = Setting("ROLSTAT_WINE"),
+                  .arguments = {Setting("ROLSTAT_WINDOWS_EXE")},
+                  .environment = WineEnvironment(),
+                  .directory = dir};
+  command.arguments.insert(command.arguments.end(), arguments.begin(), arguments.end());
+  return command;
+}
+
+// Makes the Wine prefix before the first test, so that no run meets Wine's
+// slow first start or its messages about making the prefix.
+class WinePrefix : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    for (const char* name : {"ROLSTAT_WINDOWS_EXE", "ROLSTAT_WINE", "ROLSTAT_WINE_PREFIX",
+                             "ROLSTAT_FAKETIME"}) {
+      ASSERT_FALSE(Setting(name).empty()) << name << " is not set";
+    }
+    ASSERT_TRUE(std::filesystem::is_regular_file(Setting("ROLSTAT_WINDOWS_EXE")))
+        << Setting("ROLSTAT_WINDOWS_EXE") << " is not there";
+    std::filesystem::create_directories(Setting("ROLSTAT_WINE_PREFIX"));
+    const Command boot{.program = Setting("ROLSTAT_WINE"),
+                       .arguments = {"wineboot", "--init"},
+                       .environment = WineEnvironment(),
+                       .directory = Setting("ROLSTAT_WINE_PREFIX")};
+    // Its output goes nowhere: the Wine server it starts outlives it and
+    // would hold on to a pipe of ctest's.
+    const pid_t child = Start(boot, [] {
+      const int none = open("/dev/null", O_RDWR);
+      for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) dup2(none, fd);
+    });
+    ASSERT_GT(child, 0);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(kPrefixDeadlineMs);
+    int status = -1;
+    while (waitpid(child, &status, WNOHANG) != child) {
+      if (std::chrono::steady_clock::now() > deadline) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+        FAIL() << "wineboot did not finish within " << kPrefixDeadlineMs / 1000 << " s";
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wineboot: " << status;
+  }
+};
+
+bool EntryFieldShown(const TerminalScreen& term) {
+  return term.Char(9, 63) == kPlaceholder && term.Char(9, 65) == kPlaceholder;
+}
+
+// Waits until the program shows the entry field; the screen when it does not.
+::testing::AssertionResult ReachesTheEntryField(TerminalScreen& term) {
+  if (!term.started()) return ::testing::AssertionFailure() << "not started";
+  if (term.PumpUntil([&] { return EntryFieldShown(term); })) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "no entry field:\n" << term.Screen();
+}
+
+std::string Placeholders(int count) { return Utf8(std::u32string(count, kPlaceholder)); }
+
+// The frame and banners, as every run draws them first.
+void ExpectFrame(const TerminalScreen& term) {
+  EXPECT_EQ(term.Row(1), Rule(U'╔', U'╗'));
+  EXPECT_EQ(term.Row(2), Inside(11, kBanner1));
+  EXPECT_EQ(term.Row(3), Inside(21, kBanner2));
+  EXPECT_EQ(term.Row(4), Inside(34, kBanner3));
+  EXPECT_EQ(term.Row(5), Rule(U'╠', U'╣'));
+  EXPECT_EQ(term.Row(25), Rule(U'╚', U'╝'));
+  EXPECT_EQ(term.Colours(1, 1), kFinished);
+  EXPECT_EQ(term.Colours(2, 12), kFinished) << "banner";
+  EXPECT_EQ(term.Colours(5, 40), kFinished);
+  EXPECT_EQ(term.Colours(15, 1), kFinished);
+  EXPECT_EQ(term.Colours(15, 79), kFinished);
+  EXPECT_EQ(term.Colours(25, 79), kFinished);
+}
+
+// The run's end as a user sees it: the cursor at column 1 of row 24, shown,
+// nothing scrolled.
+void ExpectHandedBack(const TerminalScreen& term) {
+  EXPECT_EQ(term.Cursor().row, 23);
+  EXPECT_EQ(term.Cursor().col, 0);
+  EXPECT_TRUE(term.cursor_visible());
+  EXPECT_FALSE(term.alternate_screen_used());
+  EXPECT_EQ(term.lines_scrolled_off(), 0);
+}
+
+// The entry field's keys as a terminal sends them (digits, Left, Del,
+// Enter), through Wine's console to the program's key events; then the whole
+// run on the worked example's board.
+TEST(WindowsConsoleEndToEnd, TypedConferenceRunsToTheWorkedExampleReport) {
+  BoardFolder board(ReportExampleBoard());
+  TerminalScreen term(WineCommand(board.Path(), {}), kWineTiming);
+  ASSERT_TRUE(ReachesTheEntryField(term));
+  ExpectFrame(term);
+  EXPECT_EQ(term.Row(6), Inside(29, U"Riverside Data Exchange"));
+  EXPECT_EQ(term.Colours(6, 29), kHighlight);
+  EXPECT_EQ(term.Colours(6, 51), kHighlight);
+  EXPECT_EQ(term.Colours(6, 52), kFinished);
+  EXPECT_EQ(term.Row(9), Inside(15, kPrompt + std::u32string(3, kPlaceholder)));
+  EXPECT_EQ(term.Colours(9, 15), kHighlight);
+  EXPECT_EQ(term.Colours(9, 65), kHighlight);
+  for (const int row : {7, 8, 10, 24}) EXPECT_EQ(term.Row(row), Inside(1, U"")) << row;
+  EXPECT_EQ(term.Cursor().row, 8);
+  EXPECT_EQ(term.Cursor().col, 62) << "on the field's first cell";
+  EXPECT_EQ(term.bells(), 0);
+
+  ASSERT_TRUE(term.Type("12"));
+  ASSERT_TRUE(term.PumpUntil([&] { return term.Char(9, 64) == '2'; }));
+  ASSERT_TRUE(term.Type("34"));  // the field takes three digits: the fourth beeps
+  ASSERT_TRUE(term.PumpUntil([&] { return term.bells() == 1; })) << "a full field beeps";
+  EXPECT_EQ(term.Text(9, 63, 3), "123");
+  EXPECT_EQ(term.Cursor().col, 65);
+  ASSERT_TRUE(term.Type("\x1b[D"));  // Left deletes the last digit
+  ASSERT_TRUE(term.PumpUntil([&] { return term.Char(9, 65) == kPlaceholder; }));
+  EXPECT_EQ(term.Text(9, 63, 3), "12" + Placeholders(1));
+  EXPECT_EQ(term.Cursor().col, 64);
+  ASSERT_TRUE(term.Type("\x1b[3~"));  // Del too
+  ASSERT_TRUE(term.PumpUntil([&] { return term.Char(9, 64) == kPlaceholder; }));
+  EXPECT_EQ(term.Text(9, 63, 3), "1" + Placeholders(2));
+  EXPECT_EQ(term.Cursor().col, 63);
+  ASSERT_TRUE(term.Type("\x1b[D"));  // the last digit: the field starts over
+  ASSERT_TRUE(term.PumpUntil([&] { return term.Char(9, 63) == kPlaceholder; }));
+  EXPECT_EQ(term.Text(9, 63, 3), Placeholders(3));
+  EXPECT_EQ(term.Cursor().col, 62);
+  ASSERT_TRUE(term.Type("7"));
+  ASSERT_TRUE(term.PumpUntil([&] { return term.Char(9, 63) == '7'; }));
+  ASSERT_TRUE(term.Type("\r"));
+
+  const int status = term.Wait();
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(board.Read("CONF007.RPT"), ExampleReport());
+
+  // The finished screen.
+  ExpectFrame(term);
+  EXPECT_EQ(term.Row(6), Inside(29, U"Riverside Data Exchange"));
+  EXPECT_EQ(term.Row(9), Inside(15, kPrompt + std::u32string(U"007")));
+  EXPECT_EQ(term.Colours(9, 15), kFinished) << "prompt with the chosen conference";
+  EXPECT_EQ(term.Colours(9, 65), kFinished);
+  EXPECT_EQ(term.Row(11), Inside(26, U"Reading Conference Data: 007"));
+  EXPECT_EQ(term.Colours(11, 26), kFinished);
+  EXPECT_EQ(term.Text(13, 3, 74),
+            "CONF     DESCRIPTION            Active    Low    High   Old Date  New Date");
+  EXPECT_EQ(term.Text(14, 3, 74),
+            "007  Programming Languages        143    1207    1349   03/14/93  11/02/93");
+  EXPECT_EQ(term.Colours(14, 3), kFinished);
+  EXPECT_EQ(term.Text(17, 24, 32), "  Reading User Selections:     6");
+  EXPECT_EQ(term.Colours(17, 40), kFinished);
+  EXPECT_EQ(term.Row(20), Inside(22, U"Output file: CONF007.RPT, is complete"));
+  EXPECT_EQ(term.Colours(20, 22), kHighlight);
+  EXPECT_EQ(term.Colours(20, 58), kHighlight);
+  for (const int row : {7, 8, 10, 12, 15, 16, 18, 19, 21, 22, 23, 24}) {
+    EXPECT_EQ(term.Row(row), Inside(1, U"")) << row;
+  }
+  EXPECT_EQ(term.bells(), 1) << "only the full field beeped";
+  ExpectHandedBack(term);
+}
+
+// Esc leaves the field with conference 0, though Wine's console gives the
+// Esc key no character.
+TEST(WindowsConsoleEndToEnd, EscAtTheEntryFieldSelectsConferenceZero) {
+  BoardFolder board;
+  TerminalScreen term(WineCommand(board.Path(), {}), kWineTiming);
+  ASSERT_TRUE(ReachesTheEntryField(term));
+  EXPECT_EQ(term.Row(6), Inside(kNameColumn, kShownName)) << "control bytes as glyphs";
+  ASSERT_TRUE(term.Type("5"));
+  ASSERT_TRUE(term.PumpUntil([&] { return term.Char(9, 63) == '5'; }));
+  ASSERT_TRUE(term.Type("\x1b"));
+  const int status = term.Wait();
+  ASSERT_TRUE(WIFEXITED(status)) << status << "\n" << term.Screen();
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(term.Row(9), Inside(15, kPrompt + std::u32string(U"000")));
+  EXPECT_EQ(term.Row(20), Inside(22, U"Output file: CONF000.RPT, is complete"));
+  EXPECT_TRUE(board.Holds("CONF000.RPT"));
+  ExpectHandedBack(term);
+}
+
+// Ctrl+C at the entry field: the console is given back first (the cursor at
+// the start of row 24, shown), then the run ends as Windows ends a program
+// stopped so, with STATUS_CONTROL_C_EXIT (0xC000013A), of which a POSIX exit
+// status keeps the low byte.
+TEST(WindowsConsoleEndToEnd, CtrlCAtTheEntryFieldGivesTheConsoleBack) {
+  BoardFolder board;
+  TerminalScreen term(WineCommand(board.Path(), {}), kWineTiming);
+  ASSERT_TRUE(ReachesTheEntryField(term));
+  ASSERT_TRUE(term.Type("\x03"));
+  const int status = term.Wait();
+  ASSERT_TRUE(WIFEXITED(status)) << status << "\n" << term.Screen();
+  EXPECT_EQ(WEXITSTATUS(status), 0x3a);
+  EXPECT_EQ(term.Row(1), Rule(U'╔', U'╗')) << "the screen stays";
+  ExpectHandedBack(term);
+}
+
+// Started where no MAKEWILD.DAT is, and none along PATH: the short stop.
+TEST(WindowsConsoleEndToEnd, MissingConfigurationStopsWithItsMessage) {
+  HostTree empty;
+  TerminalScreen term(WineCommand(empty.Root(), {"7"}), kWineTiming);
+  ASSERT_TRUE(term.started());
+  const int status = term.Wait();
+  ASSERT_TRUE(WIFEXITED(status)) << status << "\n" << term.Screen();
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  ExpectFrame(term);
+  EXPECT_EQ(term.Row(12), Inside(5, U"ERROR! MAKEWILD.DAT not found.  Is it in the current path?"));
+  // The label's colours blink where the console takes VT sequences. Wine's
+  // does not: it passes them on to the terminal but keeps their characters
+  // in its cells and counts them in its idea of where the terminal's cursor
+  // is, so that later output lands columns off. Steady, then.
+  EXPECT_EQ(term.Colours(12, 5), kHighlight) << "the label in the console's yellow on blue";
+  EXPECT_FALSE(term.Blinks(12, 5)) << "no VT sequence reached a console that does not take them";
+  EXPECT_EQ(term.Colours(12, 12), kHighlight);
+  EXPECT_EQ(term.Colours(12, 62), kHighlight);
+  for (int row = 6; row <= 24; ++row) {
+    if (row != 12) {
+      EXPECT_EQ(term.Row(row), Inside(1, U"")) << row;
+    }
+  }
+  EXPECT_EQ(term.bells(), 2) << "two tones";
+  ExpectHandedBack(term);
+  EXPECT_FALSE(std::filesystem::exists(empty.Path("CONF007.RPT")));
+}
+
+// Output to a pipe: the final screen once, as plain text, the control bytes
+// of the board name shown as their glyphs.
+TEST(WindowsPipeEndToEnd, OutputIsTheFinalScreenAsTwentyFiveLinesOfText) {
+  BoardFolder board;
+  const ProgramResult result = RunProgram({.arguments = {Setting("ROLSTAT_WINDOWS_EXE"), "7"},
+                                           .directory = board.Path(),
+                                           .program = Setting("ROLSTAT_WINE"),
+                                           .environment = WineEnvironment()},
+                                          kWineTiming.deadline_ms);
+  ExpectCompleteRunAsText(result, board);
+}
+
+// A board copied from another machine: its files name their folders on
+// drive C, which ROLSTAT_DRIVE_C maps to the folder the board now lies in,
+// through Wine's drive Z: (the POSIX root); the message folder's name holds
+// a code page 437 é. The report is the worked example all the same.
+TEST(WindowsPipeEndToEnd, StoredDrivePathsAreFoundThroughTheDriveMapping) {
+  board::Board copied = ReportExampleBoard();
+  copied.config.user_path = "C:\\WC30\\USERS\\";
+  for (board::ConferenceEntry& conference : copied.conferences) {
+    conference.message_path = "C:\\WC30\\CAF\x82\\";
+  }
+  BoardFolder board(copied);
+  // The writer names the folder with the stored byte; on this host it is
+  // UTF-8, as Wine names it.
+  std::filesystem::rename(board.Path() + "/WC30/CAF\x82", board.Path() + "/WC30/CAF\u00e9");
+  std::string windows_path = "Z:" + board.Path();
+  for (char& c : windows_path) c = c == '/' ? '\\' : c;
+
+  const ProgramResult result =
+      RunProgram({.arguments = {Setting("ROLSTAT_WINDOWS_EXE"), "7"},
+                  .directory = board.Path(),
+                  .program = Setting("ROLSTAT_WINE"),
+                  .environment = WineEnvironment({"ROLSTAT_DRIVE_C=" + windows_path})},
+                 kWineTiming.deadline_ms);
+  ASSERT_TRUE(result.exited) << result.signal;
+  EXPECT_EQ(result.status, 0) << result.output;
+  EXPECT_EQ(board.Read("CONF007.RPT"), ExampleReport());
+}
+
+}  // namespace
+}  // namespace rolstat
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  ::testing::AddGlobalTestEnvironment(new rolstat::WinePrefix);
+  return RUN_ALL_TESTS();
+}

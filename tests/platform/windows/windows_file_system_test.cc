@@ -1,0 +1,181 @@
+// The data files on a Windows host: opened for reading only and shared with
+// the board, which may hold them open for writing, write them and even
+// delete them meanwhile; read at byte positions; the system's refusals as
+// DOS codes.
+
+#include "platform/windows/windows_file_system.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/windows/windows_text.h"
+#include "support/host_tree.h"
+
+namespace rolstat {
+namespace {
+
+// A Win32 handle of the test's own, closed when it goes.
+class Handle {
+ public:
+  explicit Handle(HANDLE handle) : handle_(handle) {}
+  ~Handle() {
+    if (valid()) CloseHandle(handle_);
+  }
+  Handle(const Handle&) = delete;
+  Handle& operator=(const Handle&) = delete;
+  bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
+  HANDLE get() const { return handle_; }
+
+ private:
+  HANDLE handle_;
+};
+
+// The board's way in: for writing, sharing as `share` says.
+HANDLE OpenForWriting(const std::string& path, DWORD share) {
+  return CreateFileW(WideOfUtf8(path).c_str(), GENERIC_WRITE, share, nullptr, OPEN_EXISTING,
+                     FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+void Append(HANDLE file, const std::string& bytes) {
+  SetFilePointer(file, 0, nullptr, FILE_END);
+  DWORD written = 0;
+  ASSERT_TRUE(WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr));
+  ASSERT_EQ(written, bytes.size());
+}
+
+std::string ReadAll(WindowsFileSystem& files, uint16_t handle, size_t count) {
+  std::string bytes(count, ' ');
+  size_t got = 0;
+  EXPECT_EQ(files.Read(handle, 0, reinterpret_cast<uint8_t*>(bytes.data()), count, got), 0);
+  bytes.resize(got);
+  return bytes;
+}
+
+TEST(WindowsFileSystem, OpensAFileTheBoardHoldsOpenForWriting) {
+  HostTree tree;
+  tree.AddFile("MSG007.DAT", "0123");
+  const std::string path = tree.Path("MSG007.DAT");
+  Handle board(OpenForWriting(path, FILE_SHARE_READ | FILE_SHARE_WRITE));
+  ASSERT_TRUE(board.valid());
+
+  WindowsFileSystem files;
+  uint16_t handle = 0;
+  ASSERT_EQ(files.Open(path, handle), 0);
+  EXPECT_EQ(ReadAll(files, handle, 16), "0123");
+  // The board keeps writing; what it wrote is read.
+  Append(board.get(), "4567");
+  EXPECT_EQ(ReadAll(files, handle, 16), "01234567");
+  int64_t size = 0;
+  EXPECT_EQ(files.SizeAndRewind(handle, size), 0);
+  EXPECT_EQ(size, 8);
+  EXPECT_EQ(files.Close(handle), 0);
+}
+
+TEST(WindowsFileSystem, NeverLocksTheBoardOut) {
+  HostTree tree;
+  tree.AddFile("ALLUSERS.DAT", "users");
+  tree.AddFile("CONFDESC.DAT", "desc");
+  WindowsFileSystem files;
+  uint16_t users = 0;
+  uint16_t desc = 0;
+  ASSERT_EQ(files.Open(tree.Path("ALLUSERS.DAT"), users), 0);
+  ASSERT_EQ(files.Open(tree.Path("CONFDESC.DAT"), desc), 0);
+
+  // While the program reads, the board opens for writing, sharing only
+  // reading with others (as much as a reader must let it), ...
+  Handle board(OpenForWriting(tree.Path("ALLUSERS.DAT"), FILE_SHARE_READ));
+  ASSERT_TRUE(board.valid()) << GetLastError();
+  Append(board.get(), "+");
+  EXPECT_EQ(ReadAll(files, users, 16), "users+");
+  // ... and may rename and delete a file under it.
+  const std::wstring old_name = WideOfUtf8(tree.Path("CONFDESC.DAT"));
+  const std::wstring new_name = WideOfUtf8(tree.Path("CONFDESC.OLD"));
+  EXPECT_TRUE(MoveFileW(old_name.c_str(), new_name.c_str())) << GetLastError();
+  EXPECT_TRUE(DeleteFileW(new_name.c_str())) << GetLastError();
+  EXPECT_EQ(files.Close(users), 0);
+  EXPECT_EQ(files.Close(desc), 0);
+}
+
+TEST(WindowsFileSystem, AFileHeldWithoutSharingIsASharingViolation) {
+  HostTree tree;
+  tree.AddFile("MAKEWILD.DAT", "config");
+  Handle board(OpenForWriting(tree.Path("MAKEWILD.DAT"), 0));
+  ASSERT_TRUE(board.valid());
+  WindowsFileSystem files;
+  uint16_t handle = 0;
+  EXPECT_EQ(files.Open(tree.Path("MAKEWILD.DAT"), handle), 288);
+  EXPECT_EQ(handle, 0);
+}
+
+TEST(WindowsFileSystem, RefusesWhatIsNoFileOnADisk) {
+  HostTree tree;
+  tree.AddDirectory("MSGS");
+  WindowsFileSystem files;
+  uint16_t handle = 0;
+  EXPECT_EQ(files.Open(tree.Path("MSGS"), handle), 261);
+  EXPECT_EQ(files.Open("NUL", handle), 261);  // a device
+  EXPECT_EQ(handle, 0);
+}
+
+TEST(WindowsFileSystem, ReadsAtPositionsAndNothingPastTheEnd) {
+  HostTree tree;
+  tree.AddFile("MSG001.DAT", "abcdefghij");
+  WindowsFileSystem files;
+  uint16_t handle = 0;
+  ASSERT_EQ(files.Open(tree.Path("MSG001.DAT"), handle), 0);
+  uint8_t buffer[8];
+  size_t got = 99;
+  EXPECT_EQ(files.Read(handle, 7, buffer, 8, got), 0);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer), got), "hij");
+  // The current position: after the bytes read.
+  EXPECT_EQ(files.Read(handle, -1, buffer, 8, got), 0);
+  EXPECT_EQ(got, 0u);
+  EXPECT_EQ(files.Read(handle, 1000000, buffer, 8, got), 0);
+  EXPECT_EQ(got, 0u);
+  EXPECT_EQ(files.Read(handle, 2, buffer, 3, got), 0);
+  EXPECT_EQ(files.Read(handle, -1, buffer, 2, got), 0);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer), got), "fg");
+}
+
+TEST(WindowsFileSystem, HandlesAreSmallNumbersOfItsOwn) {
+  HostTree tree;
+  tree.AddFile("A.DAT", "a");
+  WindowsFileSystem files;
+  uint16_t first = 0;
+  uint16_t second = 0;
+  ASSERT_EQ(files.Open(tree.Path("A.DAT"), first), 0);
+  ASSERT_EQ(files.Open(tree.Path("A.DAT"), second), 0);
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(second, 2);
+  EXPECT_EQ(files.Close(first), 0);
+  EXPECT_EQ(files.Close(first), 262);
+  int64_t size = 0;
+  EXPECT_EQ(files.SizeAndRewind(7, size), 262);
+  ASSERT_EQ(files.Open(tree.Path("A.DAT"), first), 0);
+  EXPECT_EQ(first, 1);  // the number is free again
+}
+
+TEST(WindowsFileSystem, KindsAndListsOfEntries) {
+  HostTree tree;
+  tree.AddFile("bbs/MAKEWILD.DAT", "");
+  tree.AddDirectory("bbs/MSGS");
+  const std::wstring accented = WideOfUtf8(tree.Path("bbs")) + L"\\CAF\u00c9.DAT";
+  Handle created(CreateFileW(accented.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr));
+  ASSERT_TRUE(created.valid());
+  WindowsFileSystem files;
+  EXPECT_EQ(files.Kind(tree.Path("bbs/MAKEWILD.DAT")), EntryKind::kFile);
+  EXPECT_EQ(files.Kind(tree.Path("bbs/MSGS")), EntryKind::kDirectory);
+  EXPECT_EQ(files.Kind(tree.Path("bbs/NONE.DAT")), EntryKind::kNone);
+  EXPECT_EQ(files.Kind(""), EntryKind::kNone);
+  std::vector<std::string> names = files.List(tree.Path("bbs"));
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"CAF\xc3\x89.DAT", "MAKEWILD.DAT", "MSGS"}));
+}
+
+}  // namespace
+}  // namespace rolstat

@@ -1,0 +1,66 @@
+// Keys from standard input that is not a console: bytes from a pipe or a
+// file, decoded as a terminal's; the end of input gives Esc.
+
+#include "platform/windows/windows_keyboard.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/windows/windows_text.h"
+#include "support/host_tree.h"
+
+namespace rolstat {
+namespace {
+
+constexpr Key kEsc{27, 1};
+
+TEST(WindowsKeyboard, DecodesBytesFromAPipeAndEndsWithEsc) {
+  HANDLE read = nullptr;
+  HANDLE write = nullptr;
+  ASSERT_TRUE(CreatePipe(&read, &write, nullptr, 0));
+  WindowsKeyboard keyboard(read);
+  // Nothing written yet: a poll returns at once.
+  EXPECT_EQ(keyboard.PollKey(), std::nullopt);
+
+  const std::string bytes = "12\x1b[D\r";
+  DWORD written = 0;
+  ASSERT_TRUE(WriteFile(write, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr));
+  EXPECT_EQ(keyboard.PollKey(), (Key{'1', 2}));
+  EXPECT_EQ(keyboard.ReadKey(), (Key{'2', 3}));
+  EXPECT_EQ(keyboard.ReadKey(), (Key{0, 75}));
+  EXPECT_EQ(keyboard.ReadKey(), (Key{13, 28}));
+  CloseHandle(write);
+  EXPECT_EQ(keyboard.ReadKey(), kEsc);
+  EXPECT_EQ(keyboard.ReadKey(), kEsc);
+  EXPECT_EQ(keyboard.PollKey(), std::nullopt);
+  CloseHandle(read);
+}
+
+TEST(WindowsKeyboard, ReadsAFileToItsEnd) {
+  HostTree tree;
+  tree.AddFile("keys.txt", "7\x1b");
+  HANDLE file = CreateFileW(WideOfUtf8(tree.Path("keys.txt")).c_str(), GENERIC_READ, FILE_SHARE_READ,
+                            nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  {
+    WindowsKeyboard keyboard(file);
+    EXPECT_EQ(keyboard.ReadKey(), (Key{'7', 8}));
+    // A lone ESC at the end of input is the Esc key.
+    EXPECT_EQ(keyboard.PollKey(), kEsc);
+    EXPECT_EQ(keyboard.PollKey(), std::nullopt);
+    EXPECT_EQ(keyboard.ReadKey(), kEsc);
+  }
+  CloseHandle(file);
+}
+
+TEST(WindowsKeyboard, NoInputAtAllIsTheEnd) {
+  WindowsKeyboard keyboard(nullptr);
+  EXPECT_EQ(keyboard.PollKey(), std::nullopt);
+  EXPECT_EQ(keyboard.ReadKey(), kEsc);
+}
+
+}  // namespace
+}  // namespace rolstat

@@ -120,6 +120,30 @@ TEST_P(FileRequestContract, ReadsWhatTheBoardAddsWhileOpen) {
   EXPECT_EQ(request_.Size, 8);
 }
 
+TEST_P(FileRequestContract, ReadsRecordsAcrossTheFileAndAfterARewindTheFileAsItNowIs) {
+  // Long enough for several read-ahead windows, whose ends 5,000-byte
+  // records straddle; no two records alike, so a misplaced one shows.
+  std::string bytes(300000, '\0');
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>((i * 131 + i / 256) & 0xFF);
+  board_->AddFile("ALLUSERS.DAT", bytes);
+  uint16_t handle = Open("C:\\ALLUSERS.DAT");
+  ASSERT_EQ(request_.ErrorCode, 0);
+  for (int32_t at = 5000; at < 295000; at += 5000) {
+    ASSERT_EQ(Read(handle, at, 5000), bytes.substr(static_cast<size_t>(at), 5000)) << "at " << at;
+  }
+  EXPECT_EQ(Read(handle, 298000, 5000), bytes.substr(298000) + std::string(3000, ' '));
+  EXPECT_EQ(request_.Count, 2000);
+
+  SizeAndRewind(access_, handle);
+  EXPECT_EQ(Read(handle, 0, 16), bytes.substr(0, 16));
+  board_->AddFile("ALLUSERS.DAT", std::string(300000, 'z'));
+  SizeAndRewind(access_, handle);
+  EXPECT_EQ(request_.ErrorCode, 0);
+  EXPECT_EQ(Read(handle, 0, 16), std::string(16, 'z'));
+  Close(handle);
+  EXPECT_EQ(request_.ErrorCode, 0);
+}
+
 TEST_P(FileRequestContract, NeverReadsPastTheBuffer) {
   board_->AddFile("MAKEWILD.DAT", Digits(50));
   uint16_t handle = Open("C:\\MAKEWILD.DAT");

@@ -31,6 +31,18 @@ bool AttributesOf(const std::wstring& path, DWORD& attributes) {
   return known;
 }
 
+// ReadAt on one Win32 handle: the host call beneath the read-ahead window.
+class HandleRead : public PositionedRead {
+ public:
+  explicit HandleRead(void* file) : file_(file) {}
+  int ReadAt(int64_t offset, uint8_t* buffer, size_t count, size_t& got) override {
+    return WindowsFileSystem::ReadAt(file_, offset, buffer, count, got);
+  }
+
+ private:
+  void* file_;
+};
+
 }  // namespace
 
 WindowsFileSystem::~WindowsFileSystem() {
@@ -84,7 +96,7 @@ int WindowsFileSystem::Open(const std::string& path, uint16_t& handle) {
     CloseHandle(file);
     return kDosTooManyOpenFiles;
   }
-  open_[number] = OpenFile{file, 0};
+  open_[number] = OpenFile{file, 0, {}};
   handle = number;
   return 0;
 }
@@ -95,7 +107,9 @@ int WindowsFileSystem::SizeAndRewind(uint16_t handle, int64_t& size) {
   LARGE_INTEGER length{};
   if (!GetFileSizeEx(found->second.file, &length)) return LastErrorCode();
   size = length.QuadPart;
+  // Whatever follows a rewind is read from the file as it now is.
   found->second.position = 0;
+  found->second.window.Drop();
   return 0;
 }
 
@@ -103,9 +117,11 @@ int WindowsFileSystem::Read(uint16_t handle, int64_t position, uint8_t* buffer, 
                             size_t& got) {
   auto found = open_.find(handle);
   if (found == open_.end()) return kDosInvalidHandle;
-  const int64_t at = position < 0 ? found->second.position : position;
-  const int code = ReadAt(found->second.file, at, buffer, count, got);
-  if (code == 0) found->second.position = at + static_cast<int64_t>(got);
+  OpenFile& open = found->second;
+  const int64_t at = position < 0 ? open.position : position;
+  HandleRead host(open.file);
+  const int code = open.window.Read(host, at, buffer, count, got);
+  if (code == 0) open.position = at + static_cast<int64_t>(got);
   return code;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The host's files beneath the data-file layer. Files are opened for reading
 // only, sharing reading, writing and deleting with every other program, so
-// the board may keep using them and is never locked out; every read is one
-// positioned read. Paths are UTF-8 (see windows_text.h).
+// the board may keep using them and is never locked out; reads go through a
+// read-ahead window per file over ReadAt (read_ahead.h). Paths are UTF-8
+// (see windows_text.h).
 
 #include <cstdint>
 #include <map>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "platform/file_system.h"
+#include "platform/read_ahead.h"
 
 namespace rolstat {
 
@@ -44,6 +46,7 @@ class WindowsFileSystem : public FileSystem {
   struct OpenFile {
     void* file;        // the Win32 handle
     int64_t position;  // where a read at "the current position" starts
+    ReadAhead window;
   };
   std::map<uint16_t, OpenFile> open_;
 };

@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <string>
 
 #include "support/host_tree.h"
 
@@ -77,36 +76,6 @@ TEST(PosixFileSystem, FollowsLinksToFilesAndListsEntries) {
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"MAKEWILD.DAT", "MSGS"}));
   EXPECT_TRUE(files.List(tree.Path("none")).empty());
-}
-
-TEST(PosixFileSystem, ReadsWholeRecordsAndAfterARewindTheFileAsItNowIs) {
-  HostTree tree;
-  std::string bytes;
-  for (int i = 0; i < 300000; ++i) bytes += static_cast<char>('a' + i % 23);
-  tree.AddFile("ALLUSERS.DAT", bytes);
-  PosixFileSystem files;
-  uint16_t handle = 0;
-  ASSERT_EQ(files.Open(tree.Path("ALLUSERS.DAT"), handle), 0);
-  // Records straddling the read-ahead window's end, then one cut off by the
-  // end of the file.
-  std::string record(5000, '?');
-  auto* data = reinterpret_cast<uint8_t*>(record.data());
-  size_t got = 0;
-  for (int64_t at = 5000; at < 300000; at += 5000) {
-    ASSERT_EQ(files.Read(handle, at, data, 5000, got), 0);
-    ASSERT_EQ(record.substr(0, got), bytes.substr(static_cast<size_t>(at), 5000)) << "at " << at;
-  }
-  EXPECT_EQ(files.Read(handle, 298000, data, 5000, got), 0);
-  EXPECT_EQ(got, 2000u);
-  EXPECT_EQ(files.Read(handle, -1, data, 5000, got), 0);
-  EXPECT_EQ(got, 0u);
-
-  tree.AddFile("ALLUSERS.DAT", std::string(300000, 'z'));
-  int64_t size = 0;
-  ASSERT_EQ(files.SizeAndRewind(handle, size), 0);
-  EXPECT_EQ(files.Read(handle, -1, data, 16, got), 0);
-  EXPECT_EQ(record.substr(0, got), std::string(16, 'z'));
-  EXPECT_EQ(files.Close(handle), 0);
 }
 
 }  // namespace

@@ -11,14 +11,8 @@
 set -euo pipefail
 work=$1 version=$2 board=$3 reference=$4
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
-failures=0
-fail() {
-  echo "FAILED: $*" >&2
-  failures=$((failures + 1))
-}
-expect_eq() {  # what, actual, expected
-  [[ $2 == "$3" ]] || fail "$1: got '$2', expected '$3'"
-}
+# shellcheck source=checks.sh
+source "$source_dir/tests/packaging/checks.sh"
 
 # The package's build tree inside stays from run to run; the rest is new.
 rm -rf "$work/root" "$work/installed-board" "$work/reference-board" "$work"/packages/*.deb
@@ -93,8 +87,7 @@ expect_eq "exit status on the sample board" "$status" 0
 grep -q 'Output file: CONF007.RPT, is complete' "$work/installed-screen.txt" ||
   fail "the final screen does not show the report complete"
 (cd "$work/reference-board" && "$reference" 7 </dev/null >/dev/null)
-# Line 5 says when the report was prepared, to the minute.
-cmp -s <(sed 5d "$work/installed-board/CONF007.RPT") <(sed 5d "$work/reference-board/CONF007.RPT") ||
+same_report "$work/installed-board/CONF007.RPT" "$work/reference-board/CONF007.RPT" ||
   fail "the installed program's CONF007.RPT differs from the build's"
 
 # lintian: errors fail; everything it says is shown.
@@ -103,8 +96,4 @@ if lintian_output=$(lintian --fail-on error --display-info "$deb" 2>&1); then :;
 fi
 grep -v '^running with root privileges' <<<"$lintian_output" || true
 
-if ((failures)); then
-  echo "0 passed, $failures failed"
-  exit 1
-fi
-echo "Debian package $deb: all checks passed"
+finish_checks "Debian package $deb"

@@ -9,11 +9,8 @@ page=$1 version=$2 work=$3
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 # shellcheck source=../../tools/make-packages
 source "$source_dir/tools/make-packages"
-failures=0
-fail() {
-  echo "FAILED: $*" >&2
-  failures=$((failures + 1))
-}
+# shellcheck source=checks.sh
+source "$source_dir/tests/packaging/checks.sh"
 
 rm -rf "$work"
 mkdir -p "$work"
@@ -50,8 +47,4 @@ expect_bytes "CR LF kept" 'a\r\nb\r\n' 'a\r\nb\r\n'
 expect_bytes "unfinished last line" 'a\nb' 'a\r\nb\r\n'
 expect_bytes "blank lines" '\n\n' '\r\n\r\n'
 
-if ((failures)); then
-  echo "0 passed, $failures failed"
-  exit 1
-fi
-echo "plain-text manual: all checks passed"
+finish_checks "plain-text manual"

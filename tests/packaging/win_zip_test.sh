@@ -11,14 +11,8 @@
 set -euo pipefail
 work=$1 version=$2 board=$3 reference=$4 wine=$5 prefix=$6
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
-failures=0
-fail() {
-  echo "FAILED: $*" >&2
-  failures=$((failures + 1))
-}
-expect_eq() {  # what, actual, expected
-  [[ $2 == "$3" ]] || fail "$1: got '$2', expected '$3'"
-}
+# shellcheck source=checks.sh
+source "$source_dir/tests/packaging/checks.sh"
 
 rm -rf "$work/unpacked" "$work/exe-board" "$work/reference-board" "$work"/packages/*.zip
 mkdir -p "$work/unpacked"
@@ -69,12 +63,7 @@ expect_eq "exit status on the sample board" "$status" 0
 grep -q 'Output file: CONF007.RPT, is complete' "$work/exe-screen.txt" ||
   fail "the final screen does not show the report complete"
 (cd "$work/reference-board" && "$reference" 7 </dev/null >/dev/null)
-# Line 5 says when the report was prepared, to the minute.
-cmp -s <(sed 5d "$work/exe-board/CONF007.RPT") <(sed 5d "$work/reference-board/CONF007.RPT") ||
+same_report "$work/exe-board/CONF007.RPT" "$work/reference-board/CONF007.RPT" ||
   fail "rolstat.exe's CONF007.RPT differs from the build's"
 
-if ((failures)); then
-  echo "0 passed, $failures failed"
-  exit 1
-fi
-echo "Windows zip $zip: all checks passed"
+finish_checks "Windows zip $zip"

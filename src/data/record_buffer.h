@@ -65,7 +65,7 @@ class RecordBuffer {
   // for a caller that sets every one of them next: unlike resize, a view is
   // dropped without being copied.
   void ResizeForOverwrite(size_t size) {
-    owned_.resize(size);
+    if (owned_.size() != size) owned_.resize(size);
     PointAtOwned();
   }
 
@@ -107,9 +107,14 @@ class RecordBuffer {
 
 // Makes the buffer exactly `size` bytes, all blanks (0x20).
 void FillRecordBuffer(RecordBuffer& buffer, size_t size);
+// BlankFrom's work where `first` lies inside the buffer.
+void BlankRest(RecordBuffer& buffer, size_t first);
 // Blanks the bytes from `first` to the end: what a read into a freshly
-// filled buffer leaves unread. Does nothing when `first` is past the end.
-void BlankFrom(RecordBuffer& buffer, size_t first);
+// filled buffer leaves unread. Does nothing when `first` is past the end
+// (inline: after nearly every read it is).
+inline void BlankFrom(RecordBuffer& buffer, size_t first) {
+  if (first < buffer.size()) BlankRest(buffer, first);
+}
 
 struct DecodedText {
   std::string text;  // the stored bytes, unconverted; empty when rejected

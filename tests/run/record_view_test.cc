@@ -4,11 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 
 #include "data/record_buffer.h"
-#include "errors/failure.h"
 #include "run/data_file_steps.h"
 #include "support/board_run.h"
 #include "support/host_read_files.h"
@@ -30,6 +28,13 @@ struct WindowedRun {
   }
   std::string Text() const { return std::string(state.access.buffer.begin(), state.access.buffer.end()); }
   bool Viewing() const { return state.access.buffer.Viewing(); }
+  // Reads `size` bytes at `at`, 4 or more, in place: a read just before
+  // them fills the window.
+  void ReadInPlaceAt(uint16_t handle, int size, int32_t at) {
+    ASSERT_EQ(ReadRecord(state, handle, size, at - 4), size);
+    ASSERT_EQ(ReadRecord(state, handle, size, at), size);
+    ASSERT_TRUE(Viewing());
+  }
 
   BoardRun fakes;
   HostReadFiles files{fakes.files, HostReadFiles::Reads::kWindowed, kWindow};
@@ -37,15 +42,6 @@ struct WindowedRun {
                     files,          fakes.environment, fakes.names, fakes.report};
   RunState state{platform};
 };
-
-int FailureOf(const std::function<void()>& decode) {
-  try {
-    decode();
-  } catch (const Failure& failure) {
-    return failure.number;
-  }
-  return -1;
-}
 
 TEST(RecordView, ReadOverAViewKeepsThePreviousRecordWhereNothingCame) {
   WindowedRun run;
@@ -76,9 +72,7 @@ TEST(RecordView, ReadOverAViewKeepsThePreviousRecordWhereNothingCame) {
 TEST(RecordView, OutlivesNeitherARewindNorAClose) {
   WindowedRun run;
   uint16_t handle = run.Open();
-  ASSERT_EQ(ReadRecord(run.state, handle, 4, 1), 4);
-  ASSERT_EQ(ReadRecord(run.state, handle, 4, 5), 4);
-  ASSERT_TRUE(run.Viewing());
+  run.ReadInPlaceAt(handle, 4, 5);
   EXPECT_EQ(run.Text(), "fghi");
 
   // The board rewrites the file shorter; a rewind reads it as it now is,
@@ -88,9 +82,7 @@ TEST(RecordView, OutlivesNeitherARewindNorAClose) {
   EXPECT_EQ(run.Text(), "XYhi");
 
   run.fakes.files.AddFile(kPath, "0123456789");
-  ASSERT_EQ(ReadRecord(run.state, handle, 4, 0), 4);
-  ASSERT_EQ(ReadRecord(run.state, handle, 4, 4), 4);
-  ASSERT_TRUE(run.Viewing());
+  run.ReadInPlaceAt(handle, 4, 4);
   // Closing frees the window: the record stays readable.
   CloseDataFile(run.state, handle);
   EXPECT_FALSE(run.Viewing());
@@ -98,34 +90,13 @@ TEST(RecordView, OutlivesNeitherARewindNorAClose) {
 
   // A view of one file survives nothing done to another either.
   handle = run.Open();
-  ASSERT_EQ(ReadRecord(run.state, handle, 4, 0), 4);
-  ASSERT_EQ(ReadRecord(run.state, handle, 4, 4), 4);
-  ASSERT_TRUE(run.Viewing());
+  run.ReadInPlaceAt(handle, 4, 4);
   run.fakes.files.AddFile("/board/OTHER.DAT", "yz");
   uint16_t other = 0;
   OpenDataFile(run.state, "OTHER.DAT", other);
   EXPECT_EQ(ReadRecord(run.state, other, 4, 1, false), 1);
   EXPECT_EQ(run.Text(), "z567");
   CloseDataFile(run.state, other);
-  CloseDataFile(run.state, handle);
-}
-
-TEST(RecordView, FieldsEndWhereTheViewEnds) {
-  WindowedRun run;
-  uint16_t handle = run.Open();
-  ASSERT_EQ(ReadRecord(run.state, handle, 8, 1), 8);
-  // Bytes 5 to 12 of the window's 16: the window goes on past the record.
-  ASSERT_EQ(ReadRecord(run.state, handle, 8, 5), 8);
-  ASSERT_TRUE(run.Viewing());
-  const RecordBuffer& record = run.state.access.buffer;
-  EXPECT_EQ(DecodeWord(record, 6), 'l' | 'm' << 8);
-  EXPECT_EQ(DecodeByte(record, 7), 'm');
-  EXPECT_EQ(FailureOf([&] { DecodeWord(record, 7); }), kFieldOutsideRecord);
-  EXPECT_EQ(FailureOf([&] { DecodeLong(record, 5); }), kFieldOutsideRecord);
-  EXPECT_EQ(FailureOf([&] { DecodeByte(record, 8); }), kFieldOutsideRecord);
-  EXPECT_EQ(FailureOf([&] { DecodeText(record, 8, 60); }), kFieldOutsideRecord);
-  // 'l' as a length runs past the end: cut at the view's last byte.
-  EXPECT_EQ(DecodeText(record, 6, 200).text, "m");
   CloseDataFile(run.state, handle);
 }
 

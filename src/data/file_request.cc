@@ -17,6 +17,7 @@ uint16_t GetSystemVersion() { return 500; }
 
 void OpenOrClose(FileAccess& access, uint16_t& handle) {
   FileRequest& request = access.request;
+  access.buffer.Own();  // a close ends the file's window
   if (request.Name.empty()) {
     request.ErrorCode = static_cast<uint16_t>(access.files.Close(handle));
     return;
@@ -44,6 +45,7 @@ void OpenOrClose(FileAccess& access, uint16_t& handle) {
 
 void SizeAndRewind(FileAccess& access, uint16_t handle) {
   int64_t size = access.request.Size;
+  access.buffer.Own();  // a rewind forgets the window's bytes
   int code = access.files.SizeAndRewind(handle, size);
   // A length beyond what the field holds cannot occur on a board's disk;
   // the field keeps the largest value rather than a wrong one.
@@ -73,13 +75,26 @@ void TransferAt(FileAccess& access, uint16_t handle) {
   // Position 0 reads where the file stands; never past the buffer's end.
   int64_t position = request.Position == 0 ? -1 : request.Position;
   size_t count = std::min<size_t>(request.Count, access.buffer.size());
+  // A whole record the host holds in memory is read where it lies. Any
+  // other read may leave bytes of the buffer as they are, and may move the
+  // host's: the buffer takes its bytes over first.
+  if (count == access.buffer.size()) {
+    if (const uint8_t* held = access.files.ReadInPlace(handle, position, count)) {
+      access.buffer.View(held, count);
+      request.Count = static_cast<uint16_t>(count);
+      request.ErrorCode = 0;
+      return;
+    }
+  }
+  uint8_t* bytes = access.buffer.Own();
   size_t got = 0;
-  int code = access.files.Read(handle, position, access.buffer.data(), count, got);
+  int code = access.files.Read(handle, position, bytes, count, got);
   if (code == 0) request.Count = static_cast<uint16_t>(got);
   request.ErrorCode = static_cast<uint16_t>(code);
 }
 
 uint16_t CloseHandle(FileAccess& access, uint16_t handle) {
+  access.buffer.Own();
   return static_cast<uint16_t>(access.files.Close(handle));
 }
 

@@ -15,8 +15,8 @@ void FailFieldOutsideRecord() { throw Failure{kFieldOutsideRecord}; }
 
 void FillRecordBuffer(RecordBuffer& buffer, size_t size) { buffer.assign(size, kBlank); }
 
-void BlankFrom(RecordBuffer& buffer, size_t first) {
-  if (first < buffer.size()) std::fill(buffer.begin() + static_cast<std::ptrdiff_t>(first), buffer.end(), kBlank);
+void BlankRest(RecordBuffer& buffer, size_t first) {
+  std::fill(buffer.begin() + static_cast<std::ptrdiff_t>(first), buffer.end(), kBlank);
 }
 
 DecodedText DecodeText(const RecordBuffer& buffer, size_t offset, size_t maximum) {

@@ -3,6 +3,7 @@
 // A field that does not lie wholly inside the buffer is Failure 5; nothing is
 // ever read outside it.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -10,13 +11,110 @@
 
 namespace rolstat {
 
-using RecordBuffer = std::vector<uint8_t>;
+// The record's bytes: either held here, or, after a read the host served
+// whole from memory, a view of the host's bytes (no second copy). Reading
+// is the same either way. Anything that writes the bytes takes them into
+// storage of its own first, so a view is only ever read. A view lasts until
+// the next call on the file it came from: the file layer, which alone makes
+// those calls, takes the bytes over (Own) before each one that could move
+// them.
+class RecordBuffer {
+ public:
+  using value_type = uint8_t;
+  using const_iterator = const uint8_t*;
+  using iterator = uint8_t*;
+
+  RecordBuffer() = default;
+  RecordBuffer(size_t size, uint8_t value) : owned_(size, value) { PointAtOwned(); }
+  RecordBuffer(const RecordBuffer& other) : owned_(other.begin(), other.end()) { PointAtOwned(); }
+  RecordBuffer& operator=(const RecordBuffer& other) {
+    if (this != &other) {
+      owned_.assign(other.begin(), other.end());
+      PointAtOwned();
+    }
+    return *this;
+  }
+
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  const uint8_t* data() const { return data_; }
+  const uint8_t* begin() const { return data_; }
+  const uint8_t* end() const { return data_ + size_; }
+  const uint8_t& operator[](size_t i) const { return data_[i]; }
+
+  // Writable access: takes a view's bytes over first.
+  uint8_t* data() { return Own(); }
+  uint8_t* begin() { return Own(); }
+  uint8_t* end() { return Own() + size_; }
+  uint8_t& operator[](size_t i) { return Own()[i]; }
+  uint8_t& at(size_t i) {
+    Own();
+    return owned_.at(i);
+  }
+
+  void assign(size_t size, uint8_t value) {
+    owned_.assign(size, value);
+    PointAtOwned();
+  }
+  void resize(size_t size) {
+    Own();
+    owned_.resize(size);
+    PointAtOwned();
+  }
+  // `size` bytes whose values are left as they come (old bytes or zeros),
+  // for a caller that sets every one of them next: unlike resize, a view is
+  // dropped without being copied.
+  void ResizeForOverwrite(size_t size) {
+    if (owned_.size() != size) owned_.resize(size);
+    PointAtOwned();
+  }
+
+  // Shows `size` bytes at `bytes` in place of the buffer's own. The caller
+  // sees to it that they stay put while the view is in use (see above).
+  void View(const uint8_t* bytes, size_t size) {
+    data_ = bytes;
+    size_ = size;
+    viewing_ = true;
+  }
+  bool Viewing() const { return viewing_; }
+  // Copies a view's bytes into storage of the buffer's own, so that they no
+  // longer depend on the host's; gives the writable bytes.
+  uint8_t* Own() {
+    if (viewing_) {
+      owned_.assign(data_, data_ + size_);
+      PointAtOwned();
+    }
+    return owned_.data();
+  }
+
+  friend bool operator==(const RecordBuffer& a, const RecordBuffer& b) {
+    return a.size_ == b.size_ && std::equal(a.begin(), a.end(), b.begin());
+  }
+
+ private:
+  void PointAtOwned() {
+    data_ = owned_.data();
+    size_ = owned_.size();
+    viewing_ = false;
+  }
+
+  std::vector<uint8_t> owned_;
+  // What is read: owned_'s bytes, or the view's.
+  const uint8_t* data_ = nullptr;
+  size_t size_ = 0;
+  bool viewing_ = false;
+};
 
 // Makes the buffer exactly `size` bytes, all blanks (0x20).
 void FillRecordBuffer(RecordBuffer& buffer, size_t size);
+// BlankFrom's work where `first` lies inside the buffer.
+void BlankRest(RecordBuffer& buffer, size_t first);
 // Blanks the bytes from `first` to the end: what a read into a freshly
-// filled buffer leaves unread. Does nothing when `first` is past the end.
-void BlankFrom(RecordBuffer& buffer, size_t first);
+// filled buffer leaves unread. Does nothing when `first` is past the end
+// (inline: after nearly every read it is).
+inline void BlankFrom(RecordBuffer& buffer, size_t first) {
+  if (first < buffer.size()) BlankRest(buffer, first);
+}
 
 struct DecodedText {
   std::string text;  // the stored bytes, unconverted; empty when rejected

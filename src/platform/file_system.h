@@ -44,6 +44,18 @@ class FileSystem {
   virtual int Read(uint16_t handle, int64_t position, uint8_t* buffer,
                    size_t count, size_t& got) = 0;
   virtual int Close(uint16_t handle) = 0;
+
+  // A Read of all `count` bytes at `position` (as in Read) that the host
+  // already holds in memory, without copying them: gives where they lie and
+  // moves the position as Read would. They stay valid until the next call
+  // on this handle. Gives null and changes nothing when the host does not
+  // hold all of them, or holds nothing (this default); Read is then the way.
+  virtual const uint8_t* ReadInPlace(uint16_t handle, int64_t position, size_t count) {
+    (void)handle;
+    (void)position;
+    (void)count;
+    return nullptr;
+  }
 };
 
 }  // namespace rolstat

@@ -39,12 +39,20 @@ class ReadAhead {
   // open file: pass the same file on every call.
   int Read(PositionedRead& file, int64_t offset, uint8_t* buffer, size_t count, size_t& got) {
     // Inline: this is the path of nearly every record.
-    if (count > 0 && Holds(offset, count)) {
-      std::memcpy(buffer, window_.get() + lead_ + (offset - start_), count);
+    if (const uint8_t* held = Held(offset, count)) {
+      std::memcpy(buffer, held, count);
       got = count;
       return 0;
     }
     return ReadFromFile(file, offset, buffer, count, got);
+  }
+
+  // Where the window holds all `count` bytes at `offset` (count > 0) as the
+  // last fill delivered them, so that a Read of them would only copy them:
+  // valid until the next Read, Drop or the window's end. Null otherwise.
+  const uint8_t* Held(int64_t offset, size_t count) const {
+    if (count == 0 || !Holds(offset, count)) return nullptr;
+    return window_.get() + lead_ + (offset - start_);
   }
 
   // Forgets the bytes read ahead: the next read goes to the file.
@@ -85,5 +93,15 @@ class ReadAhead {
   int64_t exact_from_ = 0;
   int64_t exact_until_ = 0;
 };
+
+// FileSystem::ReadInPlace for a host side: `window` and `file_position`
+// are the open file's, `position` is negative for the current position.
+inline const uint8_t* ReadInPlace(const ReadAhead& window, int64_t& file_position,
+                                  int64_t position, size_t count) {
+  const int64_t at = position < 0 ? file_position : position;
+  const uint8_t* held = window.Held(at, count);
+  if (held != nullptr) file_position = at + static_cast<int64_t>(count);
+  return held;
+}
 
 }  // namespace rolstat

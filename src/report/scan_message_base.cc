@@ -25,7 +25,7 @@ void TakeMessageHeader(RunState& state) {
   if ((DecodeWord(block, kMessageStatusOffset) & kStatusInactiveBit) != 0) return;
 
   stats.ActiveCount = CheckedAdd(stats.ActiveCount, 1);
-  WriteTableField(console, kActiveColumn, FieldNumberText(stats.ActiveCount, 4));
+  WriteTableField(console, kActiveColumn, ShortFieldNumberText(stats.ActiveCount, 4));
 
   const int32_t date = DecodeWord(block, kMessageDateOffset);
   if (date < stats.OldestDate && date > state.EarliestDateBound) {
@@ -42,11 +42,11 @@ void TakeMessageHeader(RunState& state) {
   const int32_t number = DecodeWord(block, kMessageNumberOffset);
   if (number < stats.LowestNumber) {
     stats.LowestNumber = number;
-    WriteTableField(console, kLowColumn, FieldNumberText(number, 4));
+    WriteTableField(console, kLowColumn, ShortFieldNumberText(number, 4));
   }
   if (number > stats.HighestNumber) {
     stats.HighestNumber = number;
-    WriteTableField(console, kHighColumn, FieldNumberText(number, 4));
+    WriteTableField(console, kHighColumn, ShortFieldNumberText(number, 4));
   }
 }
 

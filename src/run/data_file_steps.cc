@@ -27,8 +27,8 @@ int ReadRecord(RunState& state, uint16_t handle, int size, int32_t position, boo
   RecordBuffer& buffer = state.access.buffer;
   // Blanking the whole buffer before every read would be undone by the
   // read: only the bytes it leaves are blanked, afterwards, which gives the
-  // same buffer.
-  if (fill) buffer.resize(static_cast<size_t>(size));
+  // same buffer. So the bytes before the read are never seen either.
+  if (fill) buffer.ResizeForOverwrite(static_cast<size_t>(size));
   if (position == 0) {
     SizeAndRewind(state.access, handle);
     if (fill && request.ErrorCode != 0) BlankFrom(buffer, 0);

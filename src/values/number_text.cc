@@ -1,5 +1,6 @@
 #include "values/number_text.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string_view>
@@ -37,17 +38,27 @@ std::string PlainNumberText(int64_t n) {
 
 std::string PrintedNumberText(int64_t n) { return PlainNumberText(n) + " "; }
 
-std::string FieldNumberText(int64_t n, int width) {
+ShortFieldText ShortFieldNumberText(int64_t n, int width) {
   DigitRoom room;
   const std::string_view t = SignedDigits(n, room);
-  const size_t field = width > 0 ? static_cast<size_t>(width) : 0;
+  const size_t field = static_cast<size_t>(std::clamp(width, 0, kShortFieldWidth));
+  ShortFieldText text;
   if (t.size() > field) {
-    std::string text(1 + t.size(), '%');
-    t.copy(text.data() + 1, t.size());
+    text.bytes[0] = '%';
+    t.copy(text.bytes + 1, t.size());
+    text.size = 1 + t.size();
     return text;
   }
-  std::string text(field, ' ');
-  t.copy(text.data() + (field - t.size()), t.size());
+  std::fill(text.bytes, text.bytes + (field - t.size()), ' ');
+  t.copy(text.bytes + (field - t.size()), t.size());
+  text.size = field;
+  return text;
+}
+
+std::string FieldNumberText(int64_t n, int width) {
+  std::string text(ShortFieldNumberText(n, width));
+  // Wider fields than the short form holds are only ever padded further.
+  if (width > kShortFieldWidth) text.insert(0, static_cast<size_t>(width - kShortFieldWidth), ' ');
   return text;
 }
 

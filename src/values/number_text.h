@@ -1,8 +1,10 @@
 #pragma once
 // The four ways a number is written on screen and in the report.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace rolstat {
 
@@ -12,6 +14,17 @@ std::string PlainNumberText(int64_t n);
 std::string PrintedNumberText(int64_t n);
 // Right-aligned in `width` (4 or 5) positions; "%" and the digits when wider.
 std::string FieldNumberText(int64_t n, int width);
+
+// FieldNumberText for widths up to kShortFieldWidth, held in place rather
+// than in a string: the message scan shows two figures for every message.
+inline constexpr int kShortFieldWidth = 20;
+struct ShortFieldText {
+  char bytes[kShortFieldWidth + 1];  // "%", a sign and 19 digits at most
+  size_t size;
+  operator std::string_view() const { return std::string_view(bytes, size); }
+};
+// `width` above kShortFieldWidth is taken as kShortFieldWidth.
+ShortFieldText ShortFieldNumberText(int64_t n, int width);
 // Comma-grouped and right-aligned in 13 characters; n >= 0.
 std::string GroupedNumberText(int64_t n);
 

@@ -127,6 +127,21 @@ TEST(DecodeByte, WholeByteUnsigned) {
   EXPECT_EQ(DecodeByte(BufferWith(3, 0, ""), 2), 0x20);
 }
 
+TEST(RecordBuffer, AViewEndsWhereItsRecordEnds) {
+  // The host's bytes go on past the record, as a window's do.
+  const std::string host = "0123456789ABCDEF";
+  RecordBuffer record;
+  record.View(reinterpret_cast<const uint8_t*>(host.data()) + 4, 8);  // "456789AB"
+  EXPECT_EQ(DecodeWord(record, 6), 'A' | 'B' << 8);
+  EXPECT_EQ(DecodeByte(record, 7), 'B');
+  EXPECT_EQ(FailureOf([&] { DecodeWord(record, 7); }), kFieldOutsideRecord);
+  EXPECT_EQ(FailureOf([&] { DecodeLong(record, 5); }), kFieldOutsideRecord);
+  EXPECT_EQ(FailureOf([&] { DecodeByte(record, 8); }), kFieldOutsideRecord);
+  EXPECT_EQ(FailureOf([&] { DecodeText(record, 8, 60); }), kFieldOutsideRecord);
+  // '8' as a length runs past the end: the text is cut at the record's.
+  EXPECT_EQ(DecodeText(record, 4, 60).text, "9AB");
+}
+
 struct Decoder {
   const char* name;
   size_t width;

@@ -43,6 +43,12 @@ int HostReadFiles::Read(uint16_t handle, int64_t position, uint8_t* buffer, size
   return code;
 }
 
+const uint8_t* HostReadFiles::ReadInPlace(uint16_t handle, int64_t position, size_t count) {
+  auto found = open_.find(handle);
+  if (found == open_.end() || reads_ != Reads::kWindowed) return nullptr;
+  return rolstat::ReadInPlace(found->second->window, found->second->position, position, count);
+}
+
 int HostReadFiles::Close(uint16_t handle) {
   open_.erase(handle);
   return files_.Close(handle);

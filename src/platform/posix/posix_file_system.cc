@@ -153,6 +153,12 @@ int PosixFileSystem::Read(uint16_t handle, int64_t position, uint8_t* buffer,
   return 0;
 }
 
+const uint8_t* PosixFileSystem::ReadInPlace(uint16_t handle, int64_t position, size_t count) {
+  auto found = files_.find(handle);
+  if (found == files_.end()) return nullptr;
+  return rolstat::ReadInPlace(found->second.window, found->second.position, position, count);
+}
+
 int PosixFileSystem::Close(uint16_t handle) {
   auto found = files_.find(handle);
   if (found == files_.end()) return kDosInvalidHandle;

@@ -125,6 +125,12 @@ int WindowsFileSystem::Read(uint16_t handle, int64_t position, uint8_t* buffer, 
   return code;
 }
 
+const uint8_t* WindowsFileSystem::ReadInPlace(uint16_t handle, int64_t position, size_t count) {
+  auto found = open_.find(handle);
+  if (found == open_.end()) return nullptr;
+  return rolstat::ReadInPlace(found->second.window, found->second.position, position, count);
+}
+
 int WindowsFileSystem::ReadAt(void* file, int64_t position, uint8_t* buffer, size_t count,
                               size_t& got) {
   OVERLAPPED at{};

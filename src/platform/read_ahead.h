@@ -94,14 +94,32 @@ class ReadAhead {
   int64_t exact_until_ = 0;
 };
 
-// FileSystem::ReadInPlace for a host side: `window` and `file_position`
-// are the open file's, `position` is negative for the current position.
-inline const uint8_t* ReadInPlace(const ReadAhead& window, int64_t& file_position,
-                                  int64_t position, size_t count) {
-  const int64_t at = position < 0 ? file_position : position;
-  const uint8_t* held = window.Held(at, count);
-  if (held != nullptr) file_position = at + static_cast<int64_t>(count);
-  return held;
-}
+// What a host side keeps for one open data file besides its own handle:
+// where a read "at the current position" starts, and the file's window.
+// Every host reads its data files through one of these.
+struct WindowedFile {
+  int64_t position = 0;
+  ReadAhead window;
+
+  // FileSystem::Read over `host`; `at` is negative for the current position.
+  int Read(PositionedRead& host, int64_t at, uint8_t* buffer, size_t count, size_t& got) {
+    if (at < 0) at = position;
+    const int code = window.Read(host, at, buffer, count, got);
+    if (code == 0) position = at + static_cast<int64_t>(got);
+    return code;
+  }
+  // FileSystem::ReadInPlace: what the window holds, or nothing.
+  const uint8_t* ReadInPlace(int64_t at, size_t count) {
+    if (at < 0) at = position;
+    const uint8_t* held = window.Held(at, count);
+    if (held != nullptr) position = at + static_cast<int64_t>(count);
+    return held;
+  }
+  // After SizeAndRewind: what follows is read from the file as it now is.
+  void Rewind() {
+    position = 0;
+    window.Drop();
+  }
+};
 
 }  // namespace rolstat

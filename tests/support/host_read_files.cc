@@ -24,10 +24,7 @@ int HostReadFiles::Open(const std::string& path, uint16_t& handle) {
 int HostReadFiles::SizeAndRewind(uint16_t handle, int64_t& size) {
   const int code = files_.SizeAndRewind(handle, size);
   auto found = open_.find(handle);
-  if (code == 0 && found != open_.end()) {
-    found->second->position = 0;
-    found->second->window.Drop();
-  }
+  if (code == 0 && found != open_.end()) found->second->reads.Rewind();
   return code;
 }
 
@@ -36,17 +33,17 @@ int HostReadFiles::Read(uint16_t handle, int64_t position, uint8_t* buffer, size
   auto found = open_.find(handle);
   if (found == open_.end()) return kDosInvalidHandle;
   OpenFile& file = *found->second;
-  const int64_t at = position < 0 ? file.position : position;
-  const int code = reads_ == Reads::kWindowed ? file.window.Read(file.host, at, buffer, count, got)
-                                              : ReadFully(file.host, at, buffer, count, got);
-  if (code == 0) file.position = at + static_cast<int64_t>(got);
+  if (reads_ == Reads::kWindowed) return file.reads.Read(file.host, position, buffer, count, got);
+  const int64_t at = position < 0 ? file.reads.position : position;
+  const int code = ReadFully(file.host, at, buffer, count, got);
+  if (code == 0) file.reads.position = at + static_cast<int64_t>(got);
   return code;
 }
 
 const uint8_t* HostReadFiles::ReadInPlace(uint16_t handle, int64_t position, size_t count) {
   auto found = open_.find(handle);
   if (found == open_.end() || reads_ != Reads::kWindowed) return nullptr;
-  return rolstat::ReadInPlace(found->second->window, found->second->position, position, count);
+  return found->second->reads.ReadInPlace(position, count);
 }
 
 int HostReadFiles::Close(uint16_t handle) {

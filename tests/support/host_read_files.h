@@ -42,10 +42,9 @@ class HostReadFiles : public FileSystem {
  private:
   struct OpenFile {
     OpenFile(FakeFileSystem& files, uint16_t handle, size_t window_size)
-        : host(files, handle), window(window_size) {}
+        : host(files, handle), reads{0, ReadAhead(window_size)} {}
     FakePositionedRead host;
-    ReadAhead window;
-    int64_t position = 0;
+    WindowedFile reads;
   };
 
   FakeFileSystem& files_;

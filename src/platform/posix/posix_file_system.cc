@@ -124,7 +124,7 @@ int PosixFileSystem::Open(const std::string& path, uint16_t& handle) {
   fd = UsableDescriptor(fd);
   if (fd < 0) return DosErrorCode(errno);
   handle = static_cast<uint16_t>(fd);
-  files_[handle] = OpenFile{};
+  files_[handle] = WindowedFile{};
   return 0;
 }
 
@@ -134,9 +134,7 @@ int PosixFileSystem::SizeAndRewind(uint16_t handle, int64_t& size) {
   struct stat info;
   if (fstat(handle, &info) != 0) return DosErrorCode(errno);
   size = info.st_size;
-  // Whatever follows a rewind is read from the file as it now is.
-  found->second.position = 0;
-  found->second.window.Drop();
+  found->second.Rewind();
   return 0;
 }
 
@@ -144,19 +142,14 @@ int PosixFileSystem::Read(uint16_t handle, int64_t position, uint8_t* buffer,
                           size_t count, size_t& got) {
   auto found = files_.find(handle);
   if (found == files_.end()) return kDosInvalidHandle;
-  OpenFile& file = found->second;
-  const int64_t at = position < 0 ? file.position : position;
   Pread host(handle);
-  const int code = file.window.Read(host, at, buffer, count, got);
-  if (code != 0) return code;
-  file.position = at + static_cast<int64_t>(got);
-  return 0;
+  return found->second.Read(host, position, buffer, count, got);
 }
 
 const uint8_t* PosixFileSystem::ReadInPlace(uint16_t handle, int64_t position, size_t count) {
   auto found = files_.find(handle);
   if (found == files_.end()) return nullptr;
-  return rolstat::ReadInPlace(found->second.window, found->second.position, position, count);
+  return found->second.ReadInPlace(position, count);
 }
 
 int PosixFileSystem::Close(uint16_t handle) {

@@ -40,12 +40,8 @@ class PosixFileSystem : public FileSystem {
   int Close(uint16_t handle) override;
 
  private:
-  struct OpenFile {
-    int64_t position = 0;
-    ReadAhead window;
-  };
   // Every handle this object opened.
-  std::map<uint16_t, OpenFile> files_;
+  std::map<uint16_t, WindowedFile> files_;
 };
 
 }  // namespace rolstat

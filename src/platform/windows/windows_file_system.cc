@@ -96,7 +96,7 @@ int WindowsFileSystem::Open(const std::string& path, uint16_t& handle) {
     CloseHandle(file);
     return kDosTooManyOpenFiles;
   }
-  open_[number] = OpenFile{file, 0, {}};
+  open_[number] = OpenFile{file, {}};
   handle = number;
   return 0;
 }
@@ -107,9 +107,7 @@ int WindowsFileSystem::SizeAndRewind(uint16_t handle, int64_t& size) {
   LARGE_INTEGER length{};
   if (!GetFileSizeEx(found->second.file, &length)) return LastErrorCode();
   size = length.QuadPart;
-  // Whatever follows a rewind is read from the file as it now is.
-  found->second.position = 0;
-  found->second.window.Drop();
+  found->second.reads.Rewind();
   return 0;
 }
 
@@ -117,18 +115,14 @@ int WindowsFileSystem::Read(uint16_t handle, int64_t position, uint8_t* buffer, 
                             size_t& got) {
   auto found = open_.find(handle);
   if (found == open_.end()) return kDosInvalidHandle;
-  OpenFile& open = found->second;
-  const int64_t at = position < 0 ? open.position : position;
-  HandleRead host(open.file);
-  const int code = open.window.Read(host, at, buffer, count, got);
-  if (code == 0) open.position = at + static_cast<int64_t>(got);
-  return code;
+  HandleRead host(found->second.file);
+  return found->second.reads.Read(host, position, buffer, count, got);
 }
 
 const uint8_t* WindowsFileSystem::ReadInPlace(uint16_t handle, int64_t position, size_t count) {
   auto found = open_.find(handle);
   if (found == open_.end()) return nullptr;
-  return rolstat::ReadInPlace(found->second.window, found->second.position, position, count);
+  return found->second.reads.ReadInPlace(position, count);
 }
 
 int WindowsFileSystem::ReadAt(void* file, int64_t position, uint8_t* buffer, size_t count,

@@ -46,9 +46,8 @@ class WindowsFileSystem : public FileSystem {
 
  private:
   struct OpenFile {
-    void* file;        // the Win32 handle
-    int64_t position;  // where a read at "the current position" starts
-    ReadAhead window;
+    void* file;  // the Win32 handle
+    WindowedFile reads;
   };
   std::map<uint16_t, OpenFile> open_;
 };

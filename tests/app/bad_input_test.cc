@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/argument_text_from.h"
 #include "app/bad_input_board.h"
 #include "app/run_sequence.h"
 #include "support/board_run.h"
@@ -19,9 +20,7 @@ namespace rolstat {
 namespace {
 
 std::optional<int> ConferenceOf(const std::vector<std::string>& arguments) {
-  std::vector<const char*> argv{"rolstat"};
-  for (const std::string& argument : arguments) argv.push_back(argument.c_str());
-  return CommandLineConference(ArgumentTextOf(static_cast<int>(argv.size()), argv.data()));
+  return CommandLineConference(ArgumentTextFrom(arguments));
 }
 
 struct ArgumentCase {
@@ -61,11 +60,9 @@ TEST_P(ArgumentTextTest, SelectsOnlyAUsableThreeDigitStart) {
 // the entry field asks (and the script's end gives Esc, conference 0).
 TEST_P(ArgumentTextTest, AWholeRunUsesTheFieldOnlyWithoutASelection) {
   const ArgumentCase& c = GetParam();
-  std::vector<const char*> argv{"rolstat"};
-  for (const std::string& argument : c.arguments) argv.push_back(argument.c_str());
   BoardRun run;
   run.Install(AnyNumberBoard());
-  EXPECT_EQ(run.Run(ArgumentTextOf(static_cast<int>(argv.size()), argv.data())), kExitComplete);
+  EXPECT_EQ(run.Run(ArgumentTextFrom(c.arguments)), kExitComplete);
   EXPECT_EQ(run.keyboard.reads() > 0, !c.conference.has_value());
   EXPECT_EQ(run.state.ConferenceNumber, c.conference.value_or(0));
   EXPECT_EQ(run.state.console.screen.row, 24);
@@ -87,9 +84,7 @@ TEST(ArgumentText, RandomJunkSelectsOnlyWhatItsFirstThreeCharactersSpell) {
                      : pick < 5 ? ' ' : static_cast<char>(1 + random() % 255);
       }
     }
-    std::vector<const char*> argv{"rolstat"};
-    for (const std::string& argument : arguments) argv.push_back(argument.c_str());
-    const std::string text = ArgumentTextOf(static_cast<int>(argv.size()), argv.data());
+    const std::string text = ArgumentTextFrom(arguments);
     SCOPED_TRACE(testing::PrintToString(text));
     ASSERT_TRUE(text.empty() || text[0] != ' ');
     const std::string start = text.substr(0, 3);

@@ -1,6 +1,11 @@
 #pragma once
-// The report as a file, written through a buffer: what every host's report
-// output does, over the host's own create, write and close.
+// The report as a file, written a line at a time: what every host's report
+// output does, over the host's own create, write and close. Each line goes
+// to the host the moment its line end is written, so a failing write is seen
+// at the line it fails on, and a run that is stopped in any way (a signal,
+// Ctrl+C, a closed window) leaves every finished line in the file. Only the
+// start of an unfinished line is held back, until its end, a flush or the
+// close.
 
 #include <cstddef>
 #include <string>
@@ -28,9 +33,11 @@ class BufferedReportOutput : public ReportOutput {
   virtual int HostClose() = 0;
 
  private:
-  static constexpr size_t kBufferLimit = 64 * 1024;
+  // Hands `bytes` to the host in full.
+  int WriteOut(std::string_view bytes);
+
   bool open_ = false;
-  std::string pending_;
+  std::string pending_;  // the start of a line not yet ended
 };
 
 }  // namespace rolstat

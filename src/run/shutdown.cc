@@ -9,8 +9,8 @@ namespace rolstat {
 
 void Shutdown(RunState& state, int status) {
   // A stop inside the report keeps what was written of it. On a stop that is
-  // no error exit (the user file missing) the report's held-back lines go out
-  // only now, and a failure there is a failure of the report like any other.
+  // no error exit (the user file missing) a failure in closing the report is
+  // a failure of the report like any other.
   if (!state.ExitRunning && state.platform.report.IsOpen()) {
     const int failure = state.platform.report.Close();
     if (failure != 0) FatalError(state, failure);

@@ -226,6 +226,42 @@ TEST(FatalErrorEnd, FullDeviceKeepsWhatFitAndShowsSixtyOne) {
   EXPECT_FALSE(run.report.IsOpen());
 }
 
+// A report device that fills up is seen at the line it fails on: at the
+// heading, before the user scan starts, with the message file's step named;
+// in the list, during the scan, with the count as far as it got.
+TEST(FatalErrorEnd, AFullDeviceEndsTheRunAtTheLineThatFails) {
+  board::Board b = SmallBoard();
+  b.users.users.clear();
+  for (int u = 0; u < 9; ++u) {
+    b.users.users.push_back({.name = "Player " + std::to_string(u), .joined = {3}, .last_read = {{3, 10}}});
+  }
+  BoardRun clean;
+  clean.Install(b);
+  ASSERT_EQ(clean.Run("3"), 0);
+  const std::string& report = clean.report.bytes();
+  const size_t list_start = report.find(std::string(kUserListHeading) + "\r\n") + std::string(kUserListHeading).size() + 2;
+  // Two list lines (four entries) fit, and a little of the third.
+  const size_t mid_list = report.find("\r\n", report.find("\r\n", list_start) + 2) + 2 + 10;
+
+  BoardRun at_heading;
+  at_heading.Install(b);
+  at_heading.report.LimitSpace(0, 61);
+  EXPECT_EQ(at_heading.Run("3"), kExitFatalError);
+  EXPECT_CENTRED(at_heading, 20, "ERROR reading MSGS\\MSG003.DAT");
+  EXPECT_CENTRED(at_heading, 21, " ++ TRACEBACK: 61");
+  ExpectInsideBlank(at_heading, 17);
+  EXPECT_EQ(at_heading.report.bytes(), "");
+
+  BoardRun in_list;
+  in_list.Install(b);
+  in_list.report.LimitSpace(mid_list, 61);
+  EXPECT_EQ(in_list.Run("3"), kExitFatalError);
+  EXPECT_CENTRED(in_list, 20, "ERROR reading ALLUSERS.DAT");
+  EXPECT_CENTRED(in_list, 21, " ++ TRACEBACK: 61");
+  EXPECT_CENTRED(in_list, 17, "  Reading User Selections:     5");
+  EXPECT_EQ(in_list.report.bytes(), report.substr(0, mid_list));
+}
+
 TEST(FatalErrorEnd, AKeyEndsTheCountdownEarly) {
   BoardRun run;
   run.Install(SmallBoard());

@@ -12,8 +12,9 @@ BoardRun::BoardRun()
   files.SetCurrentDirectory(kBoardDirectory);
 }
 
-void BoardRun::Install(const board::Board& board) {
+void InstallBoard(FakeFileSystem& files, const board::Board& board) {
   const std::string root = kBoardDirectory;
+  files.AddDirectory(root);
   files.AddFile(root + "/MAKEWILD.DAT", board::ConfigFileBytes(board.config));
   files.AddFile(root + "/CONFDESC.DAT", board::DescFileBytes(board.conferences));
   for (const board::ConferenceEntry& conference : board.conferences) {
@@ -27,6 +28,8 @@ void BoardRun::Install(const board::Board& board) {
                   board::UserFileBytes(board.users));
   }
 }
+
+void BoardRun::Install(const board::Board& board) { InstallBoard(files, board); }
 
 int BoardRun::Run(const std::string& argument_text) {
   state.ArgumentText = argument_text;

@@ -48,6 +48,10 @@ struct BoardRun {
   std::string Centred(int row, const std::string& text) const;
 };
 
+// Puts the board's four files into `files` under kBoardDirectory, as
+// BoardRun::Install does.
+void InstallBoard(FakeFileSystem& files, const board::Board& board);
+
 // Checks that `text` stands centred on `row`, as ShowMessage puts it.
 #define EXPECT_CENTRED(run, row, text) EXPECT_EQ((run).Centred((row), (text)), (text)) << "row " << (row)
 

@@ -116,7 +116,11 @@ INSTANTIATE_TEST_SUITE_P(
                         [](const HostTree& tree, std::optional<size_t>&) {
                           std::filesystem::create_symlink("/dev/full", tree.Path("CONF003.RPT"));
                         },
-                        kSixtyOne, -1},
+                        // The heading's first line fails: the message file's step is still the one named.
+                        {"ERROR reading MSGS\\MSG003.DAT", " ++ TRACEBACK: 61",
+                         ">>PLEASE WRITE DOWN THE ERROR INFORMATION<<",
+                         " Program will terminate in 15 seconds - or strike any key "},
+                        -1},
         // A device that fills up part way: what fits is on disk, up to the byte.
         ReportFaultCase{"FileSizeLimit",
                         [](const HostTree&, std::optional<size_t>& limit) { limit = 1000; },

@@ -25,9 +25,9 @@ TEST(WindowsReportOutput, ReplacesAnOlderReportInTheCurrentDirectory) {
   ASSERT_EQ(report.Create("CONF007.RPT"), 0);
   EXPECT_TRUE(report.IsOpen());
   EXPECT_EQ(report.Write("line\r\n"), 0);
-  EXPECT_EQ(report.Write(std::string(100000, 'x')), 0);  // past the buffer: written out
-  // Others may read it meanwhile.
-  EXPECT_EQ(board::reader::FileBytes(tree.Path("CONF007.RPT")).substr(0, 6), "line\r\n");
+  // A finished line is in the file at once, and others may read it meanwhile.
+  EXPECT_EQ(board::reader::FileBytes(tree.Path("CONF007.RPT")), "line\r\n");
+  EXPECT_EQ(report.Write(std::string(100000, 'x')), 0);
   EXPECT_EQ(report.Close(), 0);
   EXPECT_FALSE(report.IsOpen());
   EXPECT_EQ(report.Close(), 0);

@@ -1,0 +1,116 @@
+// A run stopped by a signal in the middle of the user scan keeps, in the
+// real report file, every line written before the signal came. The run is
+// whole and in-process, with the host's own report output and exit-signal
+// handlers, over a board in the fake file system whose user file sends the
+// signal when a chosen record is read.
+
+#include <signal.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/run_sequence.h"
+#include "data/layouts.h"
+#include "board_writer.h"
+#include "fakes/fake_clock.h"
+#include "fakes/fake_environment.h"
+#include "fakes/fake_file_system.h"
+#include "fakes/fake_keyboard.h"
+#include "fakes/fake_speaker.h"
+#include "fakes/fake_terminal.h"
+#include "platform/mapped_dos_names.h"
+#include "platform/posix/posix_report_output.h"
+#include "platform/posix/posix_terminal_restore.h"
+#include "report/report_lines.h"
+#include "support/board_run.h"
+#include "support/host_tree.h"
+#include "tools/board_bytes.h"
+
+namespace rolstat {
+namespace {
+
+constexpr const char* kUserFile = "/board/USERS/ALLUSERS.DAT";
+constexpr int kUsers = 40;
+constexpr int kSignalAtUser = 17;  // 1-based: the record whose read is stopped
+
+board::Board StoppedBoard() {
+  board::Board b;
+  b.config = {.board_name = "Late Shift", .user_path = "USERS\\", .max_conference = 9};
+  b.conferences = {{.number = 3, .description = "Night Talk", .message_path = "MSGS\\",
+                    .messages = {{.number = 5, .date = 34000}, {.number = 6, .date = 34001}}}};
+  for (int u = 0; u < kUsers; ++u) {
+    b.users.users.push_back({.name = "Owl " + std::to_string(u), .joined = {3}, .last_read = {{3, 5}}});
+  }
+  return b;
+}
+
+// The board's files, the user file sending `signal_number` when record
+// `at_user` is read.
+class SignallingFiles final : public FakeFileSystem {
+ public:
+  SignallingFiles(int signal_number, int64_t position) : signal_(signal_number), position_(position) {}
+
+  int Read(uint16_t handle, int64_t position, uint8_t* buffer, size_t count, size_t& got) override {
+    if (PathOf(handle) == kUserFile && position >= position_) raise(signal_);
+    return FakeFileSystem::Read(handle, position, buffer, count, got);
+  }
+
+ private:
+  int signal_;
+  int64_t position_;
+};
+
+// The whole run, as the program makes it, but for the devices and the files.
+[[noreturn]] void RunUntilStopped(const std::string& directory, int signal_number, int64_t position) {
+  ScopedCurrentDirectory inside(directory);
+  InstallExitSignalHandlers();
+  FakeTerminal terminal;
+  FakeKeyboard keyboard;
+  FakeSpeaker speaker;
+  FakeClock clock(14 * 3600 + 5 * 60, "11-04-1993", "14:05:00");  // as BoardRun's
+  SignallingFiles files(signal_number, position);
+  FakeEnvironment environment;
+  MappedDosNames names{files, environment};
+  PosixReportOutput report;
+  Platform platform{terminal, keyboard, speaker, clock, files, environment, names, report};
+  InstallBoard(files, StoppedBoard());
+  files.SetCurrentDirectory(kBoardDirectory);
+  RunState state(platform);
+  state.ArgumentText = "3";
+  RunSequence(state);
+  _exit(99);  // the signal did not stop it
+}
+
+class StoppedRunTest : public testing::TestWithParam<int> {};
+
+TEST_P(StoppedRunTest, KeepsEveryLineWrittenBeforeTheSignal) {
+  const int signal_number = GetParam();
+  BoardRun clean;
+  clean.Install(StoppedBoard());
+  ASSERT_EQ(clean.Run("3"), 0);
+  const std::string& report = clean.report.bytes();
+  const int64_t record_size =
+      board::reader::Word(board::UserFileBytes(StoppedBoard().users), kUserRecordSizeOffset);
+  ASSERT_GT(record_size, 0);
+
+  HostTree tree;
+  EXPECT_EXIT(RunUntilStopped(tree.Root(), signal_number, record_size * kSignalAtUser),
+              testing::KilledBySignal(signal_number), "");
+
+  // The users before the stopped record were listed, two to a line: the
+  // finished lines are in the file, up to the last line end.
+  const size_t list_start = report.find(std::string(kUserListHeading) + "\r\n") +
+                            std::string(kUserListHeading).size() + 2;
+  size_t kept = list_start;
+  for (int line = 0; line < (kSignalAtUser - 1) / 2; ++line) kept = report.find("\r\n", kept) + 2;
+  EXPECT_EQ(board::reader::FileBytes(tree.Path("CONF003.RPT")), report.substr(0, kept));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, StoppedRunTest, testing::Values(SIGINT, SIGTERM, SIGHUP, SIGQUIT),
+                         [](const testing::TestParamInfo<int>& info) {
+                           return std::string(sigabbrev_np(info.param));
+                         });
+
+}  // namespace
+}  // namespace rolstat

@@ -1,5 +1,7 @@
 #include "platform/buffered_report_output.h"
 
+#include <algorithm>
+
 namespace rolstat {
 
 int BufferedReportOutput::Create(const std::string& name) {
@@ -7,38 +9,27 @@ int BufferedReportOutput::Create(const std::string& name) {
   const int failure = HostCreate(name);
   if (failure != 0) return failure;
   open_ = true;
-  pending_.clear();
   return 0;
 }
 
 int BufferedReportOutput::Write(std::string_view bytes) {
   if (!open_) return kReportOtherFailure;
-  const size_t line_end = bytes.rfind('\n');
-  if (line_end == std::string_view::npos) {
-    pending_.append(bytes);
-    return 0;
+  while (!bytes.empty()) {
+    if (buffer_.Room() == 0) {
+      if (const int failure = Flush(); failure != 0) return failure;
+    }
+    const size_t part = std::min(bytes.size(), buffer_.Room());
+    buffer_.Append(bytes.substr(0, part));
+    bytes.remove_prefix(part);
   }
-  // Everything up to the last line end goes out now, in one host write when
-  // nothing was held back.
-  const std::string_view finished = bytes.substr(0, line_end + 1);
-  int failure = 0;
-  if (pending_.empty()) {
-    failure = WriteOut(finished);
-  } else {
-    pending_.append(finished);
-    failure = WriteOut(pending_);
-  }
-  // What could not be written is dropped, so that a later close does not
-  // try the failing write again.
-  pending_.assign(failure == 0 ? bytes.substr(line_end + 1) : std::string_view());
-  return failure;
+  return 0;
 }
 
 int BufferedReportOutput::Flush() {
-  if (!open_ || pending_.empty()) return 0;
-  const int failure = WriteOut(pending_);
-  pending_.clear();
-  return failure;
+  if (!open_) return 0;
+  // What could not be written is dropped, so that a later close does not
+  // try the failing write again.
+  return buffer_.WriteOut([this](std::string_view bytes) { return WriteAll(bytes); });
 }
 
 int BufferedReportOutput::Close() {
@@ -50,7 +41,7 @@ int BufferedReportOutput::Close() {
   return failure;
 }
 
-int BufferedReportOutput::WriteOut(std::string_view bytes) {
+int BufferedReportOutput::WriteAll(std::string_view bytes) {
   while (!bytes.empty()) {
     size_t written = 0;
     const int failure = HostWrite(bytes, written);

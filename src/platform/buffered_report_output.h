@@ -1,16 +1,15 @@
 #pragma once
-// The report as a file, written a line at a time: what every host's report
-// output does, over the host's own create, write and close. Each line goes
-// to the host the moment its line end is written, so a failing write is seen
-// at the line it fails on, and a run that is stopped in any way (a signal,
-// Ctrl+C, a closed window) leaves every finished line in the file. Only the
-// start of an unfinished line is held back, until its end, a flush or the
-// close.
+// The report as a file, written through a buffer: what every host's report
+// output does, over the host's own create, write and close. The buffer goes
+// out when it is full, at Flush and at Close; a host side also hands it to
+// its stop handlers (ReportBuffer), so that a run stopped by a signal, by
+// Ctrl+C or by a closed window leaves every byte written so far in the file.
 
 #include <cstddef>
 #include <string>
 #include <string_view>
 
+#include "platform/report_buffer.h"
 #include "platform/report_output.h"
 
 namespace rolstat {
@@ -26,18 +25,22 @@ class BufferedReportOutput : public ReportOutput {
  protected:
   // The host's file calls; each returns 0 or a failure number. A host side
   // calls Close() in its destructor, while its calls still exist.
-  // Creates or empties the file `name` in the current directory.
+  // Creates or empties the file `name` in the current directory; on
+  // success the host's stop handlers write out buffer() from then on.
   virtual int HostCreate(const std::string& name) = 0;
   // Writes some of `bytes` (never none on success); `written` tells how many.
   virtual int HostWrite(std::string_view bytes, size_t& written) = 0;
+  // Takes buffer() from the stop handlers, then closes.
   virtual int HostClose() = 0;
+
+  ReportBuffer& buffer() { return buffer_; }
 
  private:
   // Hands `bytes` to the host in full.
-  int WriteOut(std::string_view bytes);
+  int WriteAll(std::string_view bytes);
 
   bool open_ = false;
-  std::string pending_;  // the start of a line not yet ended
+  ReportBuffer buffer_;
 };
 
 }  // namespace rolstat

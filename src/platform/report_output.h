@@ -22,9 +22,8 @@ class ReportOutput {
  public:
   virtual ~ReportOutput() = default;
   virtual int Create(const std::string& name) = 0;
-  // Every finished line is handed to the file system at once, so a stop of
-  // any kind keeps it and a failing write is seen at its line; only the
-  // start of an unfinished line may be held back, for Flush and Close.
+  // Writes may be held back in a buffer; Flush and Close push them out, and
+  // so does a stop of the process (a signal, Ctrl+C, a closed window).
   virtual int Write(std::string_view bytes) = 0;
   virtual int Flush() = 0;
   // Closes after pushing out what is held; closing a closed report is a no-op.

@@ -24,6 +24,8 @@ void ReportLine(RunState& state, std::string_view text) {
   ReportText(state, "\r\n");
 }
 
+void FlushReport(RunState& state) { Check(state.platform.report.Flush()); }
+
 void CloseReport(RunState& state) { Check(state.platform.report.Close()); }
 
 }  // namespace rolstat

@@ -46,16 +46,21 @@ void WriteConferenceReport(RunState& state) {
   ConferenceStats& stats = state.stats;
   const std::string report_name = "CONF" + state.ConfCode + ".RPT";
 
+  // Each step's lines are in the file before the screen moves on, so that
+  // a report that cannot be written ends the run at the step it fails in.
   CreateReport(state, report_name);
   WriteHeading(state);
+  FlushReport(state);
 
   MoveCursor(console, 13, 3);
   SetColours(console, 7, 0);
   WriteText(console, kTableHeading);
   ReportLine(state, kReportTableHeading);
+  FlushReport(state);
   MoveCursor(console, 14, 3);
   WriteText(console, state.ConfCode + "  " + stats.Description);
   ReportText(state, ConferenceRowStart(state.ConfCode, stats));
+  FlushReport(state);
   ShowFinishedTable(state);
   ReportLine(state, ConferenceRowEnd(stats));
   ReportLine(state);
@@ -63,12 +68,15 @@ void WriteConferenceReport(RunState& state) {
   ReportLine(state);
   ReportLine(state, "LIST OF USERS JOINED TO CONFERENCE # " + state.ConfCode);
   ReportLine(state);
+  FlushReport(state);
 
   SetColours(console, 15, 0);
   ShowMessageOnRow(console, 17, "  Reading User Selections:     0");
   ReportLine(state, kUserListHeading);
+  FlushReport(state);
 
   ScanUserSelections(state);
+  FlushReport(state);
 
   SetColours(console, 11, 0);
   ShowMessageOnRow(console, 17, "  Reading User Selections:" +

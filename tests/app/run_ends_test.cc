@@ -7,6 +7,7 @@
 
 #include "board_date.h"
 #include "report/report_lines.h"
+#include "fakes/fake_buffered_report_output.h"
 #include "support/board_run.h"
 
 namespace rolstat {
@@ -226,40 +227,44 @@ TEST(FatalErrorEnd, FullDeviceKeepsWhatFitAndShowsSixtyOne) {
   EXPECT_FALSE(run.report.IsOpen());
 }
 
-// A report device that fills up is seen at the line it fails on: at the
-// heading, before the user scan starts, with the message file's step named;
-// in the list, during the scan, with the count as far as it got.
-TEST(FatalErrorEnd, AFullDeviceEndsTheRunAtTheLineThatFails) {
+// A report device that fills up is seen at the step it fails in, though the
+// host's output holds bytes back: at the heading, before the user scan
+// starts, with the message file's step named; in a long list, during the
+// scan, with the count as far as it got.
+TEST(FatalErrorEnd, AFullDeviceEndsTheRunInTheStepThatFails) {
   board::Board b = SmallBoard();
   b.users.users.clear();
-  for (int u = 0; u < 9; ++u) {
+  constexpr int kUsers = 4000;  // a list longer than the output's buffer
+  for (int u = 0; u < kUsers; ++u) {
     b.users.users.push_back({.name = "Player " + std::to_string(u), .joined = {3}, .last_read = {{3, 10}}});
   }
   BoardRun clean;
   clean.Install(b);
   ASSERT_EQ(clean.Run("3"), 0);
   const std::string& report = clean.report.bytes();
-  const size_t list_start = report.find(std::string(kUserListHeading) + "\r\n") + std::string(kUserListHeading).size() + 2;
-  // Two list lines (four entries) fit, and a little of the third.
-  const size_t mid_list = report.find("\r\n", report.find("\r\n", list_start) + 2) + 2 + 10;
+  const size_t list_start = report.find(kUserListHeading) + std::string(kUserListHeading).size() + 2;
 
-  BoardRun at_heading;
+  FakeBufferedReportOutput full_at_once;
+  full_at_once.LimitSpace(0);
+  BoardRun at_heading(full_at_once);
   at_heading.Install(b);
-  at_heading.report.LimitSpace(0, 61);
   EXPECT_EQ(at_heading.Run("3"), kExitFatalError);
   EXPECT_CENTRED(at_heading, 20, "ERROR reading MSGS\\MSG003.DAT");
   EXPECT_CENTRED(at_heading, 21, " ++ TRACEBACK: 61");
   ExpectInsideBlank(at_heading, 17);
-  EXPECT_EQ(at_heading.report.bytes(), "");
+  EXPECT_EQ(full_at_once.file(), "");
 
-  BoardRun in_list;
+  FakeBufferedReportOutput full_in_list;
+  full_in_list.LimitSpace(list_start + 1000);
+  BoardRun in_list(full_in_list);
   in_list.Install(b);
-  in_list.report.LimitSpace(mid_list, 61);
   EXPECT_EQ(in_list.Run("3"), kExitFatalError);
   EXPECT_CENTRED(in_list, 20, "ERROR reading ALLUSERS.DAT");
   EXPECT_CENTRED(in_list, 21, " ++ TRACEBACK: 61");
-  EXPECT_CENTRED(in_list, 17, "  Reading User Selections:     5");
-  EXPECT_EQ(in_list.report.bytes(), report.substr(0, mid_list));
+  const std::string count = in_list.Row(17, 50, 55);
+  ASSERT_NE(count.find_first_not_of(' '), std::string::npos) << in_list.Row(17);
+  EXPECT_LT(std::stoi(count), kUsers) << "ended during the scan";
+  EXPECT_EQ(full_in_list.file(), report.substr(0, list_start + 1000));
 }
 
 TEST(FatalErrorEnd, AKeyEndsTheCountdownEarly) {

@@ -1,106 +1,76 @@
-// The report output every host side shares: finished lines reach the host's
-// file the moment their line end is written, so a failure is seen at its
-// line and a stopped run keeps every line before it. Checked over a host
-// whose file is a string that can be made to fill up or to take only a few
-// bytes a call.
+// The report output every host side shares: bytes are held back until the
+// buffer fills, a flush or the close, and a stop of the process writes out
+// what is held back without any byte going out twice. Checked over a host
+// whose file is in memory and can fill up or take only a few bytes a call.
 
 #include "platform/buffered_report_output.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
+
+#include "fakes/fake_buffered_report_output.h"
 
 namespace rolstat {
 namespace {
 
-class StringReportOutput final : public BufferedReportOutput {
- public:
-  ~StringReportOutput() override { Close(); }
-
-  // Only `capacity` bytes fit; a write beyond them keeps what fits, then fails.
-  void LimitSpace(size_t capacity) { capacity_ = capacity; }
-  // Each host write takes at most `most` bytes.
-  void TakeAtMost(size_t most) { most_ = most; }
-
-  const std::string& file() const { return file_; }
-  int host_writes() const { return host_writes_; }
-  bool host_open() const { return host_open_; }
-
- private:
-  int HostCreate(const std::string&) override {
-    file_.clear();
-    host_open_ = true;
-    return 0;
-  }
-  int HostWrite(std::string_view bytes, size_t& written) override {
-    ++host_writes_;
-    if (file_.size() >= capacity_) return kReportNoSpace;
-    written = std::min({bytes.size(), most_, capacity_ - file_.size()});
-    file_.append(bytes.substr(0, written));
-    return 0;
-  }
-  int HostClose() override {
-    host_open_ = false;
-    return 0;
-  }
-
-  std::string file_;
-  size_t capacity_ = std::string::npos;
-  size_t most_ = std::string::npos;
-  int host_writes_ = 0;
-  bool host_open_ = false;
-};
-
-TEST(BufferedReportOutput, EachFinishedLineIsInTheFileAtOnce) {
-  StringReportOutput report;
+TEST(BufferedReportOutput, HoldsBytesBackUntilAFlushOrTheClose) {
+  FakeBufferedReportOutput report;
   ASSERT_EQ(report.Create("CONF007.RPT"), 0);
-  ASSERT_EQ(report.Write("Adam Baker   1349"), 0);
-  ASSERT_EQ(report.Write("        "), 0);
-  EXPECT_EQ(report.file(), "") << "an unfinished line is held back";
-  ASSERT_EQ(report.Write("Carol Diaz   1320"), 0);
-  ASSERT_EQ(report.Write("\r\n"), 0);
-  const std::string pair = "Adam Baker   1349        Carol Diaz   1320\r\n";
-  EXPECT_EQ(report.file(), pair);
-  EXPECT_EQ(report.host_writes(), 1) << "one host write for the line";
-  // Several lines and the start of the next in one call: the lines go now.
-  ASSERT_EQ(report.Write("one\r\ntwo\r\nthr"), 0);
-  EXPECT_EQ(report.file().substr(pair.size()), "one\r\ntwo\r\n");
+  ASSERT_EQ(report.Write("first line\r\n"), 0);
+  ASSERT_EQ(report.Write("second"), 0);
+  EXPECT_EQ(report.file(), "");
+  ASSERT_EQ(report.Flush(), 0);
+  EXPECT_EQ(report.file(), "first line\r\nsecond");
+  EXPECT_EQ(report.host_writes(), 1);
+  ASSERT_EQ(report.Flush(), 0);
+  EXPECT_EQ(report.host_writes(), 1) << "nothing held: no write";
+  ASSERT_EQ(report.Write(" line\r\n"), 0);
   ASSERT_EQ(report.Close(), 0);
-  EXPECT_EQ(report.file().substr(pair.size()), "one\r\ntwo\r\nthr") << "the close pushes out the rest";
+  EXPECT_EQ(report.file(), "first line\r\nsecond line\r\n");
   EXPECT_FALSE(report.host_open());
+  EXPECT_EQ(report.Write("x"), kReportOtherFailure) << "closed";
 }
 
-TEST(BufferedReportOutput, ShortHostWritesAreContinued) {
-  StringReportOutput report;
-  report.TakeAtMost(3);
+TEST(BufferedReportOutput, AFullBufferGoesOutAndShortHostWritesAreContinued) {
+  FakeBufferedReportOutput report;
+  report.TakeAtMost(1000);
   ASSERT_EQ(report.Create("CONF007.RPT"), 0);
-  ASSERT_EQ(report.Write("a line of some length\r\n"), 0);
-  EXPECT_EQ(report.file(), "a line of some length\r\n");
+  std::string bytes(ReportBuffer::kCapacity * 2 + 5, '\0');
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>('a' + i % 23);
+  ASSERT_EQ(report.Write(bytes), 0);
+  EXPECT_EQ(report.file(), bytes.substr(0, 2 * ReportBuffer::kCapacity));
+  ASSERT_EQ(report.Close(), 0);
+  EXPECT_EQ(report.file(), bytes);
 }
 
-TEST(BufferedReportOutput, AFullDeviceFailsTheLineItFillsUp) {
-  StringReportOutput report;
+TEST(BufferedReportOutput, AFullDeviceFailsTheWriteOutThatFillsIt) {
+  FakeBufferedReportOutput report;
   report.LimitSpace(12);
   ASSERT_EQ(report.Create("CONF007.RPT"), 0);
-  EXPECT_EQ(report.Write("first\r\n"), 0);
-  EXPECT_EQ(report.Write("second"), 0) << "held back: nothing written yet";
-  EXPECT_EQ(report.Write("\r\n"), kReportNoSpace);
+  ASSERT_EQ(report.Write("first\r\nsecond\r\n"), 0);
+  EXPECT_EQ(report.Flush(), kReportNoSpace);
   EXPECT_EQ(report.file(), "first\r\nsecon") << "what fit stays";
-  // The failed line is not tried again at the close.
+  // What failed is not tried again at the close.
   const int writes = report.host_writes();
   EXPECT_EQ(report.Close(), 0);
   EXPECT_EQ(report.host_writes(), writes);
 }
 
-TEST(BufferedReportOutput, AFailureOnTheHeldBackPartShowsAtTheClose) {
-  StringReportOutput report;
-  report.LimitSpace(0);
+TEST(BufferedReportOutput, AStopWritesOutWhatIsHeldBackOnce) {
+  FakeBufferedReportOutput report;
   ASSERT_EQ(report.Create("CONF007.RPT"), 0);
-  EXPECT_EQ(report.Write("no line end"), 0);
-  EXPECT_EQ(report.Close(), kReportNoSpace);
-  EXPECT_FALSE(report.IsOpen());
-  EXPECT_EQ(report.Write("x\r\n"), kReportOtherFailure) << "closed";
+  ASSERT_EQ(report.Write("one\r\n"), 0);
+  report.StopProcess();
+  EXPECT_EQ(report.file(), "one\r\n");
+  // A stop that the run outlives (a pause): the run's own write-out goes on
+  // after what the stop wrote.
+  ASSERT_EQ(report.Write("two\r\n"), 0);
+  report.StopProcess();
+  report.StopProcess();
+  ASSERT_EQ(report.Write("three\r\n"), 0);
+  ASSERT_EQ(report.Close(), 0);
+  EXPECT_EQ(report.file(), "one\r\ntwo\r\nthree\r\n");
 }
 
 }  // namespace

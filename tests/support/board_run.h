@@ -21,6 +21,8 @@ namespace rolstat {
 
 struct BoardRun {
   BoardRun();
+  // The run writes its report to `report_output` instead of `report`.
+  explicit BoardRun(ReportOutput& report_output);
 
   FakeTerminal terminal;
   FakeKeyboard keyboard;

@@ -5,6 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/posix/posix_report_stop.h"
+#include "platform/posix/posix_terminal_restore.h"
+
 namespace rolstat {
 
 int ReportFailureNumber(int err) {
@@ -42,6 +45,9 @@ int PosixReportOutput::HostCreate(const std::string& name) {
   const int flags = fcntl(fd, F_GETFL);
   if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
   fd_ = fd;
+  // A signal that ends the run writes out what is held back first.
+  RememberReportForStops(fd_, buffer());
+  InstallExitSignalHandlers();
   return 0;
 }
 
@@ -57,6 +63,7 @@ int PosixReportOutput::HostWrite(std::string_view bytes, size_t& written) {
 }
 
 int PosixReportOutput::HostClose() {
+  ForgetReportForStops();
   const int result = ::close(fd_);
   fd_ = -1;
   return result != 0 && errno != EINTR ? ReportFailureNumber(errno) : 0;

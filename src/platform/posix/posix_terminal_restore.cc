@@ -5,6 +5,8 @@
 
 #include <initializer_list>
 
+#include "platform/posix/posix_report_stop.h"
+
 namespace rolstat {
 namespace {
 
@@ -26,8 +28,9 @@ void WriteAll(int fd, const char* bytes, size_t count) {
   }
 }
 
-// Async-signal-safe: tcsetattr, write, sigaction and raise only.
+// Async-signal-safe: atomics, tcsetattr, write, sigaction and raise only.
 void OnExitSignal(int signal_number) {
+  WriteReportForStop();
   const int output = g_output_fd;
   if (output >= 0) WriteAll(output, kOutputReset, sizeof kOutputReset - 1);
   RestoreInputModes();

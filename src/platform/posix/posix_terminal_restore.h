@@ -1,8 +1,8 @@
 #pragma once
 // What must be given back to the terminal on every way out (normal end,
 // exception, Ctrl+C, SIGTERM, SIGHUP), kept where a signal handler can reach
-// it. This is the program's one piece of process-wide state: a signal
-// handler has nowhere else to look.
+// it. With the open report (posix_report_stop.h) this is the program's only
+// process-wide state: a signal handler has nowhere else to look.
 
 #include <termios.h>
 
@@ -19,8 +19,9 @@ void RememberOutputInUse(int fd);
 // The output was left tidy by a normal end.
 void ForgetOutputInUse();
 
-// SIGINT, SIGTERM, SIGHUP and SIGQUIT restore the terminal and then end the
-// process as the signal would have. Installed once; later calls do nothing.
+// SIGINT, SIGTERM, SIGHUP and SIGQUIT write out the report's held-back
+// bytes, restore the terminal and then end the process as the signal would
+// have. Installed once; later calls do nothing.
 void InstallExitSignalHandlers();
 
 // SIGWINCH only raises a flag; TakeResize reports and clears it.

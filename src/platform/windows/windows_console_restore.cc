@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "platform/windows/windows_report_stop.h"
+
 namespace rolstat {
 namespace {
 
@@ -48,6 +50,7 @@ BOOL WINAPI OnControl(DWORD event) {
     case CTRL_C_EVENT:
     case CTRL_BREAK_EVENT:
     case CTRL_CLOSE_EVENT: {
+      WriteReportForStop();
       {
         Locked locked;
         RestoreLocked();

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "platform/windows/windows_console_restore.h"
+#include "platform/windows/windows_report_stop.h"
 #include "platform/windows/windows_text.h"
 
 namespace rolstat {
@@ -58,6 +60,9 @@ int WindowsReportOutput::HostCreate(const std::string& name) {
                             CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return LastFailure();
   file_ = file;
+  // Ctrl+C, Ctrl+Break or a closed window writes out what is held back first.
+  RememberReportForStops(file_, buffer());
+  InstallConsoleControlHandler();
   return 0;
 }
 
@@ -70,6 +75,7 @@ int WindowsReportOutput::HostWrite(std::string_view bytes, size_t& written) {
 }
 
 int WindowsReportOutput::HostClose() {
+  ForgetReportForStops();
   const bool closed = CloseHandle(static_cast<HANDLE>(file_)) != 0;
   file_ = nullptr;
   return closed ? 0 : LastFailure();

@@ -1,5 +1,6 @@
 // A run stopped by a signal in the middle of the user scan keeps, in the
-// real report file, every line written before the signal came. The run is
+// real report file, everything written before the signal came, though the
+// report output holds bytes back. The run is
 // whole and in-process, with the host's own report output and exit-signal
 // handlers, over a board in the fake file system whose user file sends the
 // signal when a chosen record is read.
@@ -32,7 +33,7 @@ namespace {
 
 constexpr const char* kUserFile = "/board/USERS/ALLUSERS.DAT";
 constexpr int kUsers = 40;
-constexpr int kSignalAtUser = 17;  // 1-based: the record whose read is stopped
+constexpr int kSignalAtUser = 18;  // 1-based: the record whose read is stopped
 
 board::Board StoppedBoard() {
   board::Board b;
@@ -98,12 +99,14 @@ TEST_P(StoppedRunTest, KeepsEveryLineWrittenBeforeTheSignal) {
   EXPECT_EXIT(RunUntilStopped(tree.Root(), signal_number, record_size * kSignalAtUser),
               testing::KilledBySignal(signal_number), "");
 
-  // The users before the stopped record were listed, two to a line: the
-  // finished lines are in the file, up to the last line end.
+  // The users before the stopped record were listed, two to a line: all of
+  // it is in the file, down to the first entry of the unfinished line and
+  // the blanks after it.
   const size_t list_start = report.find(std::string(kUserListHeading) + "\r\n") +
                             std::string(kUserListHeading).size() + 2;
   size_t kept = list_start;
   for (int line = 0; line < (kSignalAtUser - 1) / 2; ++line) kept = report.find("\r\n", kept) + 2;
+  kept += 25 + 3 + 4 + 8;  // one entry, then the blanks before the second
   EXPECT_EQ(board::reader::FileBytes(tree.Path("CONF003.RPT")), report.substr(0, kept));
 }
 

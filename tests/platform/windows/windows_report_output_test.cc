@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "platform/windows/windows_report_stop.h"
 #include "platform/windows/windows_text.h"
 #include "support/host_tree.h"
 #include "tools/board_bytes.h"
@@ -25,13 +26,28 @@ TEST(WindowsReportOutput, ReplacesAnOlderReportInTheCurrentDirectory) {
   ASSERT_EQ(report.Create("CONF007.RPT"), 0);
   EXPECT_TRUE(report.IsOpen());
   EXPECT_EQ(report.Write("line\r\n"), 0);
-  // A finished line is in the file at once, and others may read it meanwhile.
-  EXPECT_EQ(board::reader::FileBytes(tree.Path("CONF007.RPT")), "line\r\n");
-  EXPECT_EQ(report.Write(std::string(100000, 'x')), 0);
+  EXPECT_EQ(report.Write(std::string(100000, 'x')), 0);  // past the buffer: written out
+  // Others may read it meanwhile.
+  EXPECT_EQ(board::reader::FileBytes(tree.Path("CONF007.RPT")).substr(0, 6), "line\r\n");
   EXPECT_EQ(report.Close(), 0);
   EXPECT_FALSE(report.IsOpen());
   EXPECT_EQ(report.Close(), 0);
   EXPECT_EQ(board::reader::FileBytes(tree.Path("CONF007.RPT")), "line\r\n" + std::string(100000, 'x'));
+}
+
+// What Ctrl+C, Ctrl+Break or a closed window does before the process ends.
+TEST(WindowsReportOutput, AStopWritesOutWhatIsHeldBack) {
+  HostTree tree;
+  ScopedCurrentDirectory inside(tree.Root());
+  WindowsReportOutput report;
+  ASSERT_EQ(report.Create("CONF007.RPT"), 0);
+  ASSERT_EQ(report.Write("held back\r\n"), 0);
+  WriteReportForStop();
+  EXPECT_EQ(board::reader::FileBytes(tree.Path("CONF007.RPT")), "held back\r\n");
+  ASSERT_EQ(report.Write("after\r\n"), 0);
+  EXPECT_EQ(report.Close(), 0);
+  EXPECT_EQ(board::reader::FileBytes(tree.Path("CONF007.RPT")), "held back\r\nafter\r\n");
+  WriteReportForStop();  // nothing remembered once closed
 }
 
 TEST(WindowsReportOutput, ANameInTheWayIsRefused) {

@@ -23,7 +23,9 @@ void EnterRawMode(int fd) {
   raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON | IEXTEN);
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
-  tcsetattr(fd, TCSAFLUSH, &raw);
+  // TCSANOW, not TCSAFLUSH: keys typed before the start (a line pasted with
+  // the command, a key meant to cut the countdown short) are kept.
+  tcsetattr(fd, TCSANOW, &raw);
 }
 
 }  // namespace

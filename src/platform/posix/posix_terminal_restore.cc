@@ -50,7 +50,8 @@ void RememberInputModes(int fd, const termios& modes) {
 void RestoreInputModes() {
   const int fd = g_input_fd;
   if (fd < 0) return;
-  tcsetattr(fd, TCSAFLUSH, &g_saved_modes);
+  // TCSANOW, not TCSAFLUSH: keys typed ahead are the shell's to read.
+  tcsetattr(fd, TCSANOW, &g_saved_modes);
   g_input_fd = -1;
 }
 

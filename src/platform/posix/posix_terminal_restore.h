@@ -11,6 +11,7 @@ namespace rolstat {
 // The input modes of `fd` as they were before raw mode went on.
 void RememberInputModes(int fd, const termios& modes);
 // Puts the remembered input modes back; does nothing when none are held.
+// Input typed meanwhile stays for whoever reads next.
 void RestoreInputModes();
 
 // Control sequences went to `fd`: on a signal, colours, autowrap and the

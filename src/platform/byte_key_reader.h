@@ -30,6 +30,9 @@ class ByteKeyReader {
   // nothing when none came in time or input has ended.
   std::optional<Key> NextKey(int wait_ms);
 
+  // Input is over and every key in it was taken.
+  bool ended() const { return ended_ && pending_.empty(); }
+
  private:
   // Fills once; false when nothing came.
   bool More(int wait_ms);

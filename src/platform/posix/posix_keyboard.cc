@@ -12,6 +12,8 @@
 namespace rolstat {
 namespace {
 
+constexpr Key kEsc{27, 1};
+
 void EnterRawMode(int fd) {
   termios modes{};
   if (tcgetattr(fd, &modes) != 0) return;
@@ -40,10 +42,14 @@ PosixKeyboard::~PosixKeyboard() { RestoreInputModes(); }
 
 Key PosixKeyboard::ReadKey() {
   const std::optional<Key> key = reader_.NextKey(-1);
-  return key ? *key : Key{27, 1};
+  return key ? *key : kEsc;
 }
 
-std::optional<Key> PosixKeyboard::PollKey() { return reader_.NextKey(0); }
+std::optional<Key> PosixKeyboard::PollKey() {
+  const std::optional<Key> key = reader_.NextKey(0);
+  if (!key && reader_.ended()) return kEsc;
+  return key;
+}
 
 ByteInput PosixKeyboard::Fill(int wait_ms, std::string& bytes) {
   using Clock = std::chrono::steady_clock;

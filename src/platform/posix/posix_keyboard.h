@@ -1,7 +1,8 @@
 #pragma once
 // Keys from standard input. On a terminal, raw input mode is on while the
 // keyboard lives (echo and line editing off, Ctrl+C still a signal); input
-// that is not a terminal is decoded the same way.
+// that is not a terminal is decoded the same way. Once input has ended, both
+// ReadKey and PollKey give Esc.
 
 #include <functional>
 #include <optional>

@@ -1,6 +1,6 @@
 // Keys end to end with the real program: a key typed before the start is
-// kept for the countdown, and a line of input on a pipe answers the entry
-// field.
+// kept for the countdown, a line of input on a pipe answers the entry field,
+// and the end of input ends the countdown as a key would.
 
 #include <sys/wait.h>
 #include <termios.h>
@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <optional>
 
 #include "board_date.h"
 #include "board_writer.h"
@@ -34,6 +35,22 @@ board::Board LanternBoard() {
 
 // Well under the countdown's 15 seconds, and far beyond a prompt end.
 constexpr int kBeforeTheCountdownEnds = 10000;
+
+TEST(TypedKeysProgram, EndOfInputEndsTheCountdown) {
+  ASSERT_FALSE(ProgramPath().empty()) << "ROLSTAT_BINARY is not set (run the tests through ctest)";
+  HostTree tree;
+  board::WriteBoard(tree.Root(), LanternBoard());
+  // Input from /dev/null, and from a pipe whose bytes are used up.
+  for (const std::optional<std::string>& input : {std::optional<std::string>(), std::optional<std::string>("")}) {
+    SCOPED_TRACE(input ? "an empty pipe" : "/dev/null");
+    const ProgramResult result =
+        RunProgram({.arguments = {"99"}, .directory = tree.Root(), .input = input}, kBeforeTheCountdownEnds);
+    ASSERT_FALSE(result.timed_out) << "the countdown ran on after the end of input";
+    ASSERT_TRUE(result.exited) << "ended by signal " << result.signal;
+    EXPECT_EQ(result.status, 4);
+    EXPECT_NE(result.output.find("Conference 99 out of range.  Maximum is 9."), std::string::npos) << result.output;
+  }
+}
 
 // A line piped in answers the entry field, whatever its line end.
 TEST(TypedKeysProgram, ALineOnAPipeAnswersTheEntryField) {

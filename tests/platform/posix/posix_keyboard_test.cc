@@ -21,9 +21,20 @@ TEST(PosixKeyboard, DecodesRedirectedInputAndGivesEscAtItsEnd) {
   EXPECT_EQ(keyboard.ReadKey(), (Key{0, 75}));
   EXPECT_EQ(keyboard.ReadKey(), (Key{0, 116}));  // Ctrl+Right
   EXPECT_EQ(keyboard.ReadKey(), (Key{13, 28}));
+  // Ended input: Esc, every time, and a poll gives it too, so that a wait
+  // for a key ends there.
+  EXPECT_EQ(keyboard.ReadKey(), (Key{27, 1}));
+  EXPECT_EQ(keyboard.PollKey(), (Key{27, 1}));
+  EXPECT_EQ(keyboard.ReadKey(), (Key{27, 1}));
+  EXPECT_EQ(keyboard.PollKey(), (Key{27, 1}));
+}
+
+TEST(PosixKeyboard, EndOfInputEndsAPollAtOnce) {
+  TestPipe in;
+  PosixKeyboard keyboard(in.read_end);
   EXPECT_EQ(keyboard.PollKey(), std::nullopt);
-  EXPECT_EQ(keyboard.ReadKey(), (Key{27, 1}));
-  EXPECT_EQ(keyboard.ReadKey(), (Key{27, 1}));
+  in.CloseWrite();
+  EXPECT_EQ(keyboard.PollKey(), (Key{27, 1}));
 }
 
 TEST(PosixKeyboard, PollWithNothingWaitingGivesNoKey) {
@@ -62,7 +73,7 @@ TEST(PosixKeyboard, CutOffSequenceAtTheEndOfInputTypesNothing) {
   in.CloseWrite();
   PosixKeyboard keyboard(in.read_end);
   EXPECT_EQ(keyboard.ReadKey(), (Key{}));
-  EXPECT_EQ(keyboard.PollKey(), std::nullopt);
+  EXPECT_EQ(keyboard.PollKey(), (Key{27, 1}));
 }
 
 }  // namespace

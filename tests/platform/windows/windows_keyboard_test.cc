@@ -1,5 +1,5 @@
 // Keys from standard input that is not a console: bytes from a pipe or a
-// file, decoded as a terminal's; the end of input gives Esc.
+// file, decoded as a terminal's; the end of input gives Esc, to a poll too.
 
 #include "platform/windows/windows_keyboard.h"
 
@@ -32,10 +32,13 @@ TEST(WindowsKeyboard, DecodesBytesFromAPipeAndEndsWithEsc) {
   EXPECT_EQ(keyboard.ReadKey(), (Key{'2', 3}));
   EXPECT_EQ(keyboard.ReadKey(), (Key{0, 75}));
   EXPECT_EQ(keyboard.ReadKey(), (Key{13, 28}));
-  CloseHandle(write);
-  EXPECT_EQ(keyboard.ReadKey(), kEsc);
-  EXPECT_EQ(keyboard.ReadKey(), kEsc);
   EXPECT_EQ(keyboard.PollKey(), std::nullopt);
+  CloseHandle(write);
+  // Ended input: Esc, every time, and a poll gives it too, so that a wait
+  // for a key ends there.
+  EXPECT_EQ(keyboard.PollKey(), kEsc);
+  EXPECT_EQ(keyboard.ReadKey(), kEsc);
+  EXPECT_EQ(keyboard.PollKey(), kEsc);
   CloseHandle(read);
 }
 
@@ -48,9 +51,9 @@ TEST(WindowsKeyboard, ReadsAFileToItsEnd) {
   {
     WindowsKeyboard keyboard(file);
     EXPECT_EQ(keyboard.ReadKey(), (Key{'7', 8}));
-    // A lone ESC at the end of input is the Esc key.
+    // A lone ESC at the end of input is the Esc key; then the end gives Esc.
     EXPECT_EQ(keyboard.PollKey(), kEsc);
-    EXPECT_EQ(keyboard.PollKey(), std::nullopt);
+    EXPECT_EQ(keyboard.PollKey(), kEsc);
     EXPECT_EQ(keyboard.ReadKey(), kEsc);
   }
   CloseHandle(file);
@@ -58,7 +61,7 @@ TEST(WindowsKeyboard, ReadsAFileToItsEnd) {
 
 TEST(WindowsKeyboard, NoInputAtAllIsTheEnd) {
   WindowsKeyboard keyboard(nullptr);
-  EXPECT_EQ(keyboard.PollKey(), std::nullopt);
+  EXPECT_EQ(keyboard.PollKey(), kEsc);
   EXPECT_EQ(keyboard.ReadKey(), kEsc);
 }
 

@@ -37,6 +37,29 @@ TEST(PosixKeyboard, EndOfInputEndsAPollAtOnce) {
   EXPECT_EQ(keyboard.PollKey(), (Key{27, 1}));
 }
 
+// Line ends as they come from a file, a pipe or a here-string: LF alone is
+// Enter, and so is a CR LF pair, once, also when its LF comes in a later read.
+TEST(PosixKeyboard, ALineEndIsOneEnterWhateverItsForm) {
+  TestPipe in;
+  PosixKeyboard keyboard(in.read_end);
+  in.Write("1\n2\r\n3\r");
+  EXPECT_EQ(keyboard.ReadKey(), (Key{'1', 2}));
+  EXPECT_EQ(keyboard.ReadKey(), (Key{13, 28}));
+  EXPECT_EQ(keyboard.ReadKey(), (Key{'2', 3}));
+  EXPECT_EQ(keyboard.ReadKey(), (Key{13, 28}));
+  EXPECT_EQ(keyboard.ReadKey(), (Key{'3', 4}));
+  EXPECT_EQ(keyboard.ReadKey(), (Key{13, 28}));
+  EXPECT_EQ(keyboard.PollKey(), std::nullopt);
+  in.Write("\n");
+  EXPECT_EQ(keyboard.PollKey(), std::nullopt) << "the LF of a CR LF split across two reads";
+  // CR, CR LF, CR: three Enters; only an LF right after a CR is dropped.
+  in.Write("\r\r\n\r");
+  EXPECT_EQ(keyboard.PollKey(), (Key{13, 28}));
+  EXPECT_EQ(keyboard.PollKey(), (Key{13, 28}));
+  EXPECT_EQ(keyboard.PollKey(), (Key{13, 28}));
+  EXPECT_EQ(keyboard.PollKey(), std::nullopt);
+}
+
 TEST(PosixKeyboard, PollWithNothingWaitingGivesNoKey) {
   TestPipe in;
   PosixKeyboard keyboard(in.read_end);

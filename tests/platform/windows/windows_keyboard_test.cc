@@ -42,6 +42,30 @@ TEST(WindowsKeyboard, DecodesBytesFromAPipeAndEndsWithEsc) {
   CloseHandle(read);
 }
 
+// Line ends of a file or a pipe: LF alone is Enter, and so is CR LF, once.
+TEST(WindowsKeyboard, ALineEndIsOneEnterWhateverItsForm) {
+  HANDLE read = nullptr;
+  HANDLE write = nullptr;
+  ASSERT_TRUE(CreatePipe(&read, &write, nullptr, 0));
+  WindowsKeyboard keyboard(read);
+  DWORD written = 0;
+  const std::string line = "7\r\n8\n";
+  ASSERT_TRUE(WriteFile(write, line.data(), static_cast<DWORD>(line.size()), &written, nullptr));
+  EXPECT_EQ(keyboard.ReadKey(), (Key{'7', 8}));
+  EXPECT_EQ(keyboard.ReadKey(), (Key{13, 28}));
+  EXPECT_EQ(keyboard.ReadKey(), (Key{'8', 9}));
+  EXPECT_EQ(keyboard.ReadKey(), (Key{13, 28}));
+  const std::string cr = "9\r";
+  ASSERT_TRUE(WriteFile(write, cr.data(), static_cast<DWORD>(cr.size()), &written, nullptr));
+  EXPECT_EQ(keyboard.ReadKey(), (Key{'9', 10}));
+  EXPECT_EQ(keyboard.ReadKey(), (Key{13, 28}));
+  ASSERT_TRUE(WriteFile(write, "\n", 1, &written, nullptr));
+  EXPECT_EQ(keyboard.PollKey(), std::nullopt) << "the LF of a CR LF written apart";
+  CloseHandle(write);
+  EXPECT_EQ(keyboard.PollKey(), kEsc);
+  CloseHandle(read);
+}
+
 TEST(WindowsKeyboard, ReadsAFileToItsEnd) {
   HostTree tree;
   tree.AddFile("keys.txt", "7\x1b");

@@ -270,6 +270,27 @@ TEST(TerminalEndToEnd, CtrlZDuringTheCountdownRedrawsOnContinuing) {
   EXPECT_TRUE(Canonical(term.InputModes()));
 }
 
+// Started straight into the terminal's session, with no shell to continue
+// it, the program is in a process group the kernel counts as orphaned and
+// does not stop: Ctrl+Z leaves it running on the terminal, raw, the screen
+// drawn again.
+TEST(TerminalEndToEnd, CtrlZWithNobodyToContinueItKeepsTheTerminal) {
+  BoardFolder board;
+  TerminalScreen term(RolstatCommand(board.Path()));
+  ASSERT_TRUE(term.started());
+  ASSERT_TRUE(term.PumpUntil([&] { return EntryFieldShown(term); }));
+  term.Show("\x1b[H\x1b[2J");
+  ASSERT_TRUE(term.Type("\x1a"));
+  ASSERT_TRUE(term.PumpUntil([&] { return term.Char(1, 1) == 0x2554u && EntryFieldShown(term); }))
+      << "not drawn again:\n" << term.Screen();
+  EXPECT_FALSE(Canonical(term.InputModes())) << "raw input still";
+  ASSERT_TRUE(term.Type("7\r"));
+  const int status = term.Wait();
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(Canonical(term.InputModes()));
+}
+
 // Output to a pipe: the final screen once, as plain text.
 TEST(PipeEndToEnd, OutputIsTheFinalScreenAsTwentyFiveLinesOfText) {
   BoardFolder board;

@@ -21,7 +21,8 @@ volatile sig_atomic_t g_redraw = 0;
 constexpr char kOutputReset[] = "\x1b[0m\x1b[?7h\x1b[?25h\x1b[24;1H";
 
 // Everything below that a handler calls is async-signal-safe: write,
-// tcgetpgrp, getpgrp, tcsetattr, sigaction, sigprocmask and raise only.
+// tcgetpgrp, getpgrp, tcsetattr, sigaction, sigprocmask, sigpending, the
+// signal set operations and raise only.
 
 void WriteAll(int fd, const char* bytes, size_t count) {
   while (count > 0) {
@@ -65,6 +66,17 @@ void OnExitSignal(int signal_number) {
   raise(signal_number);
 }
 
+// Raw mode again and a redraw, once the terminal is this process's again.
+// Continued in the background (bg), the terminal stays the shell's until the
+// job is brought back, which continues it again.
+void TakeTerminalAgain() {
+  const int input = g_input_fd;
+  const int terminal = input >= 0 ? input : g_output_fd;
+  if (terminal < 0 || !Ours(terminal)) return;
+  if (input >= 0) tcsetattr(input, TCSANOW, &g_raw_modes);
+  g_redraw = 1;
+}
+
 void OnStop(int) {
   const int saved_errno = errno;
   GiveTerminalBack();
@@ -76,23 +88,21 @@ void OnStop(int) {
   sigset_t stop;
   sigemptyset(&stop);
   sigaddset(&stop, SIGTSTP);
-  // The process stops here and goes on from here once continued; SIGCONT's
-  // handler runs when this one returns.
+  // The process stops here and goes on from here once continued; SIGCONT,
+  // blocked meanwhile, is then pending, and its handler runs when this one
+  // returns.
   sigprocmask(SIG_UNBLOCK, &stop, nullptr);
   SetHandler(SIGTSTP, OnStop, SA_RESTART);
+  // Not stopped (an orphaned process group): nothing will continue it, and
+  // the terminal is taken back here.
+  sigset_t pending;
+  if (sigpending(&pending) == 0 && sigismember(&pending, SIGCONT) != 1) TakeTerminalAgain();
   errno = saved_errno;
 }
 
 void OnContinue(int) {
   const int saved_errno = errno;
-  const int input = g_input_fd;
-  const int terminal = input >= 0 ? input : g_output_fd;
-  // Continued in the background (bg), the terminal stays the shell's until
-  // the job is brought back, which continues it again.
-  if (terminal >= 0 && Ours(terminal)) {
-    if (input >= 0) tcsetattr(input, TCSANOW, &g_raw_modes);
-    g_redraw = 1;
-  }
+  TakeTerminalAgain();
   errno = saved_errno;
 }
 

@@ -27,8 +27,9 @@ void InstallExitSignalHandlers();
 
 // SIGTSTP (Ctrl+Z) gives the terminal back and stops the process as the
 // signal's default action would; SIGCONT takes raw mode again and asks for
-// a redraw (TakeRedraw). For a process that took the terminal over (raw mode
-// or drawing); installed once, and not where SIGTSTP is ignored.
+// a redraw (TakeRedraw), as does a stop the kernel discards (an orphaned
+// process group). For a process that took the terminal over (raw mode or
+// drawing); installed once, and not where SIGTSTP is ignored.
 void InstallStopHandlers();
 
 // SIGWINCH only asks for a redraw.

@@ -16,6 +16,7 @@
 
 int main(int argc, char** argv) {
   using namespace rolstat;
+  Host::PrepareProcess();
   const std::vector<std::string> arguments = Host::Arguments(argc, argv);
   std::vector<const char*> texts;
   for (const std::string& argument : arguments) texts.push_back(argument.c_str());

@@ -20,6 +20,12 @@ constexpr int kSequenceWaitMs = 1000;
 std::optional<Key> ByteKeyReader::NextKey(int wait_ms) {
   for (;;) {
     if (pending_.empty() && !More(wait_ms)) return std::nullopt;
+    if (after_carriage_return_ && pending_.front() == '\n') {
+      // The second half of a CR LF line end: that Enter was already given.
+      after_carriage_return_ = false;
+      pending_.erase(0, 1);
+      continue;
+    }
     const auto bytes = std::span(reinterpret_cast<const uint8_t*>(pending_.data()), pending_.size());
     DecodedKey decoded = DecodeKey(bytes, ended_);
     if (decoded.used == 0) {
@@ -27,6 +33,7 @@ std::optional<Key> ByteKeyReader::NextKey(int wait_ms) {
       if (More(pending_ == "\x1b" ? kEscWaitMs : kSequenceWaitMs)) continue;
       decoded = DecodeKey(bytes, true);
     }
+    after_carriage_return_ = decoded.used == 1 && pending_.front() == '\r';
     pending_.erase(0, decoded.used);
     return decoded.key;
   }

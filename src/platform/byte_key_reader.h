@@ -2,7 +2,9 @@
 // Keys from a stream of bytes (a terminal, a pipe, a file), decoded as
 // DecodeKey does. The bytes that came so far are kept between calls, and a
 // sequence that has plainly begun is given a little time to arrive whole, so
-// that its tail is never typed as keys of its own.
+// that its tail is never typed as keys of its own. A line feed right after a
+// carriage return belongs to it (a CR LF line end from a file or a pipe):
+// the two are one Enter.
 
 #include <functional>
 #include <optional>
@@ -30,6 +32,9 @@ class ByteKeyReader {
   // nothing when none came in time or input has ended.
   std::optional<Key> NextKey(int wait_ms);
 
+  // Input is over and every key in it was taken.
+  bool ended() const { return ended_ && pending_.empty(); }
+
  private:
   // Fills once; false when nothing came.
   bool More(int wait_ms);
@@ -37,6 +42,7 @@ class ByteKeyReader {
   Fill fill_;
   std::string pending_;
   bool ended_ = false;
+  bool after_carriage_return_ = false;  // the last key taken was a lone CR
 };
 
 }  // namespace rolstat

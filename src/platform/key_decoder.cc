@@ -156,6 +156,9 @@ DecodedKey DecodeKey(std::span<const uint8_t> bytes, bool settled) {
     // Alt with a key: no character of its own.
     return {2, {}};
   }
+  // Enter is CR from a terminal in raw mode, and LF where the line discipline
+  // made one of it (typed ahead while the shell had the terminal) or from a
+  // file or a here-string.
   if (b == '\r' || b == '\n') return {1, Key{13, kScanEnter}};
   if (b == 127 || b == 8) return {1, Key{8, kScanBackspace}};
   if (b == '\t') return {1, Key{9, kScanTab}};

@@ -15,9 +15,12 @@ struct Key {
 class Keyboard {
  public:
   virtual ~Keyboard() = default;
-  // Waits for one key. At the end of input it gives Esc (27).
+  // Waits for one key. Once input has ended (end of file, input broken) it
+  // gives Esc (27), every time.
   virtual Key ReadKey() = 0;
-  // Returns at once: the waiting key (taken), or nothing.
+  // Returns at once: the waiting key (taken), or nothing when none is
+  // waiting yet. Once input has ended it gives Esc, every time: no key can
+  // come any more, and a wait for one (the countdown) ends as at a key.
   virtual std::optional<Key> PollKey() = 0;
 };
 

@@ -61,9 +61,11 @@ const VTermScreenCallbacks TerminalScreen::kCallbacks{.damage = nullptr,
 TerminalScreen::TerminalScreen(const Command& command, ScreenTiming timing) : timing_(timing) {
   winsize size{25, 80, 0, 0};
   if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) return;
-  child_ = Start(command, [this] {
+  tcgetattr(slave_, &initial_modes_);
+  child_ = Start(command, [this, &command] {
     close(master_);
     login_tty(dup(slave_));
+    if (command.in_terminal) command.in_terminal();
   });
   vt_ = vterm_new(25, 80);
   vterm_set_utf8(vt_, 1);

@@ -20,6 +20,9 @@ struct Command {
   std::vector<std::string> arguments{};
   std::vector<std::string> environment{};
   std::string directory{};
+  // Runs in the child once the terminal is its controlling terminal, just
+  // before the exec (JobShell::Fork); async-signal-safe.
+  std::function<void()> in_terminal{};
 };
 
 // This process's environment without the variables named in `dropped`.
@@ -76,6 +79,8 @@ class TerminalScreen {
   bool Blinks(int row, int column) const { return Cell(row, column).attrs.blink != 0; }
   VTermPos Cursor() const;  // 0-based
   termios InputModes() const;
+  // The terminal's input modes before the program started.
+  const termios& initial_modes() const { return initial_modes_; }
 
   bool alternate_screen_used() const { return alternate_screen_used_; }
   bool cursor_visible() const { return cursor_visible_; }
@@ -91,6 +96,7 @@ class TerminalScreen {
   ScreenTiming timing_;
   int master_ = -1;
   int slave_ = -1;
+  termios initial_modes_{};
   pid_t child_ = -1;
   bool exited_ = false;
   VTerm* vt_ = nullptr;

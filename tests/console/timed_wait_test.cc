@@ -37,6 +37,21 @@ TEST(TimedWait, AWaitingKeyEndsTheWaitAfterTheFirstStepAndIsTaken) {
   EXPECT_LE(f.clock.paused(), 0.15);
 }
 
+// Input that has ended (a file, a pipe, /dev/null) has no key to wait for:
+// the wait ends after its first step, as at a key. A script that merely ran
+// out is nobody typing, and the wait runs its full time.
+TEST(TimedWait, EndedInputEndsTheWaitAfterTheFirstStep) {
+  FakeConsole f;
+  f.clock.SetSeconds(100.0);
+  f.keyboard.Type(Key{'x', 45});
+  f.keyboard.EndInput();
+  TimedWait(f.console, 15);
+  EXPECT_EQ(f.keyboard.polls(), 1) << "the key typed ahead ends the first step";
+  TimedWait(f.console, 15);
+  EXPECT_EQ(f.keyboard.polls(), 2) << "then the end of input does";
+  EXPECT_LE(f.clock.paused(), 0.3);
+}
+
 TEST(TimedWait, KeepsCountingAcrossMidnight) {
   FakeConsole f;
   f.clock.SetSeconds(86399.5);

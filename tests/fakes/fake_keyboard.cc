@@ -12,7 +12,7 @@ Key FakeKeyboard::ReadKey() {
 
 std::optional<Key> FakeKeyboard::PollKey() {
   ++polls_;
-  if (keys_.empty()) return std::nullopt;
+  if (keys_.empty()) return ended_ ? std::optional<Key>(Key{27, 1}) : std::nullopt;
   const Key key = keys_.front();
   keys_.pop_front();
   return key;

@@ -1,6 +1,8 @@
 #pragma once
-// Keys from a script. When the script is used up, ReadKey gives Esc and
-// PollKey nothing, as at the end of real input.
+// Keys from a script. When the script is used up, ReadKey gives Esc (a
+// script cannot wait for more) and PollKey nothing, as when nobody types;
+// after EndInput the script is all the input there is, and PollKey gives Esc
+// too once it is used up, as at the end of a file or a pipe.
 
 #include <deque>
 #include <initializer_list>
@@ -18,6 +20,7 @@ class FakeKeyboard : public Keyboard {
   std::optional<Key> PollKey() override;
 
   void Type(Key key) { keys_.push_back(key); }
+  void EndInput() { ended_ = true; }
   size_t waiting() const { return keys_.size(); }
   int reads() const { return reads_; }
   int polls() const { return polls_; }
@@ -26,6 +29,7 @@ class FakeKeyboard : public Keyboard {
   std::deque<Key> keys_;
   int reads_ = 0;
   int polls_ = 0;
+  bool ended_ = false;
 };
 
 }  // namespace rolstat

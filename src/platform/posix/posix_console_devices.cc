@@ -6,7 +6,7 @@ namespace rolstat {
 
 PosixConsoleDevices::PosixConsoleDevices()
     : terminal(STDOUT_FILENO, DetectTerminalOptions(STDOUT_FILENO)),
-      keyboard(STDIN_FILENO, [this] { terminal.RedrawIfResized(); }),
+      keyboard(STDIN_FILENO, [this] { terminal.RedrawIfAsked(); }),
       speaker(STDOUT_FILENO, terminal.interactive()) {}
 
 }  // namespace rolstat

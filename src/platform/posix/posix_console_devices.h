@@ -1,6 +1,7 @@
 #pragma once
 // The console devices of a POSIX host, on standard input and output, wired
-// together: a key wait cut short by a resize redraws the screen.
+// together: a resize, or a continue after Ctrl+Z, redraws the screen while a
+// key is awaited too.
 
 #include "platform/posix/posix_clock.h"
 #include "platform/posix/posix_keyboard.h"

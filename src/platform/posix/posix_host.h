@@ -10,6 +10,7 @@
 #include "platform/posix/posix_environment.h"
 #include "platform/posix/posix_file_system.h"
 #include "platform/posix/posix_report_output.h"
+#include "platform/posix/posix_write_signals.h"
 
 namespace rolstat {
 
@@ -18,6 +19,8 @@ struct PosixHost {
   static std::vector<std::string> Arguments(int argc, char** argv) {
     return std::vector<std::string>(argv, argv + argc);
   }
+  // Before anything is written.
+  static void PrepareProcess() { IgnoreWriteSignals(); }
 
   PosixConsoleDevices devices;
   PosixFileSystem files;

@@ -12,18 +12,23 @@
 namespace rolstat {
 namespace {
 
+constexpr Key kEsc{27, 1};
+
 void EnterRawMode(int fd) {
   termios modes{};
   if (tcgetattr(fd, &modes) != 0) return;
-  RememberInputModes(fd, modes);
-  InstallExitSignalHandlers();
   termios raw = modes;
   raw.c_iflag &= ~static_cast<tcflag_t>(BRKINT | ICRNL | INPCK | ISTRIP | IXON);
-  // ISIG stays on: Ctrl+C must still stop the run.
+  // ISIG stays on: Ctrl+C must still stop the run, Ctrl+Z still suspend it.
   raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON | IEXTEN);
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
-  tcsetattr(fd, TCSAFLUSH, &raw);
+  RememberInputModes(fd, modes, raw);
+  InstallExitSignalHandlers();
+  InstallStopHandlers();
+  // TCSANOW, not TCSAFLUSH: keys typed before the start (a line pasted with
+  // the command, a key meant to cut the countdown short) are kept.
+  tcsetattr(fd, TCSANOW, &raw);
 }
 
 }  // namespace
@@ -38,15 +43,23 @@ PosixKeyboard::~PosixKeyboard() { RestoreInputModes(); }
 
 Key PosixKeyboard::ReadKey() {
   const std::optional<Key> key = reader_.NextKey(-1);
-  return key ? *key : Key{27, 1};
+  return key ? *key : kEsc;
 }
 
-std::optional<Key> PosixKeyboard::PollKey() { return reader_.NextKey(0); }
+std::optional<Key> PosixKeyboard::PollKey() {
+  const std::optional<Key> key = reader_.NextKey(0);
+  if (!key && reader_.ended()) return kEsc;
+  return key;
+}
 
 ByteInput PosixKeyboard::Fill(int wait_ms, std::string& bytes) {
   using Clock = std::chrono::steady_clock;
   const auto deadline = Clock::now() + std::chrono::milliseconds(wait_ms);
   for (;;) {
+    // Before each wait, so also after one cut short by a signal: a signal
+    // that came while the last frame was being written was handled then,
+    // and cuts no wait short.
+    if (on_interrupt_) on_interrupt_();
     int timeout = -1;
     if (wait_ms >= 0) {
       const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
@@ -56,7 +69,6 @@ ByteInput PosixKeyboard::Fill(int wait_ms, std::string& bytes) {
     const int ready = poll(&entry, 1, timeout);
     if (ready < 0) {
       if (errno != EINTR) return ByteInput::kEnded;
-      if (on_interrupt_) on_interrupt_();
       continue;
     }
     if (ready == 0) return ByteInput::kNothingYet;

@@ -1,7 +1,9 @@
 #pragma once
 // Keys from standard input. On a terminal, raw input mode is on while the
-// keyboard lives (echo and line editing off, Ctrl+C still a signal); input
-// that is not a terminal is decoded the same way.
+// keyboard lives (echo and line editing off, Ctrl+C and Ctrl+Z still
+// signals), taken without discarding keys typed ahead; input that is not a
+// terminal is decoded the same way. Once input has ended, both ReadKey and
+// PollKey give Esc.
 
 #include <functional>
 #include <optional>
@@ -14,8 +16,9 @@ namespace rolstat {
 
 class PosixKeyboard : public Keyboard {
  public:
-  // `on_interrupt` runs whenever a wait for input is cut short by a signal,
-  // such as a resize of the terminal.
+  // `on_interrupt` does what a signal asked for (a redraw after a resize of
+  // the terminal or a continue after a stop): it runs before each wait for
+  // input and whenever a wait is cut short by a signal.
   explicit PosixKeyboard(int fd, std::function<void()> on_interrupt = {});
   ~PosixKeyboard() override;
   PosixKeyboard(const PosixKeyboard&) = delete;

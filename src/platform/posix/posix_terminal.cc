@@ -66,8 +66,7 @@ uint16_t PosixTerminal::DisplayFlags() { return options_.colour ? kColourDisplay
 
 void PosixTerminal::Update(const Screen& screen, bool urgent) {
   if (!options_.interactive || finished_) return;
-  const bool resized = TakeResize();
-  if (resized) {
+  if (TakeRedraw()) {
     size_ = QuerySize();
     drawn_ = false;
   }
@@ -79,8 +78,8 @@ void PosixTerminal::Update(const Screen& screen, bool urgent) {
   Draw(screen);
 }
 
-void PosixTerminal::RedrawIfResized() {
-  if (!options_.interactive || finished_ || !drawn_ || !TakeResize()) return;
+void PosixTerminal::RedrawIfAsked() {
+  if (!options_.interactive || finished_ || !drawn_ || !TakeRedraw()) return;
   size_ = QuerySize();
   drawn_ = false;
   Draw(shown_);
@@ -89,14 +88,17 @@ void PosixTerminal::RedrawIfResized() {
 void PosixTerminal::Draw(const Screen& screen) {
   Send(ComposeFrame(screen, drawn_ ? &shown_ : nullptr, size_));
   shown_ = screen;
-  if (!drawn_) RememberOutputInUse(fd_);
+  if (!drawn_) {
+    RememberOutputInUse(fd_);
+    InstallStopHandlers();
+  }
   drawn_ = true;
 }
 
 void PosixTerminal::Finish(const Screen& screen) {
   if (finished_) return;
   if (options_.interactive) {
-    if (TakeResize()) {
+    if (TakeRedraw()) {
       size_ = QuerySize();
       drawn_ = false;
     }

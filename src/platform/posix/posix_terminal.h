@@ -33,9 +33,10 @@ class PosixTerminal : public Terminal {
   void Update(const Screen& screen, bool urgent) override;
   void Finish(const Screen& screen) override;
 
-  // Redraws the last frame in full after the terminal was resized; called
-  // while waiting for a key, when no Update comes.
-  void RedrawIfResized();
+  // Redraws the last frame in full after the terminal was resized or the
+  // process continued after a stop; called while waiting for a key, when no
+  // Update comes.
+  void RedrawIfAsked();
 
   bool interactive() const { return options_.interactive; }
 

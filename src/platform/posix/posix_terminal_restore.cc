@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <initializer_list>
 
 #include "platform/posix/posix_report_stop.h"
@@ -12,12 +13,18 @@ namespace {
 
 // Written only outside signal handlers, before the flags that publish them.
 termios g_saved_modes{};
+termios g_raw_modes{};
 volatile sig_atomic_t g_input_fd = -1;
 volatile sig_atomic_t g_output_fd = -1;
 volatile sig_atomic_t g_exit_handlers_installed = 0;
-volatile sig_atomic_t g_resized = 0;
+volatile sig_atomic_t g_stop_handlers_installed = 0;
+volatile sig_atomic_t g_redraw = 0;
 
 constexpr char kOutputReset[] = "\x1b[0m\x1b[?7h\x1b[?25h\x1b[24;1H";
+
+// Everything below that a handler calls is async-signal-safe: write,
+// tcgetpgrp, getpgrp, tcsetattr, sigaction, sigprocmask, sigpending, the
+// signal set operations and raise only.
 
 void WriteAll(int fd, const char* bytes, size_t count) {
   while (count > 0) {
@@ -28,33 +35,102 @@ void WriteAll(int fd, const char* bytes, size_t count) {
   }
 }
 
-// Async-signal-safe: atomics, tcsetattr, write, sigaction and raise only.
+// The terminal on `fd` is this process's to change: its process group is
+// the terminal's foreground one, or `fd` is no controlling terminal. A job
+// the shell has taken the terminal from leaves the shell's modes alone.
+bool Ours(int fd) {
+  const pid_t group = tcgetpgrp(fd);
+  return group < 0 || group == getpgrp();
+}
+
+// Colours, autowrap and the cursor as a shell expects them, the cursor
+// below the frame, and the input modes as they were found.
+void GiveTerminalBack() {
+  const int output = g_output_fd;
+  if (output >= 0 && Ours(output)) WriteAll(output, kOutputReset, sizeof kOutputReset - 1);
+  const int input = g_input_fd;
+  if (input >= 0 && Ours(input)) tcsetattr(input, TCSANOW, &g_saved_modes);
+}
+
+void SetHandler(int signal_number, void (*handler)(int), int flags) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  // Nothing else is handled meanwhile; what comes is handled on return.
+  sigfillset(&action.sa_mask);
+  action.sa_flags = flags;
+  sigaction(signal_number, &action, nullptr);
+}
+
+// Async-signal-safe throughout: atomics, tcgetpgrp, tcsetattr, write,
+// sigaction, sigprocmask, sigpending and raise only.
 void OnExitSignal(int signal_number) {
   WriteReportForStop();
-  const int output = g_output_fd;
-  if (output >= 0) WriteAll(output, kOutputReset, sizeof kOutputReset - 1);
-  RestoreInputModes();
-  struct sigaction action {};
-  action.sa_handler = SIG_DFL;
-  sigemptyset(&action.sa_mask);
-  sigaction(signal_number, &action, nullptr);
+  GiveTerminalBack();
+  // Blocked while this runs: the re-raise takes effect on return.
+  SetHandler(signal_number, SIG_DFL, 0);
   raise(signal_number);
 }
 
-void OnResize(int) { g_resized = 1; }
+// Raw mode again and a redraw, once the terminal is this process's again.
+// Continued in the background (bg), the terminal stays the shell's until the
+// job is brought back, which continues it again.
+void TakeTerminalAgain() {
+  const int input = g_input_fd;
+  const int terminal = input >= 0 ? input : g_output_fd;
+  if (terminal < 0 || !Ours(terminal)) return;
+  if (input >= 0) tcsetattr(input, TCSANOW, &g_raw_modes);
+  g_redraw = 1;
+}
+
+void OnStop(int) {
+  const int saved_errno = errno;
+  // What the report holds back is in the file while the process is stopped
+  // (and should it be killed then).
+  WriteReportForStop();
+  GiveTerminalBack();
+  // Stopped by the default action, as without this handler: a process group
+  // the kernel counts as orphaned is then not stopped, where SIGSTOP would
+  // stop it with nobody left to continue it.
+  SetHandler(SIGTSTP, SIG_DFL, 0);
+  raise(SIGTSTP);
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTSTP);
+  // The process stops here and goes on from here once continued; SIGCONT,
+  // blocked meanwhile, is then pending, and its handler runs when this one
+  // returns.
+  sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+  SetHandler(SIGTSTP, OnStop, SA_RESTART);
+  // Not stopped (an orphaned process group): nothing will continue it, and
+  // the terminal is taken back here.
+  sigset_t pending;
+  if (sigpending(&pending) == 0 && sigismember(&pending, SIGCONT) != 1) TakeTerminalAgain();
+  errno = saved_errno;
+}
+
+void OnContinue(int) {
+  const int saved_errno = errno;
+  TakeTerminalAgain();
+  errno = saved_errno;
+}
+
+void OnResize(int) { g_redraw = 1; }
 
 }  // namespace
 
-void RememberInputModes(int fd, const termios& modes) {
-  g_saved_modes = modes;
+void RememberInputModes(int fd, const termios& before, const termios& raw) {
+  g_saved_modes = before;
+  g_raw_modes = raw;
   g_input_fd = fd;
 }
 
 void RestoreInputModes() {
   const int fd = g_input_fd;
   if (fd < 0) return;
-  tcsetattr(fd, TCSAFLUSH, &g_saved_modes);
+  // Forgotten first: a handler running meanwhile no longer touches them.
   g_input_fd = -1;
+  // TCSANOW, not TCSAFLUSH: keys typed ahead are the shell's to read.
+  tcsetattr(fd, TCSANOW, &g_saved_modes);
 }
 
 void RememberOutputInUse(int fd) { g_output_fd = fd; }
@@ -63,16 +139,23 @@ void ForgetOutputInUse() { g_output_fd = -1; }
 void InstallExitSignalHandlers() {
   if (g_exit_handlers_installed) return;
   g_exit_handlers_installed = 1;
-  struct sigaction action {};
-  action.sa_handler = OnExitSignal;
-  // Nothing else is handled while restoring; the re-raise takes effect on return.
-  sigfillset(&action.sa_mask);
   for (const int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
     // A signal the caller chose to ignore (nohup, a background job) stays ignored.
     struct sigaction before {};
     if (sigaction(signal_number, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
-    sigaction(signal_number, &action, nullptr);
+    SetHandler(signal_number, OnExitSignal, 0);
   }
+}
+
+void InstallStopHandlers() {
+  if (g_stop_handlers_installed) return;
+  g_stop_handlers_installed = 1;
+  // A shell without job control may start programs with SIGTSTP ignored.
+  struct sigaction before {};
+  if (sigaction(SIGTSTP, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) return;
+  // No SA_RESTART: a key wait wakes up, so the redraw need not wait for a key.
+  SetHandler(SIGCONT, OnContinue, 0);
+  SetHandler(SIGTSTP, OnStop, SA_RESTART);
 }
 
 void InstallResizeHandler() {
@@ -83,9 +166,9 @@ void InstallResizeHandler() {
   sigaction(SIGWINCH, &action, nullptr);
 }
 
-bool TakeResize() {
-  if (!g_resized) return false;
-  g_resized = 0;
+bool TakeRedraw() {
+  if (!g_redraw) return false;
+  g_redraw = 0;
   return true;
 }
 

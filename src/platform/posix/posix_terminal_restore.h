@@ -1,16 +1,19 @@
 #pragma once
 // What must be given back to the terminal on every way out (normal end,
-// exception, Ctrl+C, SIGTERM, SIGHUP), kept where a signal handler can reach
-// it. With the open report (posix_report_stop.h) this is the program's only
-// process-wide state: a signal handler has nowhere else to look.
+// exception, Ctrl+C, SIGTERM, SIGHUP) and while the process is stopped
+// (Ctrl+Z), kept where a signal handler can reach it. With the open report
+// (posix_report_stop.h) this is the program's only process-wide state: a
+// signal handler has nowhere else to look.
 
 #include <termios.h>
 
 namespace rolstat {
 
-// The input modes of `fd` as they were before raw mode went on.
-void RememberInputModes(int fd, const termios& modes);
-// Puts the remembered input modes back; does nothing when none are held.
+// The input modes of `fd` as they were before raw mode went on (`before`),
+// and the raw modes, which a continued process takes again.
+void RememberInputModes(int fd, const termios& before, const termios& raw);
+// Puts the remembered input modes back and forgets them; does nothing when
+// none are held. Input typed meanwhile stays for whoever reads next.
 void RestoreInputModes();
 
 // Control sequences went to `fd`: on a signal, colours, autowrap and the
@@ -24,8 +27,18 @@ void ForgetOutputInUse();
 // have. Installed once; later calls do nothing.
 void InstallExitSignalHandlers();
 
-// SIGWINCH only raises a flag; TakeResize reports and clears it.
+// SIGTSTP (Ctrl+Z) writes out the report's held-back bytes, gives the
+// terminal back and stops the process as the signal's default action would;
+// SIGCONT takes raw mode again and asks for
+// a redraw (TakeRedraw), as does a stop the kernel discards (an orphaned
+// process group). For a process that took the terminal over (raw mode or
+// drawing); installed once, and not where SIGTSTP is ignored.
+void InstallStopHandlers();
+
+// SIGWINCH only asks for a redraw.
 void InstallResizeHandler();
-bool TakeResize();
+// True once after the terminal was resized or the process was continued on
+// it: the whole screen must be drawn again, at the size it has now.
+bool TakeRedraw();
 
 }  // namespace rolstat

@@ -17,6 +17,8 @@ struct WindowsHost {
   // The command line's arguments, the program's name first, as DOS texts;
   // `argc` and `argv` are the C runtime's narrower view of the same.
   static std::vector<std::string> Arguments(int argc, char** argv);
+  // Before anything is written; a failed write already ends in an error code here.
+  static void PrepareProcess() {}
 
   WindowsConsoleDevices devices;
   WindowsFileSystem files;

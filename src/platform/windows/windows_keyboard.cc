@@ -42,7 +42,9 @@ Key WindowsKeyboard::ReadKey() {
 }
 
 std::optional<Key> WindowsKeyboard::PollKey() {
-  return console_ ? NextConsoleKey(false) : reader_.NextKey(0);
+  const std::optional<Key> key = console_ ? NextConsoleKey(false) : reader_.NextKey(0);
+  if (!key && (console_ ? ended_ : reader_.ended())) return kEsc;
+  return key;
 }
 
 std::optional<Key> WindowsKeyboard::NextConsoleKey(bool wait) {

@@ -1,8 +1,8 @@
 #pragma once
 // Keys from standard input. In a console they are the console's key events,
 // read with ReadConsoleInputW; input that is not a console (a file, a pipe)
-// is decoded as bytes, as a terminal's would be. At the end of input the
-// next key read is Esc.
+// is decoded as bytes, as a terminal's would be. Once input has ended, both
+// ReadKey and PollKey give Esc.
 
 #include <deque>
 #include <functional>

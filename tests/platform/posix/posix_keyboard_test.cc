@@ -21,9 +21,43 @@ TEST(PosixKeyboard, DecodesRedirectedInputAndGivesEscAtItsEnd) {
   EXPECT_EQ(keyboard.ReadKey(), (Key{0, 75}));
   EXPECT_EQ(keyboard.ReadKey(), (Key{0, 116}));  // Ctrl+Right
   EXPECT_EQ(keyboard.ReadKey(), (Key{13, 28}));
+  // Ended input: Esc, every time, and a poll gives it too, so that a wait
+  // for a key ends there.
+  EXPECT_EQ(keyboard.ReadKey(), (Key{27, 1}));
+  EXPECT_EQ(keyboard.PollKey(), (Key{27, 1}));
+  EXPECT_EQ(keyboard.ReadKey(), (Key{27, 1}));
+  EXPECT_EQ(keyboard.PollKey(), (Key{27, 1}));
+}
+
+TEST(PosixKeyboard, EndOfInputEndsAPollAtOnce) {
+  TestPipe in;
+  PosixKeyboard keyboard(in.read_end);
   EXPECT_EQ(keyboard.PollKey(), std::nullopt);
-  EXPECT_EQ(keyboard.ReadKey(), (Key{27, 1}));
-  EXPECT_EQ(keyboard.ReadKey(), (Key{27, 1}));
+  in.CloseWrite();
+  EXPECT_EQ(keyboard.PollKey(), (Key{27, 1}));
+}
+
+// Line ends as they come from a file, a pipe or a here-string: LF alone is
+// Enter, and so is a CR LF pair, once, also when its LF comes in a later read.
+TEST(PosixKeyboard, ALineEndIsOneEnterWhateverItsForm) {
+  TestPipe in;
+  PosixKeyboard keyboard(in.read_end);
+  in.Write("1\n2\r\n3\r");
+  EXPECT_EQ(keyboard.ReadKey(), (Key{'1', 2}));
+  EXPECT_EQ(keyboard.ReadKey(), (Key{13, 28}));
+  EXPECT_EQ(keyboard.ReadKey(), (Key{'2', 3}));
+  EXPECT_EQ(keyboard.ReadKey(), (Key{13, 28}));
+  EXPECT_EQ(keyboard.ReadKey(), (Key{'3', 4}));
+  EXPECT_EQ(keyboard.ReadKey(), (Key{13, 28}));
+  EXPECT_EQ(keyboard.PollKey(), std::nullopt);
+  in.Write("\n");
+  EXPECT_EQ(keyboard.PollKey(), std::nullopt) << "the LF of a CR LF split across two reads";
+  // CR, CR LF, CR: three Enters; only an LF right after a CR is dropped.
+  in.Write("\r\r\n\r");
+  EXPECT_EQ(keyboard.PollKey(), (Key{13, 28}));
+  EXPECT_EQ(keyboard.PollKey(), (Key{13, 28}));
+  EXPECT_EQ(keyboard.PollKey(), (Key{13, 28}));
+  EXPECT_EQ(keyboard.PollKey(), std::nullopt);
 }
 
 TEST(PosixKeyboard, PollWithNothingWaitingGivesNoKey) {
@@ -62,7 +96,7 @@ TEST(PosixKeyboard, CutOffSequenceAtTheEndOfInputTypesNothing) {
   in.CloseWrite();
   PosixKeyboard keyboard(in.read_end);
   EXPECT_EQ(keyboard.ReadKey(), (Key{}));
-  EXPECT_EQ(keyboard.PollKey(), std::nullopt);
+  EXPECT_EQ(keyboard.PollKey(), (Key{27, 1}));
 }
 
 }  // namespace

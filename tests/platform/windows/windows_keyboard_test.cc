@@ -1,5 +1,5 @@
 // Keys from standard input that is not a console: bytes from a pipe or a
-// file, decoded as a terminal's; the end of input gives Esc.
+// file, decoded as a terminal's; the end of input gives Esc, to a poll too.
 
 #include "platform/windows/windows_keyboard.h"
 
@@ -32,10 +32,37 @@ TEST(WindowsKeyboard, DecodesBytesFromAPipeAndEndsWithEsc) {
   EXPECT_EQ(keyboard.ReadKey(), (Key{'2', 3}));
   EXPECT_EQ(keyboard.ReadKey(), (Key{0, 75}));
   EXPECT_EQ(keyboard.ReadKey(), (Key{13, 28}));
-  CloseHandle(write);
-  EXPECT_EQ(keyboard.ReadKey(), kEsc);
-  EXPECT_EQ(keyboard.ReadKey(), kEsc);
   EXPECT_EQ(keyboard.PollKey(), std::nullopt);
+  CloseHandle(write);
+  // Ended input: Esc, every time, and a poll gives it too, so that a wait
+  // for a key ends there.
+  EXPECT_EQ(keyboard.PollKey(), kEsc);
+  EXPECT_EQ(keyboard.ReadKey(), kEsc);
+  EXPECT_EQ(keyboard.PollKey(), kEsc);
+  CloseHandle(read);
+}
+
+// Line ends of a file or a pipe: LF alone is Enter, and so is CR LF, once.
+TEST(WindowsKeyboard, ALineEndIsOneEnterWhateverItsForm) {
+  HANDLE read = nullptr;
+  HANDLE write = nullptr;
+  ASSERT_TRUE(CreatePipe(&read, &write, nullptr, 0));
+  WindowsKeyboard keyboard(read);
+  DWORD written = 0;
+  const std::string line = "7\r\n8\n";
+  ASSERT_TRUE(WriteFile(write, line.data(), static_cast<DWORD>(line.size()), &written, nullptr));
+  EXPECT_EQ(keyboard.ReadKey(), (Key{'7', 8}));
+  EXPECT_EQ(keyboard.ReadKey(), (Key{13, 28}));
+  EXPECT_EQ(keyboard.ReadKey(), (Key{'8', 9}));
+  EXPECT_EQ(keyboard.ReadKey(), (Key{13, 28}));
+  const std::string cr = "9\r";
+  ASSERT_TRUE(WriteFile(write, cr.data(), static_cast<DWORD>(cr.size()), &written, nullptr));
+  EXPECT_EQ(keyboard.ReadKey(), (Key{'9', 10}));
+  EXPECT_EQ(keyboard.ReadKey(), (Key{13, 28}));
+  ASSERT_TRUE(WriteFile(write, "\n", 1, &written, nullptr));
+  EXPECT_EQ(keyboard.PollKey(), std::nullopt) << "the LF of a CR LF written apart";
+  CloseHandle(write);
+  EXPECT_EQ(keyboard.PollKey(), kEsc);
   CloseHandle(read);
 }
 
@@ -48,9 +75,9 @@ TEST(WindowsKeyboard, ReadsAFileToItsEnd) {
   {
     WindowsKeyboard keyboard(file);
     EXPECT_EQ(keyboard.ReadKey(), (Key{'7', 8}));
-    // A lone ESC at the end of input is the Esc key.
+    // A lone ESC at the end of input is the Esc key; then the end gives Esc.
     EXPECT_EQ(keyboard.PollKey(), kEsc);
-    EXPECT_EQ(keyboard.PollKey(), std::nullopt);
+    EXPECT_EQ(keyboard.PollKey(), kEsc);
     EXPECT_EQ(keyboard.ReadKey(), kEsc);
   }
   CloseHandle(file);
@@ -58,7 +85,7 @@ TEST(WindowsKeyboard, ReadsAFileToItsEnd) {
 
 TEST(WindowsKeyboard, NoInputAtAllIsTheEnd) {
   WindowsKeyboard keyboard(nullptr);
-  EXPECT_EQ(keyboard.PollKey(), std::nullopt);
+  EXPECT_EQ(keyboard.PollKey(), kEsc);
   EXPECT_EQ(keyboard.ReadKey(), kEsc);
 }
 

@@ -59,6 +59,7 @@ ProgramProcess::ProgramProcess(const ProgramOptions& options) {
   }
   const int null_input = options.input ? -1 : open("/dev/null", O_RDONLY | O_CLOEXEC);
   const int stdin_source = options.input ? input[0] : null_input;
+  if (options.output_closed) CloseIfOpen(output[0]);
 
   pid_ = fork();
   if (pid_ == 0) {
@@ -66,8 +67,10 @@ ProgramProcess::ProgramProcess(const ProgramOptions& options) {
     if (chdir(options.directory.c_str()) != 0) _exit(126);
     dup2(stdin_source, STDIN_FILENO);
     dup2(output[1], STDOUT_FILENO);
+    // As a shell starts a program, whatever this process does with them.
+    signal(SIGPIPE, SIG_DFL);
+    signal(SIGXFSZ, SIG_DFL);
     if (options.file_size_limit) {
-      signal(SIGXFSZ, SIG_IGN);
       const rlim_t limit = static_cast<rlim_t>(*options.file_size_limit);
       const rlimit size{limit, limit};
       setrlimit(RLIMIT_FSIZE, &size);
@@ -83,7 +86,7 @@ ProgramProcess::ProgramProcess(const ProgramOptions& options) {
   int source = stdin_source;
   CloseIfOpen(source);
   if (pid_ < 0) {
-    close(output[0]);
+    CloseIfOpen(output[0]);
     return;
   }
   output_fd_ = output[0];

@@ -22,9 +22,13 @@ struct ProgramOptions {
   std::string directory{};               // the current directory of the run
   // Bytes on a pipe for stdin, which ends after them; none: /dev/null.
   std::optional<std::string> input{};
-  // The largest file the run may write (RLIMIT_FSIZE), with SIGXFSZ
-  // ignored, so that a write beyond it fails with EFBIG.
+  // The largest file the run may write (RLIMIT_FSIZE). SIGXFSZ is left at
+  // its default action, which ends a process at such a write: the program
+  // ignores it itself, so that the write fails with EFBIG.
   std::optional<size_t> file_size_limit{};
+  // Stdout a pipe that nobody reads: its read end is closed before the
+  // start, SIGPIPE at its default action; `output` then stays empty.
+  bool output_closed = false;
   // The program to start instead of ProgramPath() (it then gets `arguments`
   // as they are), and its whole environment; none: this process's own.
   std::string program{};

@@ -8,8 +8,8 @@
 
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <string>
+#include <vector>
 
 #include "board_date.h"
 #include "board_writer.h"
@@ -32,34 +32,12 @@ board::Board LinkBoard() {
   return b;
 }
 
-// Every file under `root` but the report, by its path below `root`, with its bytes.
-std::map<std::string, std::string> FilesUnder(const std::string& root) {
-  std::map<std::string, std::string> files;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
-    const std::string relative = entry.path().lexically_relative(root).string();
-    if (relative == "CONF003.RPT") continue;
-    files[relative] = entry.is_regular_file() && !entry.is_symlink() ? board::reader::FileBytes(entry.path()) : "";
-  }
-  return files;
-}
-
 // The report without line 5, which holds the minute it was made.
 std::string WithoutPreparedLine(const std::string& report) {
   const size_t start = report.find("Report prepared: ");
   const size_t end = report.find("\r\n", start);
   if (start == std::string::npos || end == std::string::npos) return report;
   return report.substr(0, start) + report.substr(end);
-}
-
-// Each file of `before` still there with the same bytes, and nothing else.
-void ExpectUnchanged(const std::map<std::string, std::string>& before, const std::string& root) {
-  const std::map<std::string, std::string> after = FilesUnder(root);
-  for (const auto& [name, bytes] : after) EXPECT_TRUE(before.count(name)) << name << " was made in " << root;
-  for (const auto& [name, bytes] : before) {
-    const auto now = after.find(name);
-    ASSERT_NE(now, after.end()) << name << " is gone from " << root;
-    EXPECT_TRUE(now->second == bytes) << name << " was changed";
-  }
 }
 
 struct ReportLinkCase {
@@ -85,8 +63,8 @@ TEST_P(ReportLinkTest, TheLinkIsReplacedAndWhatItPointsToKeepsItsBytes) {
   std::filesystem::remove(tree.Path("CONF003.RPT"));
 
   GetParam().arrange(tree, outside);
-  const std::map<std::string, std::string> board_before = FilesUnder(tree.Root());
-  const std::map<std::string, std::string> outside_before = FilesUnder(outside.Root());
+  const TreeContents board_before = ContentsOf(tree.Root());
+  const TreeContents outside_before = ContentsOf(outside.Root());
   ASSERT_TRUE(board_before.count("USERS/ALLUSERS.DAT") && board_before.count("MSGS/MSG003.DAT"));
 
   const ProgramResult result = RunProgram({.arguments = {"3"}, .directory = tree.Root()});
@@ -94,8 +72,9 @@ TEST_P(ReportLinkTest, TheLinkIsReplacedAndWhatItPointsToKeepsItsBytes) {
   EXPECT_EQ(result.status, 0) << result.output;
   EXPECT_NE(result.output.find("Output file: CONF003.RPT, is complete"), std::string::npos) << result.output;
 
-  ExpectUnchanged(board_before, tree.Root());
-  ExpectUnchanged(outside_before, outside.Root());
+  // Of all the board's folder only the report changed, and nothing outside.
+  EXPECT_EQ(ChangedPaths(board_before, ContentsOf(tree.Root())), std::vector<std::string>{"CONF003.RPT"});
+  EXPECT_EQ(ChangedPaths(outside_before, ContentsOf(outside.Root())), std::vector<std::string>{});
   struct stat info {};
   ASSERT_EQ(lstat(tree.Path("CONF003.RPT").c_str(), &info), 0);
   EXPECT_TRUE(S_ISREG(info.st_mode));
@@ -113,6 +92,11 @@ INSTANTIATE_TEST_SUITE_P(
         ReportLinkCase{"HardLinkToTheMessageFile",
                        [](const HostTree& tree, const HostTree&) {
                          std::filesystem::create_hard_link(tree.Path("MSGS/MSG003.DAT"), tree.Path("CONF003.RPT"));
+                       }},
+        // Removed as the link it is, never as the folder it points to.
+        ReportLinkCase{"SymbolicLinkToTheUserFolder",
+                       [](const HostTree& tree, const HostTree&) {
+                         std::filesystem::create_directory_symlink("USERS", tree.Path("CONF003.RPT"));
                        }},
         // Followed, it would create its target outside the board's folder.
         ReportLinkCase{"DanglingLink",

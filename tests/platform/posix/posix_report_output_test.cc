@@ -53,7 +53,7 @@ TEST_P(OpenReportFileTest, RefusesALinkThatAppearedAndLeavesItsFileAlone) {
   if (other_exists) {
     EXPECT_EQ(board::reader::FileBytes(tree.Path("OTHER.DAT")), other);
   }
-  // The link is left where it is: only the name's owner takes it away.
+  // The link is left where it is: the open step removes nothing.
   EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(tree.Path("CONF007.RPT"))));
   if (fd >= 0) close(fd);
 }

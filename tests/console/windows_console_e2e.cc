@@ -10,6 +10,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +19,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <thread>
 #include <utility>
@@ -334,6 +336,88 @@ TEST(WindowsPipeEndToEnd, StoredDrivePathsAreFoundThroughTheDriveMapping) {
   ASSERT_TRUE(result.exited) << result.signal;
   EXPECT_EQ(result.status, 0) << result.output;
   EXPECT_EQ(board.Read("CONF007.RPT"), ExampleReport());
+}
+
+// A link by the report's name, as Wine shows it. A hard link, from either
+// side, is a second name that Wine reports: the report replaces it. A POSIX
+// symbolic link Wine resolves itself: it shows the file or folder the link
+// points to, no reparse point, and removing the name would remove that
+// target. So the program refuses (failure 70) and leaves the link and its
+// target as they are; a dangling one does not create its target.
+struct WineLinkCase {
+  const char* name;
+  // Makes CONF007.RPT in the board's folder a link; `outside` is a folder
+  // beside the board.
+  void (*arrange)(const BoardFolder& board, const HostTree& outside);
+  bool replaced;  // or refused
+};
+
+void LinkTo(const std::string& target, const BoardFolder& board) {
+  ASSERT_EQ(symlink(target.c_str(), (board.Path() + "/CONF007.RPT").c_str()), 0) << target;
+}
+
+const WineLinkCase kWineLinkCases[] = {
+    {"HardLinkToTheMessageFile",
+     [](const BoardFolder& board, const HostTree&) {
+       ASSERT_EQ(link((board.Path() + "/MSGS/MSG007.DAT").c_str(), (board.Path() + "/CONF007.RPT").c_str()), 0);
+     },
+     true},
+    {"SymbolicLinkToTheUserFile",
+     [](const BoardFolder& board, const HostTree&) { LinkTo("USERS/ALLUSERS.DAT", board); }, false},
+    {"SymbolicLinkToAnEmptyFolder",
+     [](const BoardFolder& board, const HostTree& outside) { LinkTo(outside.Path("EMPTY"), board); }, false},
+    {"DanglingSymbolicLink",
+     [](const BoardFolder& board, const HostTree& outside) { LinkTo(outside.Path("NEW.RPT"), board); }, false},
+};
+
+// The runs go side by side: under Wine a key does not cut a refusal's
+// 15-second countdown short.
+TEST(WindowsPipeEndToEnd, ALinkByTheReportsNameIsReplacedOrRefusedAndNoOtherFileChanges) {
+  struct Run {
+    BoardFolder board;
+    HostTree outside;
+    TreeContents board_before;
+    TreeContents outside_before;
+    std::unique_ptr<ProgramProcess> process;
+  };
+  std::vector<std::unique_ptr<Run>> runs;
+  for (const WineLinkCase& c : kWineLinkCases) {
+    auto run = std::make_unique<Run>();
+    run->outside.AddFile("NOTES.TXT", "the operator's own notes\r\n");
+    run->outside.AddDirectory("EMPTY");
+    c.arrange(run->board, run->outside);
+    run->board_before = ContentsOf(run->board.Path());
+    run->outside_before = ContentsOf(run->outside.Root());
+    run->process = std::make_unique<ProgramProcess>(ProgramOptions{
+        .arguments = {Setting("ROLSTAT_WINDOWS_EXE"), "7"},
+        .directory = run->board.Path(),
+        .program = Setting("ROLSTAT_WINE"),
+        .environment = WineEnvironment()});
+    runs.push_back(std::move(run));
+  }
+  for (size_t i = 0; i < runs.size(); ++i) {
+    const WineLinkCase& c = kWineLinkCases[i];
+    Run& run = *runs[i];
+    SCOPED_TRACE(c.name);
+    const ProgramResult result = run.process->Wait(2 * kWineTiming.deadline_ms);
+    const std::string report = run.board.Path() + "/CONF007.RPT";
+    struct stat info {};
+    ASSERT_EQ(lstat(report.c_str(), &info), 0);
+    if (c.replaced) {
+      ExpectCompleteRunAsText(result, run.board);
+      EXPECT_EQ(ChangedPaths(run.board_before, ContentsOf(run.board.Path())),
+                std::vector<std::string>{"CONF007.RPT"});
+      EXPECT_TRUE(S_ISREG(info.st_mode));
+      EXPECT_EQ(info.st_nlink, 1u);
+    } else {
+      ASSERT_TRUE(result.exited) << result.signal;
+      EXPECT_EQ(result.status, 4);
+      EXPECT_NE(result.output.find("DOS REFUSES ACCESS TO TARGET FILE"), std::string::npos) << result.output;
+      EXPECT_EQ(ChangedPaths(run.board_before, ContentsOf(run.board.Path())), std::vector<std::string>{});
+      EXPECT_TRUE(S_ISLNK(info.st_mode));
+    }
+    EXPECT_EQ(ChangedPaths(run.outside_before, ContentsOf(run.outside.Root())), std::vector<std::string>{});
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -44,6 +45,32 @@ void HostTree::AppendToFile(const std::string& relative, const std::string& byte
 
 void HostTree::AddDirectory(const std::string& relative) {
   std::filesystem::create_directories(Path(relative));
+}
+
+TreeContents ContentsOf(const std::string& root) {
+  TreeContents contents;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+    std::string& held = contents[entry.path().lexically_relative(root).generic_string()];
+    if (entry.is_symlink()) {
+      held = "link to " + std::filesystem::read_symlink(entry.path()).string();
+    } else if (entry.is_regular_file()) {
+      std::ifstream in(entry.path(), std::ios::binary);
+      held.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+  }
+  return contents;
+}
+
+std::vector<std::string> ChangedPaths(const TreeContents& before, const TreeContents& after) {
+  std::vector<std::string> changed;
+  for (const auto& [path, held] : before) {
+    const auto now = after.find(path);
+    if (now == after.end() || now->second != held) changed.push_back(path);
+  }
+  for (const auto& [path, held] : after) {
+    if (before.find(path) == before.end()) changed.push_back(path);
+  }
+  return changed;
 }
 
 ScopedCurrentDirectory::ScopedCurrentDirectory(const std::string& path)

@@ -1,8 +1,11 @@
 #pragma once
-// A scratch directory tree on the real file system, removed afterwards, and
-// a way to stand in one of its directories for the length of a test.
+// A scratch directory tree on the real file system, removed afterwards, a
+// way to stand in one of its directories for the length of a test, and a
+// look at everything below a folder.
 
+#include <map>
 #include <string>
+#include <vector>
 
 namespace rolstat {
 
@@ -37,5 +40,13 @@ class ScopedCurrentDirectory {
  private:
   std::string previous_;
 };
+
+// Everything below a folder, by its path below it ('/' between the parts):
+// a file with its bytes, a symbolic link (never followed) with what it
+// points to, a folder with nothing.
+using TreeContents = std::map<std::string, std::string>;
+TreeContents ContentsOf(const std::string& root);
+// The paths that are gone, new or changed from `before` to `after`.
+std::vector<std::string> ChangedPaths(const TreeContents& before, const TreeContents& after);
 
 }  // namespace rolstat

@@ -9,6 +9,21 @@
 #include "platform/posix/posix_terminal_restore.h"
 
 namespace rolstat {
+namespace {
+
+// A link by the report's name (a symbolic link, or a file that has other
+// names) is taken away, so that the report becomes a file of its own rather
+// than written into the file the link stands for.
+int RemoveLinkByName(const std::string& name) {
+  struct stat info {};
+  // Nothing by that name, or nothing to see: the open finds out the rest.
+  if (lstat(name.c_str(), &info) != 0) return 0;
+  const bool link = S_ISLNK(info.st_mode) || (S_ISREG(info.st_mode) && info.st_nlink > 1);
+  if (!link || unlink(name.c_str()) == 0 || errno == ENOENT) return 0;
+  return ReportFailureNumber(errno);
+}
+
+}  // namespace
 
 int ReportFailureNumber(int err) {
   switch (err) {
@@ -17,6 +32,7 @@ int ReportFailureNumber(int err) {
     case EROFS:
     case EISDIR:
     case ETXTBSY:
+    case ELOOP:  // a symbolic link by the report's name, which is never followed
       return kReportRefused;
     case ENOSPC:
     case EDQUOT:
@@ -32,20 +48,50 @@ int ReportFailureNumber(int err) {
   }
 }
 
+int OpenReportFile(const std::string& name, int& fd) {
+  // O_NONBLOCK keeps the open of a named pipe that nobody reads from
+  // waiting for ever (it fails with ENXIO instead); writes then block as usual.
+  // Not O_TRUNC: a file is only emptied once it is known to be the report's own.
+  int opened;
+  do {
+    opened = ::open(name.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+  } while (opened < 0 && errno == EINTR);
+  if (opened < 0) return ReportFailureNumber(errno);
+  struct stat info {};
+  int failure = 0;
+  if (fstat(opened, &info) != 0) {
+    failure = ReportFailureNumber(errno);
+  } else if (S_ISREG(info.st_mode)) {
+    // Another name for the same file came meanwhile: emptying it would
+    // destroy that file too.
+    if (info.st_nlink != 1) {
+      failure = kReportRefused;
+    } else {
+      while (ftruncate(opened, 0) != 0) {
+        if (errno != EINTR) {
+          failure = ReportFailureNumber(errno);
+          break;
+        }
+      }
+    }
+  }
+  if (failure != 0) {
+    ::close(opened);
+    return failure;
+  }
+  const int flags = fcntl(opened, F_GETFL);
+  if (flags >= 0) fcntl(opened, F_SETFL, flags & ~O_NONBLOCK);
+  fd = opened;
+  return 0;
+}
+
 PosixReportOutput::~PosixReportOutput() { Close(); }
 
 int PosixReportOutput::HostCreate(const std::string& name) {
-  // O_NONBLOCK keeps the open of a named pipe that nobody reads from
-  // waiting for ever (it fails with ENXIO instead); writes then block as usual.
-  int fd;
-  do {
-    fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) return ReportFailureNumber(errno);
-  const int flags = fcntl(fd, F_GETFL);
-  if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-  fd_ = fd;
-  // A signal that ends the run writes out what is held back first.
+  int failure = RemoveLinkByName(name);
+  if (failure == 0) failure = OpenReportFile(name, fd_);
+  if (failure != 0) return failure;
+  // A signal that ends or stops the run writes out what is held back first.
   RememberReportForStops(fd_, buffer());
   InstallExitSignalHandlers();
   return 0;

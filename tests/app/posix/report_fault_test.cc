@@ -7,6 +7,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -19,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -101,6 +103,7 @@ TEST_P(ReportFaultTest, EndsOnTheFailureScreenWithStatusFour) {
     }
   }
   if (c.kept_bytes >= 0) {
+    ASSERT_TRUE(std::filesystem::is_regular_file(tree.Path("CONF003.RPT")));
     EXPECT_EQ(FileBytes(tree.Path("CONF003.RPT")), clean.substr(0, static_cast<size_t>(c.kept_bytes)));
   }
 }
@@ -112,30 +115,29 @@ const std::vector<std::string> kSixtyOne = {
 INSTANTIATE_TEST_SUITE_P(
     Faults, ReportFaultTest,
     testing::Values(
+        // No room at all: the very first write of the report fails.
         ReportFaultCase{"FullDevice",
-                        [](const HostTree& tree, std::optional<size_t>&) {
-                          std::filesystem::create_symlink("/dev/full", tree.Path("CONF003.RPT"));
-                        },
+                        [](const HostTree&, std::optional<size_t>& limit) { limit = 0; },
                         // The heading's first line fails: the message file's step is still the one named.
                         {"ERROR reading MSGS\\MSG003.DAT", " ++ TRACEBACK: 61",
                          ">>PLEASE WRITE DOWN THE ERROR INFORMATION<<",
                          " Program will terminate in 15 seconds - or strike any key "},
-                        -1},
+                        0},
         // A device that fills up part way: what fits is on disk, up to the byte.
         ReportFaultCase{"FileSizeLimit",
                         [](const HostTree&, std::optional<size_t>& limit) { limit = 1000; },
                         kSixtyOne, 1000},
-        // The partial report of a missing user file is only pushed out at
-        // the end; a full device there is still a failure of the report.
+        // No room, and the user file missing: the heading's failure ends the
+        // run before the user file is looked for.
         ReportFaultCase{"FullDeviceWithoutUserFile",
-                        [](const HostTree& tree, std::optional<size_t>&) {
-                          std::filesystem::create_symlink("/dev/full", tree.Path("CONF003.RPT"));
+                        [](const HostTree& tree, std::optional<size_t>& limit) {
+                          limit = 0;
                           std::filesystem::remove(tree.Path("USERS/ALLUSERS.DAT"));
                         },
                         {"ERROR reading MSGS\\MSG003.DAT", " ++ TRACEBACK: 61",
                          ">>PLEASE WRITE DOWN THE ERROR INFORMATION<<",
                          " Program will terminate in 15 seconds - or strike any key "},
-                        -1},
+                        0},
         ReportFaultCase{"ReportIsADirectory",
                         [](const HostTree& tree, std::optional<size_t>&) {
                           std::filesystem::create_directory(tree.Path("CONF003.RPT"));
@@ -158,7 +160,10 @@ INSTANTIATE_TEST_SUITE_P(
 // its keys and must give it back as it found it, on this exit as on any.
 class ProgramInTerminal {
  public:
-  ProgramInTerminal(const std::string& directory, const std::vector<std::string>& arguments) {
+  // `file_size_limit` as ProgramOptions has it: the largest file the
+  // program may write, a write beyond it failing with EFBIG.
+  ProgramInTerminal(const std::string& directory, const std::vector<std::string>& arguments,
+                    std::optional<size_t> file_size_limit = std::nullopt) {
     winsize size{25, 80, 0, 0};
     if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) return;
     tcgetattr(slave_, &before_);
@@ -174,6 +179,12 @@ class ProgramInTerminal {
       if (chdir(directory.c_str()) != 0) _exit(126);
       setenv("TERM", "xterm-256color", 1);
       unsetenv("NO_COLOR");
+      if (file_size_limit) {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlim_t limit = static_cast<rlim_t>(*file_size_limit);
+        const rlimit size{limit, limit};
+        setrlimit(RLIMIT_FSIZE, &size);
+      }
       execv(argv[0], argv.data());
       _exit(127);
     }
@@ -249,8 +260,8 @@ TEST(ReportFaultInTerminal, FullDeviceRestoresTheTerminal) {
   ASSERT_FALSE(ProgramPath().empty()) << "ROLSTAT_BINARY is not set (run the tests through ctest)";
   HostTree tree;
   board::WriteBoard(tree.Root(), ReportBoard());
-  std::filesystem::create_symlink("/dev/full", tree.Path("CONF003.RPT"));
-  ProgramInTerminal program(tree.Root(), {"3"});
+  // No room for even the first byte of the report.
+  ProgramInTerminal program(tree.Root(), {"3"}, 0);
   ASSERT_TRUE(program.started());
   ASSERT_TRUE(program.before().c_lflag & ICANON);
   ASSERT_TRUE(program.before().c_lflag & ECHO);

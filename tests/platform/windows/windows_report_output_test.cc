@@ -1,6 +1,8 @@
 // The report file on a Windows host: created in the current directory,
 // replacing an older one, readable while it is written; a name that cannot
-// be created fails with the POSIX side's number.
+// be created fails with the POSIX side's number; a link by the report's name
+// is replaced by a file of the report's own and what it points to keeps its
+// bytes.
 
 #include "platform/windows/windows_report_output.h"
 
@@ -8,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <string>
 
 #include "platform/windows/windows_report_stop.h"
@@ -80,6 +84,134 @@ TEST(WindowsReportOutput, NamesAreCodePage437) {
   EXPECT_EQ(report.Close(), 0);
   const std::wstring expected = WideOfUtf8(tree.Root()) + L"\\CAF\u00c9.RPT";  // case-blind
   EXPECT_NE(GetFileAttributesW(expected.c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+std::wstring WidePath(const HostTree& tree, const std::string& relative) {
+  std::wstring path = WideOfUtf8(tree.Path(relative));
+  for (wchar_t& c : path) c = c == L'/' ? L'\\' : c;
+  return path;
+}
+
+// Whether the file `path` names, not what it may point to, is a plain file
+// of one link.
+bool IsFileOfItsOwn(const std::wstring& path) {
+  HANDLE file = CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  BY_HANDLE_FILE_INFORMATION info{};
+  const bool known = GetFileInformationByHandle(file, &info) != 0;
+  CloseHandle(file);
+  return known && (info.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) == 0 &&
+         info.nNumberOfLinks == 1;
+}
+
+// A symbolic link, if this host makes one: Wine's CreateSymbolicLinkW makes
+// none and says it did, so the link itself is looked for.
+bool MakeSymbolicLink(const std::wstring& link, const std::wstring& target, DWORD flags) {
+  if (!CreateSymbolicLinkW(link.c_str(), target.c_str(), flags | SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE)) {
+    CreateSymbolicLinkW(link.c_str(), target.c_str(), flags);  // a host that knows no such flag
+  }
+  const DWORD attributes = GetFileAttributesW(link.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+}
+
+// board\MSGS\MSG007.DAT and outside\NOTES.TXT; the report is made in board.
+void AddLinkTreeFiles(HostTree& tree) {
+  tree.AddFile("board/MSGS/MSG007.DAT", std::string(3000, 'm'));
+  tree.AddFile("outside/NOTES.TXT", "the operator's own notes\r\n");
+}
+
+struct WindowsLinkCase {
+  const char* name;
+  // Makes board\CONF007.RPT a link; false when this host makes no such link.
+  std::function<bool(const HostTree&)> arrange;
+  // The file the link points to, below the tree; "" when it is not there.
+  const char* target_file;
+  const char* target_absent;  // a name the link points to that must not come to be
+};
+void PrintTo(const WindowsLinkCase& c, std::ostream* os) { *os << c.name; }
+
+class WindowsReportLinkTest : public testing::TestWithParam<WindowsLinkCase> {};
+
+TEST_P(WindowsReportLinkTest, TheLinkIsReplacedAndWhatItPointsToKeepsItsBytes) {
+  const WindowsLinkCase& c = GetParam();
+  HostTree tree;
+  AddLinkTreeFiles(tree);
+  if (!c.arrange(tree)) GTEST_SKIP() << "this host makes no such link";
+  const std::string target_before =
+      *c.target_file ? board::reader::FileBytes(tree.Path(c.target_file)) : std::string();
+  const std::string notes = board::reader::FileBytes(tree.Path("outside/NOTES.TXT"));
+  const std::string messages = board::reader::FileBytes(tree.Path("board/MSGS/MSG007.DAT"));
+  {
+    ScopedCurrentDirectory inside(tree.Path("board"));
+    WindowsReportOutput report;
+    ASSERT_EQ(report.Create("CONF007.RPT"), 0);
+    EXPECT_EQ(report.Write("report\r\n"), 0);
+    EXPECT_EQ(report.Close(), 0);
+  }
+  if (*c.target_file) {
+    EXPECT_EQ(board::reader::FileBytes(tree.Path(c.target_file)), target_before);
+  }
+  if (*c.target_absent) {
+    EXPECT_FALSE(std::filesystem::exists(tree.Path(c.target_absent)));
+  }
+  EXPECT_EQ(board::reader::FileBytes(tree.Path("outside/NOTES.TXT")), notes);
+  EXPECT_EQ(board::reader::FileBytes(tree.Path("board/MSGS/MSG007.DAT")), messages);
+  EXPECT_TRUE(IsFileOfItsOwn(WidePath(tree, "board/CONF007.RPT")));
+  EXPECT_EQ(board::reader::FileBytes(tree.Path("board/CONF007.RPT")), "report\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, WindowsReportLinkTest,
+    testing::Values(
+        WindowsLinkCase{"HardLinkToTheMessageFile",
+                        [](const HostTree& tree) {
+                          return CreateHardLinkW(WidePath(tree, "board/CONF007.RPT").c_str(),
+                                                 WidePath(tree, "board/MSGS/MSG007.DAT").c_str(), nullptr) != 0;
+                        },
+                        "board/MSGS/MSG007.DAT", ""},
+        WindowsLinkCase{"HardLinkToAFileOutside",
+                        [](const HostTree& tree) {
+                          return CreateHardLinkW(WidePath(tree, "board/CONF007.RPT").c_str(),
+                                                 WidePath(tree, "outside/NOTES.TXT").c_str(), nullptr) != 0;
+                        },
+                        "outside/NOTES.TXT", ""},
+        // The symbolic links: made where the host makes them (not under Wine).
+        WindowsLinkCase{"SymbolicLinkToAFileOutside",
+                        [](const HostTree& tree) {
+                          return MakeSymbolicLink(WidePath(tree, "board/CONF007.RPT"),
+                                                  WidePath(tree, "outside/NOTES.TXT"), 0);
+                        },
+                        "outside/NOTES.TXT", ""},
+        WindowsLinkCase{"DanglingSymbolicLink",
+                        [](const HostTree& tree) {
+                          return MakeSymbolicLink(WidePath(tree, "board/CONF007.RPT"),
+                                                  WidePath(tree, "outside/NEW.RPT"), 0);
+                        },
+                        "", "outside/NEW.RPT"},
+        // Removed as the link it is, never as the folder it points to.
+        WindowsLinkCase{"DirectorySymbolicLink",
+                        [](const HostTree& tree) {
+                          return MakeSymbolicLink(WidePath(tree, "board/CONF007.RPT"), WidePath(tree, "outside"),
+                                                  SYMBOLIC_LINK_FLAG_DIRECTORY);
+                        },
+                        "outside/NOTES.TXT", ""}),
+    [](const testing::TestParamInfo<WindowsLinkCase>& info) { return info.param.name; });
+
+// A hard link that comes after the name was looked at: the open step
+// refuses it and empties nothing.
+TEST(WindowsReportOutput, TheOpenRefusesAHardLinkThatAppeared) {
+  HostTree tree;
+  AddLinkTreeFiles(tree);
+  ASSERT_TRUE(CreateHardLinkW(WidePath(tree, "board/CONF007.RPT").c_str(),
+                              WidePath(tree, "board/MSGS/MSG007.DAT").c_str(), nullptr));
+  ScopedCurrentDirectory inside(tree.Path("board"));
+  void* file = nullptr;
+  EXPECT_EQ(OpenReportFile("CONF007.RPT", file), kReportRefused);
+  EXPECT_EQ(file, nullptr);
+  if (file != nullptr) CloseHandle(static_cast<HANDLE>(file));
+  EXPECT_EQ(board::reader::FileBytes(tree.Path("board/MSGS/MSG007.DAT")), std::string(3000, 'm'));
+  EXPECT_EQ(board::reader::FileBytes(tree.Path("board/CONF007.RPT")), std::string(3000, 'm'));
 }
 
 }  // namespace

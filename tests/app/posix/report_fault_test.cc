@@ -3,20 +3,12 @@
 // report kept as far as the device took it, and a terminal handed back as
 // it was found.
 
-#include <fcntl.h>
-#include <poll.h>
-#include <pty.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
-#include <unistd.h>
-#include <utmp.h>
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -29,11 +21,10 @@
 #include "board_writer.h"
 #include "support/host_tree.h"
 #include "support/posix/program_run.h"
+#include "support/posix/program_terminal.h"
 
 namespace rolstat {
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 // A report of a little over 1,000 bytes.
 board::Board ReportBoard() {
@@ -156,112 +147,14 @@ INSTANTIATE_TEST_SUITE_P(
                         -1}),
     [](const testing::TestParamInfo<ReportFaultCase>& info) { return info.param.name; });
 
-// The program in a pseudo-terminal: it takes the terminal into raw mode for
-// its keys and must give it back as it found it, on this exit as on any.
-class ProgramInTerminal {
- public:
-  // `file_size_limit` as ProgramOptions has it: the largest file the
-  // program may write, a write beyond it failing with EFBIG.
-  ProgramInTerminal(const std::string& directory, const std::vector<std::string>& arguments,
-                    std::optional<size_t> file_size_limit = std::nullopt) {
-    winsize size{25, 80, 0, 0};
-    if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) return;
-    tcgetattr(slave_, &before_);
-    std::vector<std::string> texts{ProgramPath()};
-    texts.insert(texts.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& text : texts) argv.push_back(text.data());
-    argv.push_back(nullptr);
-    pid_ = fork();
-    if (pid_ == 0) {
-      close(master_);
-      login_tty(dup(slave_));
-      if (chdir(directory.c_str()) != 0) _exit(126);
-      setenv("TERM", "xterm-256color", 1);
-      unsetenv("NO_COLOR");
-      if (file_size_limit) {
-        signal(SIGXFSZ, SIG_IGN);
-        const rlim_t limit = static_cast<rlim_t>(*file_size_limit);
-        const rlimit size{limit, limit};
-        setrlimit(RLIMIT_FSIZE, &size);
-      }
-      execv(argv[0], argv.data());
-      _exit(127);
-    }
-  }
-  ~ProgramInTerminal() {
-    if (pid_ > 0 && !reaped_) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-    if (master_ >= 0) close(master_);
-    if (slave_ >= 0) close(slave_);
-  }
-
-  bool started() const { return pid_ > 0; }
-  const termios& before() const { return before_; }
-  termios Now() const {
-    termios modes{};
-    tcgetattr(slave_, &modes);
-    return modes;
-  }
-  const std::string& output() const { return output_; }
-
-  // Reads the terminal's output until `text` shows; false after `timeout_ms`.
-  bool PumpUntil(const std::string& text, int timeout_ms) {
-    const auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
-    while (output_.find(text) == std::string::npos) {
-      if (Clock::now() > deadline || Pump(20) < 0) return false;
-    }
-    return true;
-  }
-  void Type(const std::string& keys) {
-    if (write(master_, keys.data(), keys.size()) < 0) ADD_FAILURE() << "cannot type";
-  }
-  // Reads output until the child ends; its wait status, or -1 after `timeout_ms`.
-  int WaitForEnd(int timeout_ms) {
-    const auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
-    while (Clock::now() < deadline) {
-      Pump(20);
-      int status = 0;
-      if (waitpid(pid_, &status, WNOHANG) == pid_) {
-        reaped_ = true;
-        while (Pump(50) > 0) {
-        }
-        return status;
-      }
-    }
-    return -1;
-  }
-
- private:
-  // The bytes read within `wait_ms`: 0 when none came, -1 when the
-  // terminal has nothing more to give.
-  ssize_t Pump(int wait_ms) {
-    pollfd entry{master_, POLLIN, 0};
-    const int ready = poll(&entry, 1, wait_ms);
-    if (ready <= 0) return ready == 0 || errno == EINTR ? 0 : -1;
-    char buffer[4096];
-    const ssize_t n = read(master_, buffer, sizeof buffer);
-    if (n <= 0) return -1;
-    output_.append(buffer, static_cast<size_t>(n));
-    return n;
-  }
-
-  int master_ = -1;
-  int slave_ = -1;
-  pid_t pid_ = -1;
-  bool reaped_ = false;
-  termios before_{};
-  std::string output_;
-};
-
+// The program in a pseudo-terminal takes the terminal into raw mode for its
+// keys and must give it back as it found it, on this exit as on any.
 TEST(ReportFaultInTerminal, FullDeviceRestoresTheTerminal) {
   ASSERT_FALSE(ProgramPath().empty()) << "ROLSTAT_BINARY is not set (run the tests through ctest)";
   HostTree tree;
   board::WriteBoard(tree.Root(), ReportBoard());
   // No room for even the first byte of the report.
-  ProgramInTerminal program(tree.Root(), {"3"}, 0);
+  ProgramTerminal program({.arguments = {"3"}, .directory = tree.Root(), .file_size_limit = 0});
   ASSERT_TRUE(program.started());
   ASSERT_TRUE(program.before().c_lflag & ICANON);
   ASSERT_TRUE(program.before().c_lflag & ECHO);
@@ -281,9 +174,7 @@ TEST(ReportFaultInTerminal, FullDeviceRestoresTheTerminal) {
   const termios after = program.Now();
   EXPECT_TRUE(after.c_lflag & ICANON);
   EXPECT_TRUE(after.c_lflag & ECHO);
-  EXPECT_EQ(after.c_lflag, program.before().c_lflag);
-  EXPECT_EQ(after.c_iflag, program.before().c_iflag);
-  EXPECT_EQ(after.c_oflag, program.before().c_oflag);
+  EXPECT_TRUE(SameInputModes(after, program.before()));
 }
 
 }  // namespace

@@ -1,18 +1,16 @@
 #include "app/locate_data_file.h"
 
+#include "platform/dos_name_chars.h"
+
 namespace rolstat {
 namespace {
 
-bool EndsInSeparator(const std::string& text) {
-  return !text.empty() && (text.back() == '\\' || text.back() == '/');
-}
+bool EndsInSeparator(const std::string& text) { return !text.empty() && IsSeparator(text.back()); }
 
 // `directory` and `name` with one backslash between them, never two.
 std::string JoinName(const std::string& directory, std::string_view name) {
   return directory + (EndsInSeparator(directory) ? "" : "\\") + std::string(name);
 }
-
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 }  // namespace
 

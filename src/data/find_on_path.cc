@@ -10,6 +10,7 @@
 #include "data/dir_text.h"
 #include "data/file_request.h"
 #include "platform/dos_error_code.h"
+#include "platform/dos_name_chars.h"
 
 namespace rolstat {
 namespace {
@@ -47,7 +48,7 @@ void FindOnPath(FileAccess& access) {
     if (element.empty()) return;
     std::string candidate(element);
     char last = candidate.back();
-    if (last != '\\' && last != '/') candidate += candidate[0] == '/' ? '/' : '\\';
+    if (!IsSeparator(last)) candidate += candidate[0] == '/' ? '/' : '\\';
     candidate += name;
     if (Admits(access, candidate)) {
       PutDirText(request.DirText, element);

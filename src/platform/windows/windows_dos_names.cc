@@ -1,16 +1,11 @@
 #include "platform/windows/windows_dos_names.h"
 
+#include "platform/dos_name_chars.h"
 #include "platform/windows/windows_environment.h"
 #include "platform/windows/windows_text.h"
 
 namespace rolstat {
 namespace {
-
-bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
-
-bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-wchar_t Upper(wchar_t c) { return c >= L'a' && c <= L'z' ? static_cast<wchar_t>(c - L'a' + L'A') : c; }
 
 // The drive letter of a directory such as D:\BOARD, or 0 when it has none.
 wchar_t DriveLetterOf(const std::wstring& directory) {

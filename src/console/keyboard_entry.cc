@@ -49,7 +49,7 @@ std::string EntryField(Console& console, int row, int column, int length) {
       // a key without a character: ignored
     } else if (key.character == 13) {
       return text;
-    } else if (key.character == 27) {
+    } else if (key.character == kCharEsc) {
       return {};
     } else if (key.character < '0' || key.character > '9') {
       // not a digit: ignored

@@ -6,8 +6,6 @@
 namespace rolstat {
 namespace {
 
-constexpr uint8_t kEsc = 0x1b;
-
 // PC set-1 scan codes of the US layout for the ASCII characters 32-126.
 uint8_t PrintableScan(uint8_t c) {
   static constexpr std::string_view kRows[] = {
@@ -148,10 +146,10 @@ size_t Utf8Length(uint8_t lead) {
 DecodedKey DecodeKey(std::span<const uint8_t> bytes, bool settled) {
   if (bytes.empty()) return {};
   const uint8_t b = bytes[0];
-  if (b == kEsc) {
-    if (bytes.size() == 1) return settled ? DecodedKey{1, Key{kEsc, kScanEsc}} : DecodedKey{};
+  if (b == kCharEsc) {
+    if (bytes.size() == 1) return settled ? DecodedKey{1, kEscKey} : DecodedKey{};
     // Esc pressed twice: the first is a key of its own.
-    if (bytes[1] == kEsc) return {1, Key{kEsc, kScanEsc}};
+    if (bytes[1] == kCharEsc) return {1, kEscKey};
     if (bytes[1] == '[' || bytes[1] == 'O') return ControlSequence(bytes, settled);
     // Alt with a key: no character of its own.
     return {2, {}};

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "platform/keyboard.h"
+
 namespace rolstat {
 
 inline constexpr uint8_t kScanEsc = 1;
@@ -26,6 +28,12 @@ inline constexpr uint8_t kScanInsert = 82;
 inline constexpr uint8_t kScanDelete = 83;
 inline constexpr uint8_t kScanF11 = 133;
 inline constexpr uint8_t kScanF12 = 134;
+
+// The character the Esc key types.
+inline constexpr uint8_t kCharEsc = 27;
+// The Esc key, as every host gives it; also what a keyboard gives once its
+// input has ended.
+inline constexpr Key kEscKey{kCharEsc, kScanEsc};
 
 struct KeyModifiers {
   bool shift = false;

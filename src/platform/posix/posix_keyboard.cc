@@ -7,12 +7,12 @@
 #include <cerrno>
 #include <chrono>
 
+#include "platform/pc_keys.h"
 #include "platform/posix/posix_terminal_restore.h"
 
 namespace rolstat {
 namespace {
 
-constexpr Key kEsc{27, 1};
 
 void EnterRawMode(int fd) {
   termios modes{};
@@ -43,12 +43,12 @@ PosixKeyboard::~PosixKeyboard() { RestoreInputModes(); }
 
 Key PosixKeyboard::ReadKey() {
   const std::optional<Key> key = reader_.NextKey(-1);
-  return key ? *key : kEsc;
+  return key ? *key : kEscKey;
 }
 
 std::optional<Key> PosixKeyboard::PollKey() {
   const std::optional<Key> key = reader_.NextKey(0);
-  if (!key && reader_.ended()) return kEsc;
+  if (!key && reader_.ended()) return kEscKey;
   return key;
 }
 

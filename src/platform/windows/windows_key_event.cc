@@ -39,7 +39,7 @@ uint8_t CharacterOf(wchar_t unit) {
 // gives none with them.
 uint8_t ControlCharacterOf(WORD virtual_key) {
   switch (virtual_key) {
-    case VK_ESCAPE: return 27;
+    case VK_ESCAPE: return kCharEsc;
     case VK_RETURN: return 13;
     case VK_BACK: return 8;
     case VK_TAB: return 9;

@@ -4,13 +4,13 @@
 
 #include <algorithm>
 
+#include "platform/pc_keys.h"
 #include "platform/windows/windows_console_restore.h"
 #include "platform/windows/windows_key_event.h"
 
 namespace rolstat {
 namespace {
 
-constexpr Key kEsc{27, 1};
 // How often input that cannot be waited on is looked at while waiting.
 constexpr DWORD kPollMs = 10;
 
@@ -38,12 +38,12 @@ WindowsKeyboard::~WindowsKeyboard() {
 
 Key WindowsKeyboard::ReadKey() {
   const std::optional<Key> key = console_ ? NextConsoleKey(true) : reader_.NextKey(-1);
-  return key ? *key : kEsc;
+  return key ? *key : kEscKey;
 }
 
 std::optional<Key> WindowsKeyboard::PollKey() {
   const std::optional<Key> key = console_ ? NextConsoleKey(false) : reader_.NextKey(0);
-  if (!key && (console_ ? ended_ : reader_.ended())) return kEsc;
+  if (!key && (console_ ? ended_ : reader_.ended())) return kEscKey;
   return key;
 }
 

@@ -15,6 +15,9 @@ constexpr uint8_t kDividerLeft = 204;
 constexpr uint8_t kDividerRight = 185;
 constexpr int kInnerWidth = 77;  // columns 2-78
 constexpr size_t kMessageLimit = 76;
+// The display flags of a colour display (80h) whose colour text memory
+// answers (01h): what the PC gives where colour may be shown.
+constexpr uint16_t kColourDisplayFlags = 0x81;
 
 void DrawRule(Console& console, int row, uint8_t left, uint8_t right) {
   MoveCursor(console, row, 1);
@@ -23,7 +26,9 @@ void DrawRule(Console& console, int row, uint8_t left, uint8_t right) {
 
 }  // namespace
 
-uint16_t ProbeDisplay(Console& console) { return console.terminal.DisplayFlags(); }
+uint16_t ProbeDisplay(Console& console) {
+  return console.terminal.ShowsColour() ? kColourDisplayFlags : 0;
+}
 
 void SetColours(Console& console, int foreground, int background) {
   if (ProbeDisplay(console) == 0) {

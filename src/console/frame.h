@@ -9,6 +9,7 @@
 
 namespace rolstat {
 
+// The display flags: non-zero where the screen may be shown in colour.
 uint16_t ProbeDisplay(Console& console);
 // Maps the program's pair (7/0, 15/0, 11/0, 31/0) for the display, then applies it.
 void SetColours(Console& console, int foreground, int background);

@@ -11,9 +11,10 @@ class Terminal {
  public:
   virtual ~Terminal() = default;
 
-  // Non-zero when a colour-capable display is present; zero selects the
-  // monochrome colour mapping.
-  virtual uint16_t DisplayFlags() = 0;
+  // Whether the screen may be shown in colour: true selects the colour
+  // mapping of the program's colour pairs, false the monochrome one (a
+  // display without colour, or NO_COLOR).
+  virtual bool ShowsColour() = 0;
 
   // Brings what the user sees up to date with `screen`. When `urgent` is
   // false the terminal may defer the update to keep to about 60 frames per

@@ -62,7 +62,7 @@ TEST(CompleteRun, LeavesTheFinishedScreen) {
 
 TEST(CompleteRun, MonochromeDisplayUsesGreyAndWhite) {
   BoardRun run;
-  run.terminal.SetDisplayFlags(0);
+  run.terminal.SetShowsColour(false);
   run.Install(ReportExampleBoard());
   ASSERT_EQ(run.Run("7"), kExitComplete);
   ExpectColours(run, 6, 29, 51, 15, 0);

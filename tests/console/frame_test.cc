@@ -171,16 +171,16 @@ class SetColoursTest : public ::testing::TestWithParam<ColourCase> {};
 
 TEST_P(SetColoursTest, MapsForTheDisplayFound) {
   const ColourCase& param = GetParam();
-  for (const uint16_t flags : {0x01, 0x80, 0x00}) {
+  for (const bool colour : {true, false}) {
     FakeConsole f;
-    f.terminal.SetDisplayFlags(flags);
-    EXPECT_EQ(ProbeDisplay(f.console), flags);
+    f.terminal.SetShowsColour(colour);
+    EXPECT_EQ(ProbeDisplay(f.console) != 0, colour);
     SetColours(f.console, param.foreground, param.background);
-    const Cell& want = flags ? param.colour : param.monochrome;
+    const Cell& want = colour ? param.colour : param.monochrome;
     EXPECT_EQ(f.console.screen.foreground, want.foreground)
-        << param.foreground << "/" << param.background << " flags " << flags;
+        << param.foreground << "/" << param.background << " colour " << colour;
     EXPECT_EQ(f.console.screen.background, want.background)
-        << param.foreground << "/" << param.background << " flags " << flags;
+        << param.foreground << "/" << param.background << " colour " << colour;
   }
 }
 

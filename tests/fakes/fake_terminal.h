@@ -10,13 +10,13 @@ namespace rolstat {
 
 class FakeTerminal : public Terminal {
  public:
-  explicit FakeTerminal(uint16_t flags = 0x81) : flags_(flags) {}
+  explicit FakeTerminal(bool colour = true) : colour_(colour) {}
 
-  uint16_t DisplayFlags() override { return flags_; }
+  bool ShowsColour() override { return colour_; }
   void Update(const Screen& screen, bool urgent) override;
   void Finish(const Screen& screen) override;
 
-  void SetDisplayFlags(uint16_t flags) { flags_ = flags; }
+  void SetShowsColour(bool colour) { colour_ = colour; }
   int updates() const { return updates_; }
   int urgent_updates() const { return urgent_updates_; }
   int finishes() const { return finishes_; }
@@ -26,7 +26,7 @@ class FakeTerminal : public Terminal {
   const std::optional<Screen>& finished_screen() const { return finished_screen_; }
 
  private:
-  uint16_t flags_;
+  bool colour_;
   int updates_ = 0;
   int urgent_updates_ = 0;
   int finishes_ = 0;

@@ -147,7 +147,7 @@ FuzzOutcome RunFuzzInput(const FuzzInput& input) {
   if (!input.current_directory.empty()) {
     run.files.SetCurrentDirectory(input.current_directory.substr(0, kHostPathLimit));
   }
-  if (input.flags & kFlagMonochrome) run.terminal.SetDisplayFlags(0);
+  if (input.flags & kFlagMonochrome) run.terminal.SetShowsColour(false);
   if (!input.path_variable.empty()) {
     run.environment.Set("PATH", input.path_variable.substr(0, kPathVariableLimit));
   }

@@ -13,9 +13,6 @@
 namespace rolstat {
 namespace {
 
-// Flags of a colour display with colour text memory.
-constexpr uint16_t kColourDisplay = 0x81;
-
 // The clock that paces frames. A scan changes the screen with every active
 // message, and each change asks for the time: the coarse clock answers from
 // memory, where a precise one may cost a slow hardware read or even a system
@@ -61,8 +58,6 @@ PosixTerminal::~PosixTerminal() {
   }
   RestoreInputModes();
 }
-
-uint16_t PosixTerminal::DisplayFlags() { return options_.colour ? kColourDisplay : 0; }
 
 void PosixTerminal::Update(const Screen& screen, bool urgent) {
   if (!options_.interactive || finished_) return;

@@ -29,7 +29,7 @@ class PosixTerminal : public Terminal {
   PosixTerminal(const PosixTerminal&) = delete;
   PosixTerminal& operator=(const PosixTerminal&) = delete;
 
-  uint16_t DisplayFlags() override;
+  bool ShowsColour() override { return options_.colour; }
   void Update(const Screen& screen, bool urgent) override;
   void Finish(const Screen& screen) override;
 

@@ -13,8 +13,6 @@
 namespace rolstat {
 namespace {
 
-// Flags of a colour display with colour text memory.
-constexpr uint16_t kColourDisplay = 0x81;
 // The PC's blink bit, which a console attribute cannot carry (its 0x80 is a
 // bright background).
 constexpr uint8_t kBlink = 16;
@@ -84,8 +82,6 @@ WindowsTerminal::~WindowsTerminal() {
   // Leaving without Finish (an exception on its way out): tidy up anyway.
   if (console_ && !finished_) WithConsole([] { RestoreConsole(); });
 }
-
-uint16_t WindowsTerminal::DisplayFlags() { return colour_ ? kColourDisplay : 0; }
 
 void WindowsTerminal::Update(const Screen& screen, bool urgent) {
   if (!console_ || finished_) return;

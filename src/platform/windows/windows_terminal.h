@@ -26,7 +26,7 @@ class WindowsTerminal : public Terminal {
   WindowsTerminal(const WindowsTerminal&) = delete;
   WindowsTerminal& operator=(const WindowsTerminal&) = delete;
 
-  uint16_t DisplayFlags() override;
+  bool ShowsColour() override { return colour_; }
   void Update(const Screen& screen, bool urgent) override;
   void Finish(const Screen& screen) override;
 

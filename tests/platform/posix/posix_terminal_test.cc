@@ -34,10 +34,10 @@ TEST(PosixTerminal, OffATerminalWritesOnlyTheFinalScreenAsText) {
   EXPECT_NE(text.find("My←[2JBoard•\n"), std::string::npos);
 }
 
-TEST(PosixTerminal, DisplayFlagsFollowTheColourChoice) {
+TEST(PosixTerminal, ShowsColourFollowsTheColourChoice) {
   TestPipe out;
-  EXPECT_NE(PosixTerminal(out.write_end, TerminalOptions{true, true}).DisplayFlags(), 0);
-  EXPECT_EQ(PosixTerminal(out.write_end, TerminalOptions{true, false}).DisplayFlags(), 0);
+  EXPECT_TRUE(PosixTerminal(out.write_end, TerminalOptions{true, true}).ShowsColour());
+  EXPECT_FALSE(PosixTerminal(out.write_end, TerminalOptions{true, false}).ShowsColour());
 }
 
 TEST(PosixTerminal, DrawsOnlyWhenTheScreenChangedAndTidiesUpAtTheEnd) {

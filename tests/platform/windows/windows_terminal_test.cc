@@ -40,7 +40,7 @@ TEST(WindowsTerminal, OffAConsoleWritesOnlyTheFinalScreenAsText) {
   {
     WindowsTerminal terminal(file, true);
     EXPECT_FALSE(terminal.console());
-    EXPECT_NE(terminal.DisplayFlags(), 0);
+    EXPECT_TRUE(terminal.ShowsColour());
     terminal.Update(screen, true);
     terminal.Finish(screen);
     terminal.Finish(screen);  // once only
@@ -54,7 +54,7 @@ TEST(WindowsTerminal, OffAConsoleWritesOnlyTheFinalScreenAsText) {
 
 TEST(WindowsTerminal, NoColourMeansTheMonochromeMapping) {
   WindowsTerminal terminal(nullptr, false);
-  EXPECT_EQ(terminal.DisplayFlags(), 0);
+  EXPECT_FALSE(terminal.ShowsColour());
   terminal.Finish(Screen{});  // nowhere to write: nothing happens
 }
 

@@ -2,9 +2,9 @@
 
 #include <time.h>
 
-#include <cerrno>
-#include <cmath>
 #include <cstdio>
+
+#include "platform/posix/posix_sleep.h"
 
 namespace rolstat {
 namespace {
@@ -48,12 +48,6 @@ std::string PosixClock::TimeText() {
   return text;
 }
 
-void PosixClock::Pause(double seconds) {
-  if (!(seconds > 0)) return;
-  timespec left{static_cast<time_t>(seconds),
-                static_cast<long>((seconds - std::floor(seconds)) * 1e9)};
-  while (nanosleep(&left, &left) != 0 && errno == EINTR) {
-  }
-}
+void PosixClock::Pause(double seconds) { SleepFor(seconds); }
 
 }  // namespace rolstat

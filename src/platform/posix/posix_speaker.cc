@@ -1,7 +1,6 @@
 #include "platform/posix/posix_speaker.h"
 
 #include <sys/ioctl.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,18 +10,13 @@
 #include <linux/kd.h>
 #endif
 
+#include "platform/posix/posix_sleep.h"
+
 namespace rolstat {
 namespace {
 
 // The PC timer's input clock, which the console's tone divides.
 constexpr int kTimerHertz = 1193180;
-
-void Sleep(double seconds) {
-  timespec left{static_cast<time_t>(seconds),
-                static_cast<long>((seconds - std::floor(seconds)) * 1e9)};
-  while (nanosleep(&left, &left) != 0 && errno == EINTR) {
-  }
-}
 
 }  // namespace
 
@@ -54,7 +48,7 @@ void PosixSpeaker::PlayTone(int hertz, int ticks) {
     while (write(fd_, &bell, 1) < 0 && errno == EINTR) {
     }
   }
-  Sleep(seconds);
+  SleepFor(seconds);
 }
 
 }  // namespace rolstat

@@ -3,6 +3,7 @@
 // and SGR colours, every cell as its code page 437 glyph in UTF-8.
 
 #include <string>
+#include <string_view>
 
 #include "platform/screen.h"
 
@@ -12,6 +13,13 @@ struct TerminalSize {
   int rows = kScreenRows;
   int columns = kScreenColumns;
 };
+
+// What gives a terminal back as ComposeFrame found it: the default colours,
+// autowrap on again, the cursor shown.
+inline constexpr std::string_view kTerminalReset = "\x1b[0m\x1b[?7h\x1b[?25h";
+// Where a run that is cut short leaves the cursor: the start of row 24,
+// below the frame's last text row, where the end of every run puts it.
+inline constexpr std::string_view kCursorToStopRow = "\x1b[24;1H";
 
 // The SGR sequence that selects a PC colour pair: foreground 0-7 as the
 // normal terminal colours, 8-15 as the bright ones, plus 16 for blinking;

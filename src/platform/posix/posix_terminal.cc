@@ -53,7 +53,8 @@ PosixTerminal::PosixTerminal(int fd, TerminalOptions options)
 PosixTerminal::~PosixTerminal() {
   // Leaving without Finish (an exception on its way out): tidy up anyway.
   if (options_.interactive && drawn_ && !finished_) {
-    Send("\x1b[0m\x1b[?7h\x1b[?25h\x1b[24;1H");
+    Send(kTerminalReset);
+    Send(kCursorToStopRow);
     ForgetOutputInUse();
   }
   RestoreInputModes();
@@ -98,7 +99,7 @@ void PosixTerminal::Finish(const Screen& screen) {
       drawn_ = false;
     }
     if (!drawn_ || screen.generation != shown_.generation) Draw(screen);
-    Send("\x1b[0m\x1b[?7h\x1b[?25h");
+    Send(kTerminalReset);
     ForgetOutputInUse();
   } else {
     Send(ScreenText(screen));
@@ -107,7 +108,7 @@ void PosixTerminal::Finish(const Screen& screen) {
   RestoreInputModes();
 }
 
-void PosixTerminal::Send(const std::string& bytes) {
+void PosixTerminal::Send(std::string_view bytes) {
   const char* at = bytes.data();
   size_t left = bytes.size();
   while (left > 0 && !broken_) {

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/frame_composer.h"
 #include "platform/frame_pacer.h"
@@ -42,7 +43,7 @@ class PosixTerminal : public Terminal {
 
  private:
   void Draw(const Screen& screen);
-  void Send(const std::string& bytes);
+  void Send(std::string_view bytes);
   TerminalSize QuerySize() const;
 
   int fd_;

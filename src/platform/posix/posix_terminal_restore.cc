@@ -5,7 +5,9 @@
 
 #include <cerrno>
 #include <initializer_list>
+#include <string_view>
 
+#include "platform/frame_composer.h"
 #include "platform/posix/posix_report_stop.h"
 
 namespace rolstat {
@@ -20,18 +22,15 @@ volatile sig_atomic_t g_exit_handlers_installed = 0;
 volatile sig_atomic_t g_stop_handlers_installed = 0;
 volatile sig_atomic_t g_redraw = 0;
 
-constexpr char kOutputReset[] = "\x1b[0m\x1b[?7h\x1b[?25h\x1b[24;1H";
-
 // Everything below that a handler calls is async-signal-safe: write,
 // tcgetpgrp, getpgrp, tcsetattr, sigaction, sigprocmask, sigpending, the
 // signal set operations and raise only.
 
-void WriteAll(int fd, const char* bytes, size_t count) {
-  while (count > 0) {
-    const ssize_t n = write(fd, bytes, count);
+void WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = write(fd, bytes.data(), bytes.size());
     if (n < 0) return;
-    bytes += n;
-    count -= static_cast<size_t>(n);
+    bytes.remove_prefix(static_cast<size_t>(n));
   }
 }
 
@@ -47,7 +46,10 @@ bool Ours(int fd) {
 // below the frame, and the input modes as they were found.
 void GiveTerminalBack() {
   const int output = g_output_fd;
-  if (output >= 0 && Ours(output)) WriteAll(output, kOutputReset, sizeof kOutputReset - 1);
+  if (output >= 0 && Ours(output)) {
+    WriteAll(output, kTerminalReset);
+    WriteAll(output, kCursorToStopRow);
+  }
   const int input = g_input_fd;
   if (input >= 0 && Ours(input)) tcsetattr(input, TCSANOW, &g_saved_modes);
 }

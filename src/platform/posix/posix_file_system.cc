@@ -68,7 +68,7 @@ class Pread : public PositionedRead {
 }  // namespace
 
 PosixFileSystem::~PosixFileSystem() {
-  for (const auto& [handle, file] : files_) close(handle);
+  files_.CloseAll([](int fd) { close(fd); });
 }
 
 EntryKind PosixFileSystem::Kind(const std::string& path) {
@@ -124,41 +124,39 @@ int PosixFileSystem::Open(const std::string& path, uint16_t& handle) {
   fd = UsableDescriptor(fd);
   if (fd < 0) return DosErrorCode(errno);
   handle = static_cast<uint16_t>(fd);
-  files_[handle] = WindowedFile{};
+  files_.Add(handle, fd);
   return 0;
 }
 
 int PosixFileSystem::SizeAndRewind(uint16_t handle, int64_t& size) {
-  auto found = files_.find(handle);
-  if (found == files_.end()) return kDosInvalidHandle;
+  Files::OpenFile* file = files_.Find(handle);
+  if (file == nullptr) return kDosInvalidHandle;
   struct stat info;
-  if (fstat(handle, &info) != 0) return DosErrorCode(errno);
+  if (fstat(file->host, &info) != 0) return DosErrorCode(errno);
   size = info.st_size;
-  found->second.Rewind();
+  file->reads.Rewind();
   return 0;
 }
 
 int PosixFileSystem::Read(uint16_t handle, int64_t position, uint8_t* buffer,
                           size_t count, size_t& got) {
-  auto found = files_.find(handle);
-  if (found == files_.end()) return kDosInvalidHandle;
-  Pread host(handle);
-  return found->second.Read(host, position, buffer, count, got);
+  Files::OpenFile* file = files_.Find(handle);
+  if (file == nullptr) return kDosInvalidHandle;
+  Pread host(file->host);
+  return file->reads.Read(host, position, buffer, count, got);
 }
 
 const uint8_t* PosixFileSystem::ReadInPlace(uint16_t handle, int64_t position, size_t count) {
-  auto found = files_.find(handle);
-  if (found == files_.end()) return nullptr;
-  return found->second.ReadInPlace(position, count);
+  Files::OpenFile* file = files_.Find(handle);
+  return file == nullptr ? nullptr : file->reads.ReadInPlace(position, count);
 }
 
 int PosixFileSystem::Close(uint16_t handle) {
-  auto found = files_.find(handle);
-  if (found == files_.end()) return kDosInvalidHandle;
-  files_.erase(found);
+  const std::optional<int> fd = files_.Remove(handle);
+  if (!fd) return kDosInvalidHandle;
   // On this host the descriptor is gone even when close reports EINTR, so
   // only a real failure counts.
-  if (close(handle) != 0 && errno != EINTR) return DosErrorCode(errno);
+  if (close(*fd) != 0 && errno != EINTR) return DosErrorCode(errno);
   return 0;
 }
 

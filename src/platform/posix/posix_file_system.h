@@ -6,12 +6,11 @@
 // code 339.
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "platform/file_system.h"
-#include "platform/read_ahead.h"
+#include "platform/open_file_table.h"
 
 namespace rolstat {
 
@@ -40,8 +39,9 @@ class PosixFileSystem : public FileSystem {
   int Close(uint16_t handle) override;
 
  private:
-  // Every handle this object opened.
-  std::map<uint16_t, WindowedFile> files_;
+  // Every file this object opened; the handle is the descriptor.
+  using Files = OpenFileTable<int>;
+  Files files_;
 };
 
 }  // namespace rolstat

@@ -46,7 +46,7 @@ class HandleRead : public PositionedRead {
 }  // namespace
 
 WindowsFileSystem::~WindowsFileSystem() {
-  for (const auto& [handle, open] : open_) CloseHandle(open.file);
+  open_.CloseAll([](void* file) { CloseHandle(file); });
 }
 
 EntryKind WindowsFileSystem::Kind(const std::string& path) {
@@ -86,43 +86,37 @@ int WindowsFileSystem::Open(const std::string& path, uint16_t& handle) {
     CloseHandle(file);
     return kDosAccessDenied;
   }
-  // The smallest number not in use: never 0, which means "not open".
-  uint16_t number = 1;
-  for (const auto& [used, open] : open_) {
-    if (used != number) break;
-    ++number;
-  }
-  if (number == 0) {  // all 65,535 are taken
+  const std::optional<uint16_t> number = open_.FreeHandle();
+  if (!number) {
     CloseHandle(file);
     return kDosTooManyOpenFiles;
   }
-  open_[number] = OpenFile{file, {}};
-  handle = number;
+  open_.Add(*number, file);
+  handle = *number;
   return 0;
 }
 
 int WindowsFileSystem::SizeAndRewind(uint16_t handle, int64_t& size) {
-  auto found = open_.find(handle);
-  if (found == open_.end()) return kDosInvalidHandle;
+  Files::OpenFile* open = open_.Find(handle);
+  if (open == nullptr) return kDosInvalidHandle;
   LARGE_INTEGER length{};
-  if (!GetFileSizeEx(found->second.file, &length)) return LastErrorCode();
+  if (!GetFileSizeEx(open->host, &length)) return LastErrorCode();
   size = length.QuadPart;
-  found->second.reads.Rewind();
+  open->reads.Rewind();
   return 0;
 }
 
 int WindowsFileSystem::Read(uint16_t handle, int64_t position, uint8_t* buffer, size_t count,
                             size_t& got) {
-  auto found = open_.find(handle);
-  if (found == open_.end()) return kDosInvalidHandle;
-  HandleRead host(found->second.file);
-  return found->second.reads.Read(host, position, buffer, count, got);
+  Files::OpenFile* open = open_.Find(handle);
+  if (open == nullptr) return kDosInvalidHandle;
+  HandleRead host(open->host);
+  return open->reads.Read(host, position, buffer, count, got);
 }
 
 const uint8_t* WindowsFileSystem::ReadInPlace(uint16_t handle, int64_t position, size_t count) {
-  auto found = open_.find(handle);
-  if (found == open_.end()) return nullptr;
-  return found->second.reads.ReadInPlace(position, count);
+  Files::OpenFile* open = open_.Find(handle);
+  return open == nullptr ? nullptr : open->reads.ReadInPlace(position, count);
 }
 
 int WindowsFileSystem::ReadAt(void* file, int64_t position, uint8_t* buffer, size_t count,
@@ -142,11 +136,9 @@ int WindowsFileSystem::ReadAt(void* file, int64_t position, uint8_t* buffer, siz
 }
 
 int WindowsFileSystem::Close(uint16_t handle) {
-  auto found = open_.find(handle);
-  if (found == open_.end()) return kDosInvalidHandle;
-  HANDLE file = found->second.file;
-  open_.erase(found);
-  if (!CloseHandle(file)) return LastErrorCode();
+  const std::optional<void*> file = open_.Remove(handle);
+  if (!file) return kDosInvalidHandle;
+  if (!CloseHandle(*file)) return LastErrorCode();
   return 0;
 }
 

@@ -6,12 +6,11 @@
 // (see windows_text.h).
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "platform/file_system.h"
-#include "platform/read_ahead.h"
+#include "platform/open_file_table.h"
 
 namespace rolstat {
 
@@ -45,11 +44,9 @@ class WindowsFileSystem : public FileSystem {
   static int ReadAt(void* file, int64_t position, uint8_t* buffer, size_t count, size_t& got);
 
  private:
-  struct OpenFile {
-    void* file;  // the Win32 handle
-    WindowedFile reads;
-  };
-  std::map<uint16_t, OpenFile> open_;
+  // Every file this object opened, by its Win32 handle.
+  using Files = OpenFileTable<void*>;
+  Files open_;
 };
 
 }  // namespace rolstat

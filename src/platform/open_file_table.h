@@ -1,0 +1,67 @@
+#pragma once
+// The data files a host side holds open, by the 16-bit handle the file layer
+// knows them by, each with the host's own handle and the window its reads go
+// through (read_ahead.h). Both hosts keep their open files in one of these,
+// so that a handle this object did not open is never used or closed.
+
+#include <cstdint>
+#include <map>
+#include <optional>
+
+#include "platform/read_ahead.h"
+
+namespace rolstat {
+
+template <typename HostHandle>
+class OpenFileTable {
+ public:
+  struct OpenFile {
+    HostHandle host;
+    WindowedFile reads;
+  };
+
+  // The file open under `handle`; null when none is.
+  OpenFile* Find(uint16_t handle) {
+    auto found = files_.find(handle);
+    return found == files_.end() ? nullptr : &found->second;
+  }
+
+  // The smallest handle not in use, never 0 (which means "not open");
+  // nothing when all 65,535 are taken.
+  std::optional<uint16_t> FreeHandle() const {
+    uint16_t handle = 1;
+    for (const auto& [used, file] : files_) {
+      if (used != handle) break;
+      ++handle;
+    }
+    if (handle == 0) return std::nullopt;
+    return handle;
+  }
+
+  // Holds `host` under `handle`, which is not 0 and not in use, with a window
+  // of its own.
+  void Add(uint16_t handle, HostHandle host) { files_[handle] = OpenFile{host, {}}; }
+
+  // Forgets the file under `handle` and gives its host handle, for the host
+  // to close; nothing when no file is open under it.
+  std::optional<HostHandle> Remove(uint16_t handle) {
+    auto found = files_.find(handle);
+    if (found == files_.end()) return std::nullopt;
+    const HostHandle host = found->second.host;
+    files_.erase(found);
+    return host;
+  }
+
+  // Calls `close` with every host handle still held: for the host side's
+  // destructor.
+  template <typename Close>
+  void CloseAll(Close&& close) {
+    for (const auto& [handle, file] : files_) close(file.host);
+    files_.clear();
+  }
+
+ private:
+  std::map<uint16_t, OpenFile> files_;
+};
+
+}  // namespace rolstat

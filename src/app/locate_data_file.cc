@@ -22,7 +22,7 @@ std::optional<std::string> LocateDataFile(FileAccess& access, std::string_view b
 
   request.DirText.assign(kDirTextSize, ' ');
   request.Drive = 0;
-  request.Operation = 1;
+  request.Operation = kCurrentDirectory;
   DirectoryOp(access);
   int drive = request.Drive & 0xFF;
   char letter = drive >= 1 && drive <= 26 ? static_cast<char>('A' - 1 + drive) : 'C';

@@ -16,10 +16,12 @@ constexpr size_t kDirectoryTextLimit = 64;
 // The outcome of one directory operation, before Drive is set.
 uint16_t RunDirectoryOp(FileAccess& access) {
   FileRequest& request = access.request;
-  if (request.Operation < 1 || request.Operation > 4) return kDosInvalidFunction;
+  if (request.Operation < kCurrentDirectory || request.Operation > kRemoveDirectory) {
+    return kDosInvalidFunction;
+  }
   // An empty directory text skips the directory call itself.
   if (request.DirText.empty()) return 0;
-  if (request.Operation != 1) {
+  if (request.Operation != kCurrentDirectory) {
     // Changing, making or removing directories is never done by this
     // program, and this layer changes nothing on the host.
     return kDosAccessDenied;

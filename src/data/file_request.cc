@@ -23,8 +23,8 @@ void OpenOrClose(FileAccess& access, uint16_t& handle) {
     return;
   }
   switch (request.Operation) {
-    case 0:
-    case 2: {
+    case kOpenExisting:
+    case kOpenExistingToo: {
       // Both open modes are read-only without locks on this host, so `Mode`
       // asks for nothing that is not already given.
       uint16_t opened = 0;
@@ -33,8 +33,8 @@ void OpenOrClose(FileAccess& access, uint16_t& handle) {
       request.ErrorCode = static_cast<uint16_t>(code);
       return;
     }
-    case 1:  // create or empty
-    case 3:  // open for appending
+    case kCreateOrEmpty:
+    case kOpenToAppend:
       request.ErrorCode = kDosAccessDenied;
       return;
     default:
@@ -57,11 +57,11 @@ void SizeAndRewind(FileAccess& access, uint16_t handle) {
 void TransferAt(FileAccess& access, uint16_t handle) {
   FileRequest& request = access.request;
   switch (request.Operation) {
-    case 0:
+    case kTransferRead:
       break;
-    case 1:   // write
-    case 10:  // read with a block header (headers only come from writes)
-    case 11:  // write with a block header
+    case kTransferWrite:
+    case kTransferReadHeaded:
+    case kTransferWriteHeaded:
       request.ErrorCode = kDosAccessDenied;
       return;
     default:

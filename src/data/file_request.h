@@ -20,8 +20,32 @@ inline constexpr size_t kDirTextSize = 67;
 inline constexpr uint16_t kReadDenyNone = 0x40;
 inline constexpr uint16_t kReadCompatible = 0x00;
 
+// The codes `Operation` takes, by the call that reads it. The field stays a
+// 16-bit number: a code no call knows is refused by that call, not ruled out.
+// OpenOrClose with a Name:
+enum OpenOperation : uint16_t {
+  kOpenExisting = 0,     // opens with Mode
+  kCreateOrEmpty = 1,    // refused: data files are never written
+  kOpenExistingToo = 2,  // the same open as kOpenExisting
+  kOpenToAppend = 3,     // refused: data files are never written
+};
+// TransferAt:
+enum TransferOperation : uint16_t {
+  kTransferRead = 0,
+  kTransferWrite = 1,         // refused
+  kTransferReadHeaded = 10,   // refused: a block header only comes from a write
+  kTransferWriteHeaded = 11,  // refused
+};
+// DirectoryOp:
+enum DirectoryOperation : uint16_t {
+  kCurrentDirectory = 1,  // the current drive's directory into DirText
+  kChangeDirectory = 2,   // refused, as are the two below: nothing on the
+  kMakeDirectory = 3,     // host is changed
+  kRemoveDirectory = 4,
+};
+
 struct FileRequest {
-  uint16_t Operation = 0;
+  uint16_t Operation = 0;  // an OpenOperation, TransferOperation or DirectoryOperation
   std::string Name;        // DOS-style name; empty asks OpenOrClose to close
   uint16_t Mode = 0;
   uint16_t Attribute = 0;  // search attribute of FindOnPath: 0 = ordinary files
@@ -47,19 +71,21 @@ struct FileAccess {
 uint16_t GetSystemVersion();
 // MatchCount: 1 when an entry (file or directory) of that name exists, else 0.
 void CountMatches(FileAccess& access);
-// Operation 1: the current drive's number in Drive, its directory in DirText.
+// kCurrentDirectory: the current drive's number in Drive, its directory in
+// DirText.
 void DirectoryOp(FileAccess& access);
 // Finds Name in the current directory, then along PATH; see the .cc. A PATH
 // directory longer than DirText is kept whole: DirText grows to hold it.
 void FindOnPath(FileAccess& access);
-// Empty Name: closes `handle` (the caller resets it). Operation 0 or 2: opens
-// Name read-only into `handle`. Operations 1 and 3 (create, append) are
-// refused with 261, as data files are never written. Above 3: ErrorCode 1.
+// Empty Name: closes `handle` (the caller resets it). kOpenExisting or
+// kOpenExistingToo: opens Name read-only into `handle`. kCreateOrEmpty and
+// kOpenToAppend are refused with 261, as data files are never written.
+// Above 3: ErrorCode 1.
 void OpenOrClose(FileAccess& access, uint16_t& handle);
 void SizeAndRewind(FileAccess& access, uint16_t handle);
-// Operation 0: one read of Count bytes at Position into the RecordBuffer,
-// never more than the buffer holds. Writes (1, 11) and headed reads (10) are
-// refused with 261; any other operation is 3.
+// kTransferRead: one read of Count bytes at Position into the RecordBuffer,
+// never more than the buffer holds. Writes and headed reads are refused with
+// 261; any other operation is 3.
 void TransferAt(FileAccess& access, uint16_t handle);
 // Close without an ErrorCode; the result is returned and not used.
 uint16_t CloseHandle(FileAccess& access, uint16_t handle);

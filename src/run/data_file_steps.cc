@@ -15,7 +15,7 @@ void CheckErrorCode(RunState& state) {
 void OpenDataFile(RunState& state, const std::string& name, uint16_t& handle) {
   FileRequest& request = state.access.request;
   request.Name = name;
-  request.Operation = 0;
+  request.Operation = kOpenExisting;
   request.Mode = state.ReadOpenMode;
   request.Attribute = 0;
   OpenOrClose(state.access, handle);
@@ -36,7 +36,7 @@ int ReadRecord(RunState& state, uint16_t handle, int size, int32_t position, boo
   }
   request.Count = static_cast<uint16_t>(size);
   request.Position = position;
-  request.Operation = 0;
+  request.Operation = kTransferRead;
   TransferAt(state.access, handle);
   if (fill) BlankFrom(buffer, request.ErrorCode == 0 ? request.Count : 0);
   CheckErrorCode(state);
@@ -46,8 +46,8 @@ int ReadRecord(RunState& state, uint16_t handle, int size, int32_t position, boo
 void CloseDataFile(RunState& state, uint16_t& handle) {
   if (handle == 0) return;
   FileRequest& request = state.access.request;
-  request.Name.clear();
-  request.Operation = 0;
+  request.Name.clear();  // an empty Name closes, whatever the Operation
+  request.Operation = kOpenExisting;
   OpenOrClose(state.access, handle);
   CheckErrorCode(state);
   handle = 0;

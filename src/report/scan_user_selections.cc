@@ -67,7 +67,8 @@ void ScanUserSelections(RunState& state) {
 
   for (int32_t r = 1;; r = CheckedAdd(r, 1)) {
     const int32_t position = CheckedMultiply(r, record_size);
-    if (ReadRecord(state, state.UserHandle, record_size, position, false) < record_size) break;
+    const int got = ReadRecord(state, state.UserHandle, record_size, position, RecordFill::kOverPrevious);
+    if (got < record_size) break;
     const RecordBuffer& record = state.access.buffer;
     if (DecodeLong(record, kUserMarkerOffset) == 0) {
       state.stats.UsersRead = CheckedAdd(state.stats.UsersRead, 1);

@@ -22,23 +22,24 @@ void OpenDataFile(RunState& state, const std::string& name, uint16_t& handle) {
   CheckErrorCode(state);
 }
 
-int ReadRecord(RunState& state, uint16_t handle, int size, int32_t position, bool fill) {
+int ReadRecord(RunState& state, uint16_t handle, int size, int32_t position, RecordFill fill) {
   FileRequest& request = state.access.request;
   RecordBuffer& buffer = state.access.buffer;
   // Blanking the whole buffer before every read would be undone by the
   // read: only the bytes it leaves are blanked, afterwards, which gives the
   // same buffer. So the bytes before the read are never seen either.
-  if (fill) buffer.ResizeForOverwrite(static_cast<size_t>(size));
+  const bool blanks = fill == RecordFill::kBlanks;
+  if (blanks) buffer.ResizeForOverwrite(static_cast<size_t>(size));
   if (position == 0) {
     SizeAndRewind(state.access, handle);
-    if (fill && request.ErrorCode != 0) BlankFrom(buffer, 0);
+    if (blanks && request.ErrorCode != 0) BlankFrom(buffer, 0);
     CheckErrorCode(state);
   }
   request.Count = static_cast<uint16_t>(size);
   request.Position = position;
   request.Operation = kTransferRead;
   TransferAt(state.access, handle);
-  if (fill) BlankFrom(buffer, request.ErrorCode == 0 ? request.Count : 0);
+  if (blanks) BlankFrom(buffer, request.ErrorCode == 0 ? request.Count : 0);
   CheckErrorCode(state);
   return request.Count;
 }

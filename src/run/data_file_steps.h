@@ -12,12 +12,21 @@ namespace rolstat {
 // Opens `name` (a DOS-style name) read-only with ReadOpenMode into `handle`.
 void OpenDataFile(RunState& state, const std::string& name, uint16_t& handle);
 
+// What a read leaves of RecordBuffer's bytes that it does not deliver.
+enum class RecordFill {
+  // RecordBuffer ends up as if it had been made `size` blanks first: exactly
+  // `size` bytes, those not delivered blank.
+  kBlanks,
+  // The record is read over the one before it: the buffer keeps its size
+  // and every byte the read does not deliver (the user scan sizes its
+  // buffer once, then reads record after record into it).
+  kOverPrevious,
+};
+
 // Reads `size` bytes at byte `position` into RecordBuffer; a read at 0 is
-// preceded by SizeAndRewind. With `fill`, RecordBuffer ends up as if it had
-// been made `size` blanks first: exactly `size` bytes, those not delivered
-// blank. Without, the record is read over the previous one. Returns the
-// number of bytes delivered.
-int ReadRecord(RunState& state, uint16_t handle, int size, int32_t position, bool fill = true);
+// preceded by SizeAndRewind. Returns the number of bytes delivered.
+int ReadRecord(RunState& state, uint16_t handle, int size, int32_t position,
+               RecordFill fill = RecordFill::kBlanks);
 
 // Closes the file when `handle` is not 0, then resets it to 0.
 void CloseDataFile(RunState& state, uint16_t& handle);

@@ -33,7 +33,7 @@ TEST(ReadRecord, WhatTheReadDoesNotDeliverIsBlankUnlessReadOverThePrevious) {
 
   // Read over the previous record: its bytes stay where nothing came.
   buffer.assign(8, 'x');
-  EXPECT_EQ(ReadRecord(run.state, handle, 8, 1, false), 2);
+  EXPECT_EQ(ReadRecord(run.state, handle, 8, 1, RecordFill::kOverPrevious), 2);
   EXPECT_EQ(BufferText(run.state), "bcxxxxxx");
   CloseDataFile(run.state, handle);
   EXPECT_EQ(handle, 0);

@@ -48,16 +48,16 @@ TEST(RecordView, ReadOverAViewKeepsThePreviousRecordWhereNothingCame) {
   uint16_t handle = run.Open();
   FillRecordBuffer(run.state.access.buffer, 8);
   // The first read fills the window with bytes 4 to 19 and copies.
-  EXPECT_EQ(ReadRecord(run.state, handle, 8, 4, false), 8);
+  EXPECT_EQ(ReadRecord(run.state, handle, 8, 4, RecordFill::kOverPrevious), 8);
   EXPECT_EQ(run.Text(), "efghijkl");
   EXPECT_FALSE(run.Viewing());
   // Held whole: read in place.
-  EXPECT_EQ(ReadRecord(run.state, handle, 8, 10, false), 8);
+  EXPECT_EQ(ReadRecord(run.state, handle, 8, 10, RecordFill::kOverPrevious), 8);
   EXPECT_EQ(run.Text(), "klmnopqr");
   EXPECT_TRUE(run.Viewing());
   // Past what the window holds: the refill lands where the view pointed,
   // yet the bytes the file's end leaves are the previous record's.
-  EXPECT_EQ(ReadRecord(run.state, handle, 8, 16, false), 4);
+  EXPECT_EQ(ReadRecord(run.state, handle, 8, 16, RecordFill::kOverPrevious), 4);
   EXPECT_EQ(run.Text(), "qrstopqr");
   EXPECT_FALSE(run.Viewing());
   // With fill the same read leaves blanks.
@@ -78,7 +78,7 @@ TEST(RecordView, OutlivesNeitherARewindNorAClose) {
   // The board rewrites the file shorter; a rewind reads it as it now is,
   // and what it does not deliver is still the record read before.
   run.fakes.files.AddFile(kPath, "XY");
-  EXPECT_EQ(ReadRecord(run.state, handle, 4, 0, false), 2);
+  EXPECT_EQ(ReadRecord(run.state, handle, 4, 0, RecordFill::kOverPrevious), 2);
   EXPECT_EQ(run.Text(), "XYhi");
 
   run.fakes.files.AddFile(kPath, "0123456789");
@@ -94,7 +94,7 @@ TEST(RecordView, OutlivesNeitherARewindNorAClose) {
   run.fakes.files.AddFile("/board/OTHER.DAT", "yz");
   uint16_t other = 0;
   OpenDataFile(run.state, "OTHER.DAT", other);
-  EXPECT_EQ(ReadRecord(run.state, other, 4, 1, false), 1);
+  EXPECT_EQ(ReadRecord(run.state, other, 4, 1, RecordFill::kOverPrevious), 1);
   EXPECT_EQ(run.Text(), "z567");
   CloseDataFile(run.state, other);
   CloseDataFile(run.state, handle);

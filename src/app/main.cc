@@ -28,6 +28,6 @@ int main(int argc, char** argv) {
   }
   Host host;
   RunState state(host.platform);
-  state.ArgumentText = argument_text;
+  state.argument_text = argument_text;
   return RunSequence(state);
 }

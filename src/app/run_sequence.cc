@@ -68,7 +68,7 @@ void SelectConference(RunState& state) {
   SetColours(console, 15, 0);
   WriteText(console, kPrompt);
 
-  std::optional<int> candidate = CommandLineConference(state.ArgumentText);
+  std::optional<int> candidate = CommandLineConference(state.argument_text);
   if (!candidate) {
     const std::string typed = EntryField(console, 9, 63, 3);
     candidate = typed.empty() ? 0 : std::stoi(typed);

@@ -48,8 +48,8 @@ const char* DiskFailureText(int error_number) {
 
 void FatalError(RunState& state, int error_number) {
   // An exit already under way is never started over.
-  if (state.ExitRunning) Shutdown(state, kExitFatalError);
-  state.ExitRunning = true;
+  if (state.exit_running) Shutdown(state, kExitFatalError);
+  state.exit_running = true;
   Console& console = state.console;
   ClearRows(console, 20, 23);
   MoveCursorToRow(console, 20);
@@ -70,7 +70,7 @@ void FatalError(RunState& state, int error_number) {
 }
 
 void FileErrorExit(RunState& state) {
-  state.ExitRunning = true;
+  state.exit_running = true;
   Console& console = state.console;
   ClearRows(console, 21, 23);
   ShowOnRow(console, 22, "ECode error:" + PlainNumberText(state.access.request.ErrorCode) +

@@ -1,6 +1,8 @@
 #pragma once
 // The whole state of one run: one value, so that a test can drive a run
-// in-process and look at everything afterwards.
+// in-process and look at everything afterwards. The fields are grouped by
+// who sets them and who reads them. Those named as the program's shared
+// values are spelt so (BoardName, ConfigHandle); the others are lower case.
 
 #include <cstdint>
 #include <string>
@@ -19,16 +21,24 @@ struct RunState {
         console{host.terminal, host.keyboard, host.speaker, host.clock, {}, {}, 0},
         access{host.files, host.environment, host.names, {}, {}} {}
 
+  // The host and the services every step uses: the screen, the data files
+  // (the FileRequest and the RecordBuffer), the calendar.
   Platform& platform;
   Console console;
   FileAccess access;
   Calendar calendar;
 
-  std::string ArgumentText;
+  // Set at the start from the command line and the clock; read by the
+  // selection and the message scan.
+  std::string argument_text;
   int32_t EarliestDateBound = 0;
   int32_t LatestDateBound = 0;
   uint16_t SystemVersion = 0;
   uint16_t ReadOpenMode = 0;
+
+  // The configuration and the selection, set by the run sequence from
+  // MAKEWILD.DAT, CONFDESC.DAT's location and the conference asked for;
+  // read by the scans and the report.
   std::string ConfigFileName;
   std::string BoardName;
   std::string UserFileName;
@@ -36,19 +46,28 @@ struct RunState {
   std::string DescFileName;
   int16_t ConferenceNumber = 0;
   std::string ConfCode;
-  bool ConferenceMissing = false;
-  std::string MessageFileName;
-  std::string ErrorText;
-  std::string StopText;
 
+  // The data files: each handle is set by the step that opens its file and
+  // reset to 0 when it closes it; Shutdown closes what a stop left open.
+  // MessageFileName is the message scan's, for the time it reads the file.
   uint16_t ConfigHandle = 0;
   uint16_t DescHandle = 0;
   uint16_t MessageHandle = 0;
   uint16_t UserHandle = 0;
+  std::string MessageFileName;
 
+  // The figures: filled by the message scan and the user-selection scan,
+  // written out by the report. ConferenceMissing is the message scan's
+  // answer, which the run sequence turns into the fatal-error screen.
   ConferenceStats stats;
+  bool ConferenceMissing = false;
 
-  bool ExitRunning = false;      // an exit is under way: never start one again
+  // The exit screen: ErrorText is set before each step that may fail and
+  // shown by FatalError; StopText is ErrorLineStop's. exit_running is set by
+  // the exits, so that no exit is ever started again.
+  std::string ErrorText;
+  std::string StopText;
+  bool exit_running = false;
 };
 
 }  // namespace rolstat

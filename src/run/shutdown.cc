@@ -11,12 +11,12 @@ void Shutdown(RunState& state, int status) {
   // A stop inside the report keeps what was written of it. On a stop that is
   // no error exit (the user file missing) a failure in closing the report is
   // a failure of the report like any other.
-  if (!state.ExitRunning && state.platform.report.IsOpen()) {
+  if (!state.exit_running && state.platform.report.IsOpen()) {
     const int failure = state.platform.report.Close();
     if (failure != 0) FatalError(state, failure);
   }
   // Within an exit a failure here cannot start another: the run is ending anyway.
-  state.ExitRunning = true;
+  state.exit_running = true;
   if (state.platform.report.IsOpen()) state.platform.report.Close();
   if (state.ConfigHandle != 0) CloseHandle(state.access, state.ConfigHandle);
   Console& console = state.console;

@@ -84,7 +84,7 @@ struct WatchedRun {
     files.Watch(&state.console.screen);
   }
   int Run(const std::string& argument_text) {
-    state.ArgumentText = argument_text;
+    state.argument_text = argument_text;
     return RunSequence(state);
   }
   std::string Row(int row, int first = 1, int last = 80) const {

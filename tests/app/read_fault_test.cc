@@ -29,7 +29,7 @@ struct HostReadRun {
     fakes.Install(ReportExampleBoard(kRecordSize));
   }
   int Run() {
-    state.ArgumentText = "7";
+    state.argument_text = "7";
     return RunSequence(state);
   }
 

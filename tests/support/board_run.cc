@@ -34,7 +34,7 @@ void InstallBoard(FakeFileSystem& files, const board::Board& board) {
 void BoardRun::Install(const board::Board& board) { InstallBoard(files, board); }
 
 int BoardRun::Run(const std::string& argument_text) {
-  state.ArgumentText = argument_text;
+  state.argument_text = argument_text;
   return RunSequence(state);
 }
 

@@ -78,7 +78,7 @@ class SignallingFiles final : public FakeFileSystem {
   InstallBoard(files, StoppedBoard());
   files.SetCurrentDirectory(kBoardDirectory);
   RunState state(platform);
-  state.ArgumentText = "3";
+  state.argument_text = "3";
   RunSequence(state);
   _exit(99);  // the signal did not stop it
 }

@@ -38,8 +38,8 @@ void StartUp(RunState& state) {
   state.ReadOpenMode = state.SystemVersion >= 300 ? kReadDenyNone : kReadCompatible;
 }
 
-// Main steps 4 to 8: the board name, the user file's name, the highest
-// conference number.
+// Reads MAKEWILD.DAT's one record: the board name (shown on the screen), the
+// user file's name and the highest conference number, which must be usable.
 void ReadConfiguration(RunState& state) {
   Console& console = state.console;
   OpenDataFile(state, state.ConfigFileName, state.ConfigHandle);

@@ -18,7 +18,8 @@ std::string BoardNameLine(const std::string& board_name);
 std::string ConferenceHeadingLine(const std::string& conf_code);
 // "Report prepared: HH:MM on MM-DD-YY" from TimeText and DateText.
 std::string PreparedLine(const std::string& time_text, const std::string& date_text);
-// The conference row up to the active count (parts 1 and 2).
+// The conference row up to the active count: the conference code and the
+// description, brought to 28 characters.
 std::string ConferenceRowStart(const std::string& conf_code, const ConferenceStats& stats);
 // The rest of the conference row: the numbers and the dates.
 std::string ConferenceRowEnd(const ConferenceStats& stats);

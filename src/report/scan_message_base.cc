@@ -69,7 +69,9 @@ void ScanBlocks(RunState& state) {
   }
 }
 
-// Steps 1 to 10: returns early wherever the scan ends.
+// The description record, then the message file block by block; returns
+// early wherever the scan ends (a record cut short, no message path, no
+// message file).
 void ReadConference(RunState& state) {
   ConferenceStats& stats = state.stats;
   Console& console = state.console;

@@ -68,7 +68,17 @@ void TimedWait(Console& console, int seconds) {
   console.terminal.Update(console.screen, true);
   while (steps > 0) {
     const long first = Reading(console);
-    while (Reading(console) == first) console.clock.Pause(kReadingPause);
+    // The pauses wait on the keyboard, so that a console that takes keys
+    // only while a program waits for them takes this one; once a key is
+    // there, they wait on the clock. The key is taken after the step.
+    bool key_there = false;
+    while (Reading(console) == first) {
+      if (key_there) {
+        console.clock.Pause(kReadingPause);
+      } else {
+        key_there = console.keyboard.WaitForKey(kReadingPause);
+      }
+    }
     --steps;
     if (PollKey(console)) steps = 0;
   }

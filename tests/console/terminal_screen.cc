@@ -59,7 +59,7 @@ const VTermScreenCallbacks TerminalScreen::kCallbacks{.damage = nullptr,
                                                       .sb_popline = nullptr};
 
 TerminalScreen::TerminalScreen(const Command& command, ScreenTiming timing) : timing_(timing) {
-  winsize size{25, 80, 0, 0};
+  winsize size{static_cast<unsigned short>(command.rows), static_cast<unsigned short>(command.columns), 0, 0};
   if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) return;
   tcgetattr(slave_, &initial_modes_);
   child_ = Start(command, [this, &command] {
@@ -67,7 +67,7 @@ TerminalScreen::TerminalScreen(const Command& command, ScreenTiming timing) : ti
     login_tty(dup(slave_));
     if (command.in_terminal) command.in_terminal();
   });
-  vt_ = vterm_new(25, 80);
+  vt_ = vterm_new(command.rows, command.columns);
   vterm_set_utf8(vt_, 1);
   screen_ = vterm_obtain_screen(vt_);
   vterm_screen_enable_altscreen(screen_, 1);
@@ -102,6 +102,7 @@ size_t TerminalScreen::Pump(int wait_ms) {
   char buffer[4096];
   const ssize_t n = read(master_, buffer, sizeof buffer);
   if (n <= 0) return 0;
+  received_.append(buffer, static_cast<size_t>(n));
   Show(std::string(buffer, static_cast<size_t>(n)));
   return static_cast<size_t>(n);
 }

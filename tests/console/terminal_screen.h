@@ -1,5 +1,5 @@
 #pragma once
-// A program in an 80 by 25 pseudo-terminal, its output decoded by libvterm
+// A program in a pseudo-terminal (80 by 25 unless asked otherwise), its output decoded by libvterm
 // into the screen a terminal would show, for the end-to-end tests.
 
 #include <sys/types.h>
@@ -21,8 +21,12 @@ struct Command {
   std::vector<std::string> environment{};
   std::string directory{};
   // Runs in the child once the terminal is its controlling terminal, just
-  // before the exec (JobShell::Fork); async-signal-safe.
+  // before the exec (JobShell::Fork, a standard stream sent elsewhere);
+  // async-signal-safe.
   std::function<void()> in_terminal{};
+  // The terminal's size.
+  int rows = 25;
+  int columns = 80;
 };
 
 // This process's environment without the variables named in `dropped`.
@@ -82,6 +86,9 @@ class TerminalScreen {
   // The terminal's input modes before the program started.
   const termios& initial_modes() const { return initial_modes_; }
 
+  // Every byte the program sent to the terminal so far.
+  const std::string& received() const { return received_; }
+
   bool alternate_screen_used() const { return alternate_screen_used_; }
   bool cursor_visible() const { return cursor_visible_; }
   int bells() const { return bells_; }
@@ -101,6 +108,7 @@ class TerminalScreen {
   bool exited_ = false;
   VTerm* vt_ = nullptr;
   VTermScreen* screen_ = nullptr;
+  std::string received_;
   bool alternate_screen_used_ = false;
   bool cursor_visible_ = true;
   int bells_ = 0;

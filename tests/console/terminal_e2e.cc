@@ -44,42 +44,6 @@ Command RolstatCommand(const std::string& dir, bool no_colour = false) {
   return command;
 }
 
-// A pipe that takes one of the program's standard streams (`fd`) in place
-// of the terminal, read once the program has ended.
-class StreamPipe {
- public:
-  explicit StreamPipe(int fd) : fd_(fd) {
-    if (pipe2(ends_, O_CLOEXEC) != 0) ends_[0] = ends_[1] = -1;
-  }
-  ~StreamPipe() {
-    for (const int end : ends_) {
-      if (end >= 0) close(end);
-    }
-  }
-  StreamPipe(const StreamPipe&) = delete;
-  StreamPipe& operator=(const StreamPipe&) = delete;
-
-  // Sends the stream into the pipe; in the child, before the exec.
-  void Wire() const { dup2(ends_[1], fd_); }
-  // Once the program has started: then only it writes.
-  void Started() {
-    if (ends_[1] >= 0) close(ends_[1]);
-    ends_[1] = -1;
-  }
-  // Everything the program wrote, up to the pipe's end.
-  std::string Read() const {
-    std::string bytes;
-    char buffer[4096];
-    ssize_t n;
-    while ((n = read(ends_[0], buffer, sizeof buffer)) > 0) bytes.append(buffer, static_cast<size_t>(n));
-    return bytes;
-  }
-
- private:
-  int fd_;
-  int ends_[2] = {-1, -1};
-};
-
 bool Canonical(const termios& modes) {
   return (modes.c_lflag & ICANON) && (modes.c_lflag & ECHO) && (modes.c_lflag & ISIG);
 }

@@ -1,5 +1,6 @@
 #include "console/terminal_screen.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -47,6 +48,35 @@ pid_t Start(const Command& command, const std::function<void()>& wire) {
     _exit(127);
   }
   return child;
+}
+
+StreamPipe::StreamPipe(int fd) : fd_(fd) {
+  if (pipe2(ends_, O_CLOEXEC) != 0) ends_[0] = ends_[1] = -1;
+}
+
+StreamPipe::~StreamPipe() {
+  for (const int end : ends_) {
+    if (end >= 0) close(end);
+  }
+}
+
+void StreamPipe::Wire() const { dup2(ends_[1], fd_); }
+
+void StreamPipe::Started() {
+  if (ends_[1] >= 0) close(ends_[1]);
+  ends_[1] = -1;
+}
+
+std::string StreamPipe::Read(int quiet_ms) const {
+  std::string bytes;
+  for (;;) {
+    pollfd entry{ends_[0], POLLIN, 0};
+    if (poll(&entry, 1, quiet_ms) <= 0) return bytes;
+    char buffer[4096];
+    const ssize_t n = read(ends_[0], buffer, sizeof buffer);
+    if (n <= 0) return bytes;
+    bytes.append(buffer, static_cast<size_t>(n));
+  }
 }
 
 const VTermScreenCallbacks TerminalScreen::kCallbacks{.damage = nullptr,
@@ -126,12 +156,13 @@ void TerminalScreen::Resize(int rows, int columns) {
 }
 
 int TerminalScreen::Wait() {
-  int status = -1;
-  PumpUntil([&] {
-    if (!exited_ && waitpid(child_, &status, WNOHANG) == child_) exited_ = true;
-    return exited_ && Pump(timing_.settle_ms) == 0;
-  });
-  return exited_ ? status : -1;
+  PumpUntil([&] { return Ended() && Pump(timing_.settle_ms) == 0; });
+  return exited_ ? status_ : -1;
+}
+
+bool TerminalScreen::Ended() {
+  if (!exited_ && child_ > 0 && waitpid(child_, &status_, WNOHANG) == child_) exited_ = true;
+  return exited_;
 }
 
 VTermScreenCell TerminalScreen::Cell(int row, int column) const {

@@ -44,6 +44,29 @@ struct ScreenTiming {
   int settle_ms = 50;
 };
 
+// A pipe that takes one of the program's standard streams (`fd`) in place
+// of the terminal (Command::in_terminal calls Wire), read once the program
+// has ended.
+class StreamPipe {
+ public:
+  explicit StreamPipe(int fd);
+  ~StreamPipe();
+  StreamPipe(const StreamPipe&) = delete;
+  StreamPipe& operator=(const StreamPipe&) = delete;
+
+  // Sends the stream into the pipe; in the child, before the exec.
+  void Wire() const;
+  // Once the program has started: then only it writes.
+  void Started();
+  // Everything written, up to the pipe's end or until nothing more has come
+  // for `quiet_ms` (a process the program left behind may hold the pipe).
+  std::string Read(int quiet_ms = 2000) const;
+
+ private:
+  int fd_;
+  int ends_[2] = {-1, -1};
+};
+
 class TerminalScreen {
  public:
   TerminalScreen(const Command& command, ScreenTiming timing = {});
@@ -68,6 +91,8 @@ class TerminalScreen {
   // Waits for the program to end, reading its last output; its wait status,
   // -1 when it had not ended by the deadline.
   int Wait();
+  // Whether the program has ended; does not wait.
+  bool Ended();
 
   VTermScreenCell Cell(int row, int column) const;  // 1-based
   uint32_t Char(int row, int column) const;         // an empty cell is a blank
@@ -106,6 +131,7 @@ class TerminalScreen {
   termios initial_modes_{};
   pid_t child_ = -1;
   bool exited_ = false;
+  int status_ = -1;
   VTerm* vt_ = nullptr;
   VTermScreen* screen_ = nullptr;
   std::string received_;

@@ -40,6 +40,9 @@ struct RunState {
   std::string MessageFileName;
   std::string ErrorText;
   std::string StopText;
+  // Why the run stopped short, in one line, for whoever started it; empty
+  // while the run goes on and for a complete one.
+  std::string StopReason;
 
   uint16_t ConfigHandle = 0;
   uint16_t DescHandle = 0;

@@ -3,6 +3,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/terminal.h"
 
@@ -14,7 +17,9 @@ class FakeTerminal : public Terminal {
 
   uint16_t DisplayFlags() override { return flags_; }
   void Update(const Screen& screen, bool urgent) override;
-  void Finish(const Screen& screen) override;
+  void AwaitEntry(std::string_view question, std::string_view typed) override;
+  void EndEntry() override { ++entries_ended_; }
+  void Finish(const Screen& screen, std::string_view stop_reason) override;
 
   void SetDisplayFlags(uint16_t flags) { flags_ = flags; }
   int updates() const { return updates_; }
@@ -24,6 +29,10 @@ class FakeTerminal : public Terminal {
   // would have seen when the program last waited.
   uint64_t urgent_generation() const { return urgent_generation_; }
   const std::optional<Screen>& finished_screen() const { return finished_screen_; }
+  const std::string& stop_reason() const { return stop_reason_; }
+  // The question and the digits of each wait of the entry field, in order.
+  const std::vector<std::pair<std::string, std::string>>& entry_waits() const { return entry_waits_; }
+  int entries_ended() const { return entries_ended_; }
 
  private:
   uint16_t flags_;
@@ -32,6 +41,9 @@ class FakeTerminal : public Terminal {
   int finishes_ = 0;
   uint64_t urgent_generation_ = 0;
   std::optional<Screen> finished_screen_;
+  std::string stop_reason_;
+  std::vector<std::pair<std::string, std::string>> entry_waits_;
+  int entries_ended_ = 0;
 };
 
 }  // namespace rolstat

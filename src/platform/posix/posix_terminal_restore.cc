@@ -16,11 +16,14 @@ termios g_saved_modes{};
 termios g_raw_modes{};
 volatile sig_atomic_t g_input_fd = -1;
 volatile sig_atomic_t g_output_fd = -1;
+volatile sig_atomic_t g_output_taller = 0;
 volatile sig_atomic_t g_exit_handlers_installed = 0;
 volatile sig_atomic_t g_stop_handlers_installed = 0;
 volatile sig_atomic_t g_redraw = 0;
 
-constexpr char kOutputReset[] = "\x1b[0m\x1b[?7h\x1b[?25h\x1b[24;1H";
+constexpr char kOutputReset[] = "\x1b[0m\x1b[?7h\x1b[?25h";
+constexpr char kCursorOnRow24[] = "\x1b[24;1H";
+constexpr char kCursorBelowFrame[] = "\x1b[26;1H";
 
 // Everything below that a handler calls is async-signal-safe: write,
 // tcgetpgrp, getpgrp, tcsetattr, sigaction, sigprocmask, sigpending, the
@@ -47,7 +50,14 @@ bool Ours(int fd) {
 // below the frame, and the input modes as they were found.
 void GiveTerminalBack() {
   const int output = g_output_fd;
-  if (output >= 0 && Ours(output)) WriteAll(output, kOutputReset, sizeof kOutputReset - 1);
+  if (output >= 0 && Ours(output)) {
+    WriteAll(output, kOutputReset, sizeof kOutputReset - 1);
+    if (g_output_taller) {
+      WriteAll(output, kCursorBelowFrame, sizeof kCursorBelowFrame - 1);
+    } else {
+      WriteAll(output, kCursorOnRow24, sizeof kCursorOnRow24 - 1);
+    }
+  }
   const int input = g_input_fd;
   if (input >= 0 && Ours(input)) tcsetattr(input, TCSANOW, &g_saved_modes);
 }
@@ -133,7 +143,10 @@ void RestoreInputModes() {
   tcsetattr(fd, TCSANOW, &g_saved_modes);
 }
 
-void RememberOutputInUse(int fd) { g_output_fd = fd; }
+void RememberOutputInUse(int fd, bool taller) {
+  g_output_taller = taller ? 1 : 0;
+  g_output_fd = fd;
+}
 void ForgetOutputInUse() { g_output_fd = -1; }
 
 void InstallExitSignalHandlers() {

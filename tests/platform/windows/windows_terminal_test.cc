@@ -42,8 +42,8 @@ TEST(WindowsTerminal, OffAConsoleWritesOnlyTheFinalScreenAsText) {
     EXPECT_FALSE(terminal.console());
     EXPECT_NE(terminal.DisplayFlags(), 0);
     terminal.Update(screen, true);
-    terminal.Finish(screen);
-    terminal.Finish(screen);  // once only
+    terminal.Finish(screen, "");
+    terminal.Finish(screen, "");  // once only
   }
   CloseHandle(file);
   const std::string written = board::reader::FileBytes(path);
@@ -55,7 +55,7 @@ TEST(WindowsTerminal, OffAConsoleWritesOnlyTheFinalScreenAsText) {
 TEST(WindowsTerminal, NoColourMeansTheMonochromeMapping) {
   WindowsTerminal terminal(nullptr, false);
   EXPECT_EQ(terminal.DisplayFlags(), 0);
-  terminal.Finish(Screen{});  // nowhere to write: nothing happens
+  terminal.Finish(Screen{}, "");  // nowhere to write: nothing happens
 }
 
 }  // namespace

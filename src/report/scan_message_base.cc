@@ -55,15 +55,16 @@ void ScanBlocks(RunState& state) {
   state.MessageHandle = 0;
   state.ErrorText = "ERROR reading " + state.MessageFileName;
   OpenDataFile(state, state.MessageFileName, state.MessageHandle);
+  RecordReader blocks(state, state.MessageHandle);
   // Block 1 only has to be there for the scan to start.
-  if (ReadRecord(state, state.MessageHandle, kBlockSize, kBlockSize) < kBlockSize) return;
+  if (blocks.Read(kBlockSize, kBlockSize) < kBlockSize) return;
   stats.OldestDate = 65535;
   stats.NewestDate = 0;
   stats.LowestNumber = 65535;
   stats.HighestNumber = 0;
   for (int32_t k = static_cast<int32_t>(kFirstHeaderBlock);; k = CheckedAdd(k, 1)) {
     const int32_t position = CheckedMultiply(k, kBlockSize);
-    if (ReadRecord(state, state.MessageHandle, kBlockSize, position) < kBlockSize) return;
+    if (blocks.Read(kBlockSize, position) < kBlockSize) return;
     TakeMessageHeader(state);
     KeepScreenCurrent(state.console);
   }

@@ -58,7 +58,8 @@ void ScanUserSelections(RunState& state) {
   state.UserHandle = 0;
   state.ErrorText = "ERROR reading ALLUSERS.DAT";
   OpenDataFile(state, state.UserFileName, state.UserHandle);
-  ReadRecord(state, state.UserHandle, kHeaderSize, 0);
+  RecordReader users(state, state.UserHandle);
+  users.Read(kHeaderSize, 0);
 
   const int32_t record_size = DecodeWord(state.access.buffer, kUserRecordSizeOffset);
   // The size is held in a 16-bit signed integer.
@@ -67,7 +68,7 @@ void ScanUserSelections(RunState& state) {
 
   for (int32_t r = 1;; r = CheckedAdd(r, 1)) {
     const int32_t position = CheckedMultiply(r, record_size);
-    if (ReadRecord(state, state.UserHandle, record_size, position, false) < record_size) break;
+    if (users.Read(record_size, position, false) < record_size) break;
     const RecordBuffer& record = state.access.buffer;
     if (DecodeLong(record, kUserMarkerOffset) == 0) {
       state.stats.UsersRead = CheckedAdd(state.stats.UsersRead, 1);

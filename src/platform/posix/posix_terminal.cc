@@ -79,6 +79,10 @@ void PosixTerminal::Update(const Screen& screen, bool urgent) {
   Draw(screen);
 }
 
+bool PosixTerminal::FrameDue() {
+  return options_.interactive && !finished_ && pacer_.Due(FrameClock());
+}
+
 void PosixTerminal::RedrawIfResized() {
   if (!options_.interactive || finished_ || !drawn_ || !TakeResize()) return;
   size_ = QuerySize();

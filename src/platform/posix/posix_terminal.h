@@ -31,6 +31,7 @@ class PosixTerminal : public Terminal {
 
   uint16_t DisplayFlags() override;
   void Update(const Screen& screen, bool urgent) override;
+  bool FrameDue() override;
   void Finish(const Screen& screen) override;
 
   // Redraws the last frame in full after the terminal was resized; called

@@ -28,6 +28,7 @@ class WindowsTerminal : public Terminal {
 
   uint16_t DisplayFlags() override;
   void Update(const Screen& screen, bool urgent) override;
+  bool FrameDue() override;
   void Finish(const Screen& screen) override;
 
   // Redraws the last frame in full after the console window changed size;

@@ -18,7 +18,7 @@ constexpr int kHeaderSize = static_cast<int>(kUserHeaderSize);
 void TakeJoinedUser(RunState& state) {
   const RecordBuffer& record = state.access.buffer;
   ConferenceStats& stats = state.stats;
-  const DecodedText name = DecodeText(record, kUserNameOffset, kUserNameMaximum);
+  const DecodedTextView name = DecodeTextInPlace(record, kUserNameOffset, kUserNameMaximum);
   const int32_t last_read = DecodeWord(
       record, kLastReadTableOffset + kLastReadEntrySize * static_cast<size_t>(state.ConferenceNumber));
   ReportText(state, UserEntryText(name.text, name.length, last_read));

@@ -45,6 +45,8 @@ void MoveCursor(Console& console, int row, int column) {
   Changed(console);
 }
 
+// Both keep a coordinate of the cursor, which stands after the figure set
+// last once the figures are in.
 void MoveCursorToRow(Console& console, int row) {
   SettleFigures(console);
   MoveCursor(console, row, console.screen.column);

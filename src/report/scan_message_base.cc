@@ -8,7 +8,6 @@
 #include "errors/failure.h"
 #include "report/screen_table.h"
 #include "values/calendar.h"
-#include "values/number_text.h"
 
 namespace rolstat {
 namespace {

@@ -29,6 +29,13 @@ class Terminal {
   virtual void AwaitEntry(std::string_view question, std::string_view typed) = 0;
   // The entry field has ended: a plain question line is ended too.
   virtual void EndEntry() = 0;
+  // Whether a frame may go out now, for a caller that keeps changes back
+  // from the screen until they can be seen (figures that change at every
+  // record): when true, the caller writes them in and calls Update(screen,
+  // true). False off a terminal, where only Finish shows anything, and
+  // while the pace holds frames back. Draws nothing and changes nothing;
+  // it may look at the clock, so callers ask at intervals of their own.
+  virtual bool FrameDue() = 0;
 
   // The run is over: the final screen is shown (or, off a terminal, written
   // once as text) and the terminal is given back as it was found.

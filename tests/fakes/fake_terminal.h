@@ -17,11 +17,15 @@ class FakeTerminal : public Terminal {
 
   uint16_t DisplayFlags() override { return flags_; }
   void Update(const Screen& screen, bool urgent) override;
+  // As off a terminal, unless told otherwise.
+  bool FrameDue() override { return frames_due_; }
   void AwaitEntry(std::string_view question, std::string_view typed) override;
   void EndEntry() override { ++entries_ended_; }
   void Finish(const Screen& screen, std::string_view stop_reason) override;
 
   void SetDisplayFlags(uint16_t flags) { flags_ = flags; }
+  // FrameDue's answer from now on.
+  void SetFramesDue(bool due) { frames_due_ = due; }
   int updates() const { return updates_; }
   int urgent_updates() const { return urgent_updates_; }
   int finishes() const { return finishes_; }
@@ -36,6 +40,7 @@ class FakeTerminal : public Terminal {
 
  private:
   uint16_t flags_;
+  bool frames_due_ = false;
   int updates_ = 0;
   int urgent_updates_ = 0;
   int finishes_ = 0;

@@ -146,10 +146,9 @@ int PosixFileSystem::Read(uint16_t handle, int64_t position, uint8_t* buffer,
   return found->second.Read(host, position, buffer, count, got);
 }
 
-const uint8_t* PosixFileSystem::ReadInPlace(uint16_t handle, int64_t position, size_t count) {
+WindowedFile* PosixFileSystem::Window(uint16_t handle) {
   auto found = files_.find(handle);
-  if (found == files_.end()) return nullptr;
-  return found->second.ReadInPlace(position, count);
+  return found == files_.end() ? nullptr : &found->second;
 }
 
 int PosixFileSystem::Close(uint16_t handle) {

@@ -103,6 +103,10 @@ void PosixTerminal::Update(const Screen& screen, bool urgent) {
   Draw(screen);
 }
 
+bool PosixTerminal::FrameDue() {
+  return options_.interactive && !finished_ && pacer_.Due(FrameClock());
+}
+
 void PosixTerminal::RedrawIfAsked() {
   if (!options_.interactive || finished_ || !drawn_ || !TakeRedraw()) return;
   size_ = QuerySize();

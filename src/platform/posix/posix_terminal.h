@@ -40,6 +40,7 @@ class PosixTerminal : public Terminal {
 
   uint16_t DisplayFlags() override;
   void Update(const Screen& screen, bool urgent) override;
+  bool FrameDue() override;
   void AwaitEntry(std::string_view question, std::string_view typed) override;
   void EndEntry() override;
   void Finish(const Screen& screen, std::string_view stop_reason) override;

@@ -119,10 +119,9 @@ int WindowsFileSystem::Read(uint16_t handle, int64_t position, uint8_t* buffer, 
   return found->second.reads.Read(host, position, buffer, count, got);
 }
 
-const uint8_t* WindowsFileSystem::ReadInPlace(uint16_t handle, int64_t position, size_t count) {
+WindowedFile* WindowsFileSystem::Window(uint16_t handle) {
   auto found = open_.find(handle);
-  if (found == open_.end()) return nullptr;
-  return found->second.reads.ReadInPlace(position, count);
+  return found == open_.end() ? nullptr : &found->second.reads;
 }
 
 int WindowsFileSystem::ReadAt(void* file, int64_t position, uint8_t* buffer, size_t count,

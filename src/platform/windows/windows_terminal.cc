@@ -122,6 +122,8 @@ void WindowsTerminal::Update(const Screen& screen, bool urgent) {
   Draw(screen);
 }
 
+bool WindowsTerminal::FrameDue() { return console_ && !finished_ && pacer_.Due(FrameClock()); }
+
 void WindowsTerminal::RedrawIfResized() {
   if (!console_ || finished_ || !drawn_) return;
   Window now;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "pipe_fixture.h"
 
 namespace rolstat {
@@ -100,6 +103,27 @@ TEST(PosixTerminal, AsksThePlainQuestionWhereTheScreenIsNotLive) {
   TestPipe input_pipe, errors_pipe;
   EXPECT_EQ(PlainQuestionFd(TerminalOptions{false, true}, input_pipe.read_end, errors_pipe.write_end), -1)
       << "keys from no terminal: no question";
+}
+
+TEST(PosixTerminal, AFrameIsDueOnlyOnATerminalThatIsNotFinished) {
+  TestPipe out;
+  PosixTerminal plain(out.write_end, TerminalOptions{false, true});
+  EXPECT_FALSE(plain.FrameDue());
+
+  PosixTerminal terminal(out.write_end, TerminalOptions{true, true});
+  Screen screen = BoardScreen();
+  terminal.Update(screen, true);
+  // Due once the beat after that frame has passed; asking draws nothing.
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!terminal.FrameDue() && std::chrono::steady_clock::now() < give_up) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_TRUE(terminal.FrameDue());
+  out.Drain();
+  EXPECT_TRUE(terminal.FrameDue());
+  EXPECT_EQ(out.Drain(), "");
+  terminal.Finish(screen, "");
+  EXPECT_FALSE(terminal.FrameDue());
 }
 
 TEST(PosixTerminal, DetectsNoTerminalOnAPipe) {

@@ -41,6 +41,7 @@ TEST(WindowsTerminal, OffAConsoleWritesOnlyTheFinalScreenAsText) {
     WindowsTerminal terminal(file, true);
     EXPECT_FALSE(terminal.console());
     EXPECT_NE(terminal.DisplayFlags(), 0);
+    EXPECT_FALSE(terminal.FrameDue()) << "off a console no frame is ever due";
     terminal.Update(screen, true);
     terminal.Finish(screen, "");
     terminal.Finish(screen, "");  // once only

@@ -2,7 +2,7 @@
 //
 //   rolstat_bench [--board DIR] [--runs N] [--blocks N] [--users N]
 //                 [--record-size N] [--rolstat PROGRAM] [--no-countdown]
-//                 [--no-cold]
+//                 [--no-cold] [--no-instructions]
 //
 // Writes the large board into DIR once (reused while its parameters stay
 // the same), warms the page cache, then for each of N rounds measures
@@ -10,14 +10,18 @@
 //       requests, then over the user file in requests of its record size;
 //   (d) the bandwidth floor: both files read from start to end in 1 MiB
 //       requests, as a plain copy reads them;
-//   (a) a whole run of rolstat with output not a terminal;
+//   (e) cat of both files to /dev/null, and
+//   (a) a whole run of rolstat with output not a terminal, one after the
+//       other, in turn each first;
 //   (b) a whole run in an 80x25 pseudo-terminal, its output read and discarded;
 // then N cold rounds of (a) and (d), each after both files were evicted from
-// the page cache (and checked to be out). It prints the median and minimum
-// of each, the ratios against the targets, the peak resident memory of (a)
-// on this board and on the small sample board, the bytes written to the
-// terminal in (b), and the CPU share of the 15-second countdown on the
-// fatal-error screen.
+// the page cache (and checked to be out), and one run of rolstat under
+// cachegrind, which counts its user-space instructions. It prints the
+// median and minimum of each, the ratios against the targets, the
+// instructions per record read, the peak resident memory of (a) on this
+// board and on the small sample board, the bytes written to the terminal in
+// (b), and the CPU share of the 15-second countdown on the fatal-error
+// screen.
 
 #include <unistd.h>
 
@@ -33,6 +37,7 @@
 #include "bench_board.h"
 #include "child_run.h"
 #include "data/layouts.h"
+#include "instruction_count.h"
 #include "page_cache.h"
 #include "read_floor.h"
 
@@ -45,9 +50,12 @@ constexpr int kTerminalColumns = 80;
 constexpr size_t kStreamRequest = size_t{1} << 20;
 
 // The targets, as ratios of medians from one run.
-constexpr double kHotTarget = 1.5;    // (a) / (d), files in the page cache
+constexpr double kHotTarget = 1.25;   // (a) / (e), files in the page cache: the median pair
 constexpr double kColdTarget = 1.10;  // (a) / (d), files evicted first
 constexpr double kTerminalTarget = 1.10;  // (b) / (a)
+// User-space instructions of a whole run per record read (message-file
+// blocks and user records): cachegrind's count, the same on any load.
+constexpr double kInstructionTarget = 80;
 
 struct Options {
   std::string board_dir = ROLSTAT_BENCH_BOARD_DIR;
@@ -57,6 +65,7 @@ struct Options {
   int runs = 5;
   bool countdown = true;
   bool cold = true;
+  bool instructions = true;
   board::LargeBoardParams params;
 };
 
@@ -64,7 +73,7 @@ int Usage() {
   std::fputs(
       "usage: rolstat_bench [--board DIR] [--runs N] [--blocks N] [--users N]\n"
       "                     [--record-size N] [--rolstat PROGRAM] [--no-countdown]\n"
-      "                     [--no-cold]\n",
+      "                     [--no-cold] [--no-instructions]\n",
       stderr);
   return 2;
 }
@@ -84,6 +93,10 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     }
     if (option == "--no-cold") {
       options.cold = false;
+      continue;
+    }
+    if (option == "--no-instructions") {
+      options.instructions = false;
       continue;
     }
     if (i + 1 >= argc) return false;
@@ -130,6 +143,22 @@ std::string Grouped(unsigned long long n) {
 }
 
 const char* Verdict(bool met) { return met ? "met" : "NOT met"; }
+
+// The program `name` in the first directory of PATH that has it.
+std::string FindProgram(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  std::string directories = path != nullptr && *path != '\0' ? path : "/usr/bin:/bin";
+  size_t start = 0;
+  while (start <= directories.size()) {
+    size_t end = directories.find(':', start);
+    if (end == std::string::npos) end = directories.size();
+    const std::string directory = end > start ? directories.substr(start, end - start) : ".";
+    const std::string candidate = directory + "/" + name;
+    if (access(candidate.c_str(), X_OK) == 0) return candidate;
+    start = end + 1;
+  }
+  throw std::runtime_error(name + " not found on PATH");
+}
 
 struct Series {
   std::vector<double> wall;
@@ -181,9 +210,11 @@ int Run(const Options& options) {
 
   const ChildCommand large{options.launcher, options.program, {conference}, board.dir};
   const ChildCommand sample{options.launcher, options.program, {"7"}, options.sample_dir};
+  const ChildCommand cat{options.launcher, FindProgram("cat"), large_files, board.dir};
   RequireExit(RunWithoutTerminal(large), 0, "warm-up run");
 
-  Series records, stream, plain, terminal;
+  Series records, stream, copied, plain, terminal;
+  std::vector<double> over_cat;  // (a) / (e), round by round
   std::vector<double> terminal_bytes, terminal_frames;
   long large_peak = 0;
   long sample_peak = 0;
@@ -192,8 +223,19 @@ int Run(const Options& options) {
   for (int round = 0; round < options.runs; ++round) {
     records.Add(ReadFloor(record_reads, record_bytes));
     stream.Add(ReadFloor(stream_reads, stream_bytes));
-    const ChildCost a = RequireExit(RunWithoutTerminal(large), 0, "run (a)");
+    // (a) and (e) back to back, each first in every other round, so that a
+    // change in the machine's load weighs on both alike.
+    ChildCost a, e;
+    for (int turn = 0; turn < 2; ++turn) {
+      if ((turn == 0) == (round % 2 == 0)) {
+        e = RequireExit(RunWithoutTerminal(cat), 0, "cat (e)");
+      } else {
+        a = RequireExit(RunWithoutTerminal(large), 0, "run (a)");
+      }
+    }
+    copied.Add(e.cost);
     plain.Add(a.cost);
+    over_cat.push_back(a.cost.wall / e.cost.wall);
     large_peak = std::max(large_peak, a.peak_kib);
     const TerminalRun b = RunInTerminal(large, kTerminalRows, kTerminalColumns);
     RequireExit(b.child, 0, "run (b)");
@@ -221,9 +263,20 @@ int Run(const Options& options) {
   }
   if (options.cold) WarmPageCache(large_files);
 
+  InstructionCount count;
+  if (options.instructions) {
+    std::fflush(stdout);
+    count = CountInstructions(options.program, {conference}, board.dir);
+    if (count.measured && count.exit_status != 0) {
+      throw std::runtime_error("run under cachegrind: rolstat exited with " +
+                               std::to_string(count.exit_status));
+    }
+  }
+
   std::printf("\n  %-40s %10s %10s %10s\n", "page cache hot", "wall", "min wall", "CPU");
   PrintSeries("(c) record-size read floor (pread)", records);
   PrintSeries("(d) bandwidth floor (1 MiB reads)", stream);
+  PrintSeries("(e) cat of both files to /dev/null", copied);
   PrintSeries("(a) rolstat, output not a terminal", plain);
   PrintSeries("(b) rolstat in an 80x25 pseudo-terminal", terminal);
   std::printf("  (c) reads %s bytes, (d) %s bytes\n", Grouped(record_bytes).c_str(),
@@ -243,9 +296,10 @@ int Run(const Options& options) {
   }
   std::printf("\n");
 
-  const double hot = Median(plain.wall) / Median(stream.wall);
-  std::printf("hot (a)/(d) = %.3f   (min/min %.3f)   target <= %.2f: %s\n", hot,
-              Min(plain.wall) / Min(stream.wall), kHotTarget, Verdict(hot <= kHotTarget));
+  const double hot = Median(over_cat);
+  std::printf("hot (a)/(e) = %.3f   (median of %zu pairs, %.3f to %.3f)   target <= %.2f: %s\n", hot,
+              over_cat.size(), Min(over_cat), *std::max_element(over_cat.begin(), over_cat.end()),
+              kHotTarget, Verdict(hot <= kHotTarget));
   if (options.cold) {
     const double cold = Median(cold_plain.wall) / Median(cold_stream.wall);
     std::printf("cold (a)/(d) = %.3f   (min/min %.3f)   target <= %.2f: %s\n", cold,
@@ -256,8 +310,21 @@ int Run(const Options& options) {
   std::printf("(b)/(a) = %.3f   (min/min %.3f)   target <= %.2f: %s\n", b_over_a,
               Min(terminal.wall) / Min(plain.wall), kTerminalTarget,
               Verdict(b_over_a <= kTerminalTarget));
+  std::printf("hot (a)/(d) = %.3f   (min/min %.3f)   for reference\n",
+              Median(plain.wall) / Median(stream.wall), Min(plain.wall) / Min(stream.wall));
   std::printf("(a)/(c) = %.3f   (min/min %.3f)   for reference\n",
               Median(plain.wall) / Median(records.wall), Min(plain.wall) / Min(records.wall));
+  if (options.instructions && count.measured) {
+    const uint64_t records_read = p.message_blocks + static_cast<uint64_t>(p.users);
+    const double per_record = static_cast<double>(count.instructions) / static_cast<double>(records_read);
+    std::printf("instructions (cachegrind): %s for %s records read (message-file blocks and user "
+                "records), %.1f a record   target <= %.0f: %s\n",
+                Grouped(count.instructions).c_str(), Grouped(records_read).c_str(), per_record,
+                kInstructionTarget, Verdict(per_record <= kInstructionTarget));
+  } else if (options.instructions) {
+    std::printf("instructions (cachegrind): not measured, %s   target <= %.0f: NOT met\n",
+                count.note.c_str(), kInstructionTarget);
+  }
   const long difference = std::labs(large_peak - sample_peak);
   std::printf("peak resident memory of (a): large board %s KiB, sample board %s KiB, "
               "difference %ld KiB   target <= 1024 KiB: %s\n",

@@ -6,6 +6,14 @@ include(GNUInstallDirs)
 
 option(ROLSTAT_DEB "Lay out the install as the Debian package: copyright and changelog in the doc folder" OFF)
 
+# Installing first builds what it installs, so that it works on a tree in
+# which only the program was built (tools/run-sample).
+install(CODE "
+  execute_process(COMMAND \"${CMAKE_COMMAND}\" --build \"${CMAKE_BINARY_DIR}\" --target rolstat compressed_docs
+                  RESULT_VARIABLE built)
+  if(NOT built EQUAL 0)
+    message(FATAL_ERROR \"building what is installed failed\")
+  endif()")
 install(TARGETS rolstat RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # The compressed copies are made at build time (cmake/compress.cmake).

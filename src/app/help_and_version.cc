@@ -11,7 +11,8 @@ constexpr int kAnswerNotWritten = 1;
 
 constexpr const char* kUsage =
     "Usage: rolstat [conference]\n"
-    "       rolstat --help | --version\n"
+    "       rolstat --help | -h | --version\n"
+    "       rolstat /?   (on Windows: the same as --help)\n"
     "\n"
     "Writes the usage report of one conference (message area) of a bulletin-board\n"
     "system, showing each figure on a framed 80x25 text screen.\n"
@@ -31,7 +32,8 @@ constexpr const char* kUsage =
     "  PATH             searched for MAKEWILD.DAT and CONFDESC.DAT\n"
     "  ROLSTAT_DRIVE_X  the directory that stands for drive X: in the board's\n"
     "                   paths (when unset: / on POSIX, the drive on Windows)\n"
-    "  NO_COLOR         when not empty: the monochrome colours\n"
+    "  NO_COLOR         when not empty: no colour, the monochrome screen in the\n"
+    "                   terminal's own colours\n"
     "  TERM             unset or dumb (POSIX): no control sequences, the final\n"
     "                   screen as plain text\n"
     "\n"
@@ -53,9 +55,14 @@ std::string UsageText() { return kUsage; }
 
 std::string VersionText() { return "rolstat " + std::string(ProgramVersion()) + "\n"; }
 
-std::optional<int> AnswerHelpOrVersion(const std::string& argument_text, TextOutput& out) {
+bool AsksForHelp(const std::string& argument_text, bool slash_switches) {
+  return argument_text == "--help" || argument_text == "-h" || (slash_switches && argument_text == "/?");
+}
+
+std::optional<int> AnswerHelpOrVersion(const std::string& argument_text, TextOutput& out,
+                                       bool slash_switches) {
   std::string answer;
-  if (argument_text == "--help") {
+  if (AsksForHelp(argument_text, slash_switches)) {
     answer = UsageText();
   } else if (argument_text == "--version") {
     answer = VersionText();

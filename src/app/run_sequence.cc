@@ -158,11 +158,11 @@ int RunSequence(RunState& state) {
       FatalError(state, failure.number);
     }
   } catch (const RunEnd& end) {
-    state.console.terminal.Finish(state.console.screen);
+    FinishScreen(state.console, state.stop_reason);
     return end.status;
   }
   // Every path ends in Shutdown; this is not reached.
-  state.console.terminal.Finish(state.console.screen);
+  FinishScreen(state.console, state.stop_reason);
   return kExitComplete;
 }
 

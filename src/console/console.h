@@ -4,6 +4,8 @@
 // up to date at its own pace while work runs, and always before a key is
 // read, a wait or a tone.
 
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +18,14 @@
 
 namespace rolstat {
 
+class LiveFigure;
+
+// Calls of KeepScreenCurrent between two offers of a frame: at a scan's
+// pace they pass in microseconds, and asking the terminal costs more than
+// a record's own work.
+inline constexpr unsigned kFrameStride = 64;
+inline constexpr int kMostLiveFigures = 8;
+
 struct Console {
   Terminal& terminal;
   Keyboard& keyboard;
@@ -24,7 +34,35 @@ struct Console {
   Screen screen;
   std::string MessageLine;  // the shared text ShowMessage writes
   int DividerRow = 0;
+
+  // The live figures shown now (live_figure.h); whether any of them holds
+  // a value not yet written into the screen; the one set last, whose text
+  // the cursor would stand after.
+  std::array<LiveFigure*, kMostLiveFigures> figures{};
+  int figure_count = 0;
+  bool figures_pending = false;
+  LiveFigure* last_figure = nullptr;
+  // KeepScreenCurrent's count down to its next offer of a frame, and the
+  // screen's generation when a frame last went out from there.
+  unsigned frame_countdown = kFrameStride;
+  uint64_t offered_generation = 0;
 };
+
+// Writes what the live figures hold into the screen (live_figure.cc).
+void WritePendingFigures(Console& console);
+// Before any other screen work: the screen must hold every figure's last
+// change first.
+inline void SettleFigures(Console& console) {
+  if (console.figures_pending) WritePendingFigures(console);
+}
+// The screen as it stands once the figures are written in: what a frame
+// would show now. Changes nothing.
+Screen SettledScreen(const Console& console);
+
+// The video-memory side of MoveCursor and WriteText, on any screen: the
+// terminal is not told.
+void PlaceCursor(Screen& screen, int row, int column);
+void PutText(Screen& screen, std::string_view text);
 
 // Rows 1-25, columns 1-80.
 void MoveCursor(Console& console, int row, int column);
@@ -44,7 +82,17 @@ double ClockSeconds(Console& console);
 std::string DateText(Console& console);
 std::string TimeText(Console& console);
 
-// Lets a deferred terminal update go out during long work with no writes.
-void KeepScreenCurrent(Console& console);
+// Asks the terminal, when the screen changed since, whether a frame may go
+// out, and sends it when it may (figures written in first).
+void OfferFrame(Console& console);
+// Lets a frame go out during long work that writes nothing but live
+// figures: called once a record, it offers one every kFrameStride calls.
+inline void KeepScreenCurrent(Console& console) {
+  if (--console.frame_countdown == 0) OfferFrame(console);
+}
+// The run is over: the final screen, figures written in, goes to the
+// terminal, which is given back; `stop_reason` says why a run stopped short
+// (empty for a complete one), for a terminal that shows it apart.
+void FinishScreen(Console& console, std::string_view stop_reason = {});
 
 }  // namespace rolstat

@@ -1,5 +1,6 @@
 #include "console/keyboard_entry.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/pc_keys.h"
@@ -21,6 +22,16 @@ void StartField(Console& console, int row, int column, int length, std::string& 
   MoveCursor(console, row, column);
 }
 
+// The text before the field on its row, inside the frame, without the
+// blanks around it: the question the field answers.
+std::string Question(const Console& console, int row, int column) {
+  std::string text;
+  for (int c = 2; c < column; ++c) text += static_cast<char>(console.screen.At(row, c).code);
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
 // The tenth-of-a-second reading of the clock.
 long Reading(Console& console) {
   return std::lround(std::nearbyint(ClockSeconds(console) * 10)) % 1000;
@@ -31,7 +42,9 @@ long Reading(Console& console) {
 std::string EntryField(Console& console, int row, int column, int length) {
   std::string text;
   StartField(console, row, column, length, text);
+  const std::string question = Question(console, row, std::clamp(column, 1, kScreenColumns));
   for (;;) {
+    console.terminal.AwaitEntry(question, text);
     const Key key = ReadKey(console);
     // Left and Del by scan code (so the keypad's 4 and "." as well);
     // their Ctrl and Alt forms have codes of their own and are ignored.
@@ -48,8 +61,10 @@ std::string EntryField(Console& console, int row, int column, int length) {
     } else if (key.character == 0) {
       // a key without a character: ignored
     } else if (key.character == 13) {
+      console.terminal.EndEntry();
       return text;
     } else if (key.character == kCharEsc) {
+      console.terminal.EndEntry();
       return {};
     } else if (key.character < '0' || key.character > '9') {
       // not a digit: ignored
@@ -68,7 +83,17 @@ void TimedWait(Console& console, int seconds) {
   console.terminal.Update(console.screen, true);
   while (steps > 0) {
     const long first = Reading(console);
-    while (Reading(console) == first) console.clock.Pause(kReadingPause);
+    // The pauses wait on the keyboard, so that a console that takes keys
+    // only while a program waits for them takes this one; once a key is
+    // there, they wait on the clock. The key is taken after the step.
+    bool key_there = false;
+    while (Reading(console) == first) {
+      if (key_there) {
+        console.clock.Pause(kReadingPause);
+      } else {
+        key_there = console.keyboard.WaitForKey(kReadingPause);
+      }
+    }
     --steps;
     if (PollKey(console)) steps = 0;
   }

@@ -90,4 +90,35 @@ void TransferAt(FileAccess& access, uint16_t handle);
 // Close without an ErrorCode; the result is returned and not used.
 uint16_t CloseHandle(FileAccess& access, uint16_t handle);
 
+// One open data file as a scan reads it, record after record: the host's
+// read-ahead window is looked up once for the whole scan rather than at
+// every record. Lives no longer than the file stays open.
+class ScanFile {
+ public:
+  ScanFile(FileAccess& access, uint16_t handle)
+      : access_(access), window_(access.files.Window(handle)) {}
+
+  // When the window holds all `count` bytes at `position` (> 0): what
+  // TransferAt does with Operation 0, that Count and Position and a
+  // RecordBuffer of `count` bytes, which is to show them where they lie
+  // (Count `count`, ErrorCode 0). Otherwise false, and nothing changes.
+  // Inline: this is the path of nearly every record.
+  bool ReadHeld(int32_t position, uint16_t count) {
+    if (position <= 0 || window_ == nullptr) return false;
+    const uint8_t* held = window_->ReadInPlace(position, count);
+    if (held == nullptr) return false;
+    FileRequest& request = access_.request;
+    request.Operation = 0;
+    request.Position = position;
+    request.Count = count;
+    request.ErrorCode = 0;
+    access_.buffer.View(held, count);
+    return true;
+  }
+
+ private:
+  FileAccess& access_;
+  WindowedFile* window_;
+};
+
 }  // namespace rolstat

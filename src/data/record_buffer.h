@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace rolstat {
@@ -124,6 +125,14 @@ struct DecodedText {
 // Length byte at `offset`, then that many bytes; empty when the length is 0
 // or above `maximum`. Text bytes past the buffer's end are simply not there.
 DecodedText DecodeText(const RecordBuffer& buffer, size_t offset, size_t maximum);
+
+// DecodeText without a copy, for a text decoded at every record: the text
+// shows the buffer's own bytes, and lasts as long as they do.
+struct DecodedTextView {
+  std::string_view text;
+  uint8_t length;
+};
+DecodedTextView DecodeTextInPlace(const RecordBuffer& buffer, size_t offset, size_t maximum);
 
 // Failure 5: a field that does not lie wholly inside the buffer.
 [[noreturn]] void FailFieldOutsideRecord();

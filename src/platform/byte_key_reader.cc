@@ -18,6 +18,20 @@ constexpr int kSequenceWaitMs = 1000;
 }  // namespace
 
 std::optional<Key> ByteKeyReader::NextKey(int wait_ms) {
+  if (held_) {
+    const Key key = *held_;
+    held_.reset();
+    return key;
+  }
+  return DecodeNext(wait_ms);
+}
+
+bool ByteKeyReader::HoldNextKey(int wait_ms) {
+  if (!held_) held_ = DecodeNext(wait_ms);
+  return held_.has_value();
+}
+
+std::optional<Key> ByteKeyReader::DecodeNext(int wait_ms) {
   for (;;) {
     if (pending_.empty() && !More(wait_ms)) return std::nullopt;
     if (after_carriage_return_ && pending_.front() == '\n') {

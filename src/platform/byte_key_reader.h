@@ -31,11 +31,15 @@ class ByteKeyReader {
   // The next key, waiting up to `wait_ms` for its first byte (-1: no limit);
   // nothing when none came in time or input has ended.
   std::optional<Key> NextKey(int wait_ms);
+  // Waits up to `wait_ms` for the next key as NextKey does, but keeps it for
+  // the next NextKey; true when a key is kept.
+  bool HoldNextKey(int wait_ms);
 
   // Input is over and every key in it was taken.
-  bool ended() const { return ended_ && pending_.empty(); }
+  bool ended() const { return ended_ && pending_.empty() && !held_; }
 
  private:
+  std::optional<Key> DecodeNext(int wait_ms);
   // Fills once; false when nothing came.
   bool More(int wait_ms);
 
@@ -43,6 +47,7 @@ class ByteKeyReader {
   std::string pending_;
   bool ended_ = false;
   bool after_carriage_return_ = false;  // the last key taken was a lone CR
+  std::optional<Key> held_;             // decoded by HoldNextKey, not yet taken
 };
 
 }  // namespace rolstat

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/read_ahead.h"
+
 namespace rolstat {
 
 enum class EntryKind {
@@ -45,16 +47,24 @@ class FileSystem {
                    size_t count, size_t& got) = 0;
   virtual int Close(uint16_t handle) = 0;
 
+  // The read-ahead window an open file's reads go through (read_ahead.h),
+  // for a scan that takes record after record from it without a call on
+  // this object each: what it serves in place is what ReadInPlace serves.
+  // Valid until the handle is closed. Null when the host keeps no window
+  // (this default) or the handle is not open; Read is then the way.
+  virtual WindowedFile* Window(uint16_t handle) {
+    (void)handle;
+    return nullptr;
+  }
+
   // A Read of all `count` bytes at `position` (as in Read) that the host
   // already holds in memory, without copying them: gives where they lie and
   // moves the position as Read would. They stay valid until the next call
   // on this handle. Gives null and changes nothing when the host does not
-  // hold all of them, or holds nothing (this default); Read is then the way.
-  virtual const uint8_t* ReadInPlace(uint16_t handle, int64_t position, size_t count) {
-    (void)handle;
-    (void)position;
-    (void)count;
-    return nullptr;
+  // hold all of them; Read is then the way.
+  const uint8_t* ReadInPlace(uint16_t handle, int64_t position, size_t count) {
+    WindowedFile* window = Window(handle);
+    return window != nullptr ? window->ReadInPlace(position, count) : nullptr;
   }
 };
 

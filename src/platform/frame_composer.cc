@@ -22,7 +22,14 @@ void AppendCursorPosition(std::string& out, int row, int column) {
 
 }  // namespace
 
-std::string ColourSequence(uint8_t foreground, uint8_t background) {
+std::string ColourSequence(uint8_t foreground, uint8_t background, bool colour_wanted) {
+  if (!colour_wanted) {
+    std::string out = "\x1b[0";
+    if (foreground & 8) out += ";1";
+    if (foreground & 16) out += ";5";
+    if ((background & 7) != 0) out += ";7";
+    return out + "m";
+  }
   const int colour = foreground & 15;
   std::string out = "\x1b[0;";
   if (foreground & 16) out += "5;";
@@ -33,7 +40,7 @@ std::string ColourSequence(uint8_t foreground, uint8_t background) {
   return out;
 }
 
-std::string ComposeFrame(const Screen& screen, const Screen* shown, TerminalSize size) {
+std::string ComposeFrame(const Screen& screen, const Screen* shown, TerminalSize size, bool colour) {
   const int rows = std::clamp(size.rows, 0, kScreenRows);
   const int columns = std::clamp(size.columns, 0, kScreenColumns);
   // Hidden while drawing, so it does not flicker across the screen.
@@ -57,7 +64,7 @@ std::string ComposeFrame(const Screen& screen, const Screen* shown, TerminalSize
       const Cell& cell = now[c];
       const std::pair<uint8_t, uint8_t> pair{cell.foreground, cell.background};
       if (colours != pair) {
-        out += ColourSequence(cell.foreground, cell.background);
+        out += ColourSequence(cell.foreground, cell.background, colour);
         colours = pair;
       }
       out += Cp437Glyph(cell.code);

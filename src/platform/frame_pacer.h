@@ -21,11 +21,15 @@ class FramePacer {
     return true;
   }
 
+  // Whether a frame that may wait would be taken at `now`, without taking
+  // it: for a caller that prepares the frame only once it is due.
+  bool Due(std::chrono::nanoseconds now) const { return now >= next_; }
+
   // Whether a call should look at the clock and ask Take at all: a forced
-  // one always, one that may wait on one call in kClockStride. The scans
-  // ask several times a record, millions of times a second, and reading
-  // the clock each time costs more than the rest of their screen work; at
-  // their pace the calls between two looks pass in microseconds.
+  // one always, one that may wait on one call in kClockStride. A screen
+  // that changes many times in a row asks at every change, and reading the
+  // clock each time would cost more than the changes; at that pace the
+  // calls between two looks pass in microseconds.
   bool Looks(bool forced) { return forced || ++waiting_calls_ % kClockStride == 0; }
 
  private:

@@ -22,6 +22,11 @@ class Keyboard {
   // waiting yet. Once input has ended it gives Esc, every time: no key can
   // come any more, and a wait for one (the countdown) ends as at a key.
   virtual std::optional<Key> PollKey() = 0;
+  // Waits up to `seconds` for a key, without taking it: true as soon as one
+  // is there for PollKey (or input has ended), false when the time ran out.
+  // A console that only takes keys while a program waits for them gets them
+  // here.
+  virtual bool WaitForKey(double seconds) = 0;
 };
 
 }  // namespace rolstat

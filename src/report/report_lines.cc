@@ -1,5 +1,7 @@
 #include "report/report_lines.h"
 
+#include <algorithm>
+
 #include "errors/failure.h"
 #include "values/number_text.h"
 
@@ -44,10 +46,20 @@ std::string ConferenceRowEnd(const ConferenceStats& stats) {
          stats.NewestDateText;
 }
 
-std::string UserEntryText(const std::string& name, int name_length, int32_t last_read) {
-  std::string entry = name;
-  if (name_length < 25) entry += std::string(25 - name_length, ' ');
-  return entry + "   " + FieldNumberText(last_read, 4);
+UserEntry UserEntryText(std::string_view name, int name_length, int32_t last_read) {
+  UserEntry entry;
+  char* at = std::copy_n(name.data(), std::min(name.size(), kUserNameColumn), entry.bytes);
+  // Padded by the length byte, not by the text: a name cut short by its
+  // record's end is not padded to the full width.
+  const char* const column = entry.bytes + kUserNameColumn;
+  if (name_length < static_cast<int>(kUserNameColumn)) {
+    at = std::fill_n(at, std::min<ptrdiff_t>(kUserNameColumn - name_length, column - at), ' ');
+  }
+  at = std::fill_n(at, 3, ' ');
+  const ShortFieldText number = ShortFieldNumberText(last_read, 4);
+  at = std::copy_n(number.bytes, number.size, at);
+  entry.size = static_cast<size_t>(at - entry.bytes);
+  return entry;
 }
 
 std::string SummaryText(const ConferenceStats& stats) {

@@ -2,7 +2,9 @@
 // The texts of the report's lines, built apart from writing them so that
 // each can be checked on its own.
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "run/conference_stats.h"
 
@@ -24,8 +26,17 @@ std::string ConferenceRowStart(const std::string& conf_code, const ConferenceSta
 // The rest of the conference row: the numbers and the dates.
 std::string ConferenceRowEnd(const ConferenceStats& stats);
 // One entry of the user list: the name brought to 25 characters by its
-// stored length byte, three blanks and the last-read number.
-std::string UserEntryText(const std::string& name, int name_length, int32_t last_read);
+// stored length byte, three blanks and the last-read number. Held in place
+// rather than in a string, as there is one for every joined user; `name`
+// is a decoded user name, at most 25 characters (any more are left out).
+inline constexpr size_t kUserNameColumn = 25;
+struct UserEntry {
+  // The name, three blanks and "%" with a sign and ten digits at most.
+  char bytes[kUserNameColumn + 3 + 12];
+  size_t size;
+  operator std::string_view() const { return std::string_view(bytes, size); }
+};
+UserEntry UserEntryText(std::string_view name, int name_length, int32_t last_read);
 // The summary after the user list, each line ended by CR LF.
 std::string SummaryText(const ConferenceStats& stats);
 

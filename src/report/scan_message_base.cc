@@ -2,12 +2,12 @@
 
 #include "run/data_file_steps.h"
 #include "console/frame.h"
+#include "console/live_figure.h"
 #include "data/layouts.h"
 #include "data/record_buffer.h"
 #include "errors/failure.h"
 #include "report/screen_table.h"
 #include "values/calendar.h"
-#include "values/number_text.h"
 
 namespace rolstat {
 namespace {
@@ -15,38 +15,49 @@ namespace {
 constexpr int kDescSize = static_cast<int>(kDescRecordSize);
 constexpr int kBlockSize = static_cast<int>(kMessageBlockSize);
 
-// One candidate header in RecordBuffer: counts it when active and updates the
-// figures on row 14 that change.
-void TakeMessageHeader(RunState& state) {
+// The figures of the table row (row 14) while the blocks are scanned, in
+// the colours the scan set.
+struct TableFigures {
+  explicit TableFigures(Console& console)
+      : active(console, 14, kActiveColumn, FigureForm::kField4),
+        low(console, 14, kLowColumn, FigureForm::kField4),
+        high(console, 14, kHighColumn, FigureForm::kField4),
+        oldest(console, 14, kOldDateColumn, FigureForm::kText),
+        newest(console, 14, kNewDateColumn, FigureForm::kText) {}
+  LiveFigure active, low, high, oldest, newest;
+};
+
+// One candidate header in RecordBuffer: counts it when active and updates
+// the figures that change.
+void TakeMessageHeader(RunState& state, TableFigures& figures) {
   const RecordBuffer& block = state.access.buffer;
   ConferenceStats& stats = state.stats;
-  Console& console = state.console;
   if (DecodeWord(block, kHeaderMarkerOffset) != 0) return;
   if ((DecodeWord(block, kMessageStatusOffset) & kStatusInactiveBit) != 0) return;
 
   stats.ActiveCount = CheckedAdd(stats.ActiveCount, 1);
-  WriteTableField(console, kActiveColumn, ShortFieldNumberText(stats.ActiveCount, 4));
+  figures.active.Set(stats.ActiveCount);
 
   const int32_t date = DecodeWord(block, kMessageDateOffset);
   if (date < stats.OldestDate && date > state.EarliestDateBound) {
     stats.OldestDate = date;
     stats.OldestDateText = DayNumberToText(state.calendar, date);
-    WriteTableField(console, kOldDateColumn, stats.OldestDateText);
+    figures.oldest.SetText(stats.OldestDateText);
   }
   if (date > stats.NewestDate && date < state.LatestDateBound) {
     stats.NewestDate = date;
     stats.NewestDateText = DayNumberToText(state.calendar, date);
-    WriteTableField(console, kNewDateColumn, stats.NewestDateText);
+    figures.newest.SetText(stats.NewestDateText);
   }
 
   const int32_t number = DecodeWord(block, kMessageNumberOffset);
   if (number < stats.LowestNumber) {
     stats.LowestNumber = number;
-    WriteTableField(console, kLowColumn, ShortFieldNumberText(number, 4));
+    figures.low.Set(number);
   }
   if (number > stats.HighestNumber) {
     stats.HighestNumber = number;
-    WriteTableField(console, kHighColumn, ShortFieldNumberText(number, 4));
+    figures.high.Set(number);
   }
 }
 
@@ -55,16 +66,18 @@ void ScanBlocks(RunState& state) {
   state.MessageHandle = 0;
   state.ErrorText = "ERROR reading " + state.MessageFileName;
   OpenDataFile(state, state.MessageFileName, state.MessageHandle);
+  RecordReader blocks(state, state.MessageHandle);
   // Block 1 only has to be there for the scan to start.
-  if (ReadRecord(state, state.MessageHandle, kBlockSize, kBlockSize) < kBlockSize) return;
+  if (blocks.Read(kBlockSize, kBlockSize) < kBlockSize) return;
   stats.OldestDate = 65535;
   stats.NewestDate = 0;
   stats.LowestNumber = 65535;
   stats.HighestNumber = 0;
+  TableFigures figures(state.console);
   for (int32_t k = static_cast<int32_t>(kFirstHeaderBlock);; k = CheckedAdd(k, 1)) {
     const int32_t position = CheckedMultiply(k, kBlockSize);
-    if (ReadRecord(state, state.MessageHandle, kBlockSize, position) < kBlockSize) return;
-    TakeMessageHeader(state);
+    if (blocks.Read(kBlockSize, position) < kBlockSize) return;
+    TakeMessageHeader(state, figures);
     KeepScreenCurrent(state.console);
   }
 }

@@ -3,28 +3,22 @@
 #include "run/data_file_steps.h"
 #include "run/shutdown.h"
 #include "console/frame.h"
+#include "console/live_figure.h"
 #include "data/layouts.h"
 #include "data/record_buffer.h"
 #include "errors/failure.h"
 #include "report/report_file.h"
 #include "report/report_lines.h"
-#include "values/number_text.h"
 
 namespace rolstat {
 namespace {
 
 constexpr int kHeaderSize = static_cast<int>(kUserHeaderSize);
 
-// The last six characters of the grouped count, under the row-17 message.
-void ShowUsersRead(RunState& state) {
-  MoveCursor(state.console, 17, 50);
-  WriteText(state.console, GroupedNumberText(state.stats.UsersRead).substr(7));
-}
-
 void TakeJoinedUser(RunState& state) {
   const RecordBuffer& record = state.access.buffer;
   ConferenceStats& stats = state.stats;
-  const DecodedText name = DecodeText(record, kUserNameOffset, kUserNameMaximum);
+  const DecodedTextView name = DecodeTextInPlace(record, kUserNameOffset, kUserNameMaximum);
   const int32_t last_read = DecodeWord(
       record, kLastReadTableOffset + kLastReadEntrySize * static_cast<size_t>(state.ConferenceNumber));
   ReportText(state, UserEntryText(name.text, name.length, last_read));
@@ -45,6 +39,25 @@ bool IsJoined(const RecordBuffer& record, int conference) {
   return (bits & (1 << (conference % 8))) != 0;
 }
 
+// The record loop, from record 1 to the first one cut short. The count of
+// records read is shown under the row-17 message (the last six characters
+// of its grouped text), in the colours then in force.
+void ReadUserRecords(RunState& state, RecordReader& users, int32_t record_size) {
+  Console& console = state.console;
+  LiveFigure users_read(console, 17, 50, FigureForm::kGroupedTail);
+  for (int32_t r = 1;; r = CheckedAdd(r, 1)) {
+    const int32_t position = CheckedMultiply(r, record_size);
+    if (users.Read(record_size, position, RecordFill::kOverPrevious) < record_size) return;
+    const RecordBuffer& record = state.access.buffer;
+    if (DecodeLong(record, kUserMarkerOffset) == 0) {
+      state.stats.UsersRead = CheckedAdd(state.stats.UsersRead, 1);
+      users_read.Set(state.stats.UsersRead);
+      if (IsJoined(record, state.ConferenceNumber)) TakeJoinedUser(state);
+    }
+    KeepScreenCurrent(console);
+  }
+}
+
 }  // namespace
 
 void ScanUserSelections(RunState& state) {
@@ -58,25 +71,14 @@ void ScanUserSelections(RunState& state) {
   state.UserHandle = 0;
   state.ErrorText = "ERROR reading ALLUSERS.DAT";
   OpenDataFile(state, state.UserFileName, state.UserHandle);
-  ReadRecord(state, state.UserHandle, kHeaderSize, 0);
+  RecordReader users(state, state.UserHandle);
+  users.Read(kHeaderSize, 0);
 
   const int32_t record_size = DecodeWord(state.access.buffer, kUserRecordSizeOffset);
   // The size is held in a 16-bit signed integer.
   if (record_size > kUserRecordSizeLimit) throw Failure{kValueTooLarge};
   FillRecordBuffer(state.access.buffer, static_cast<size_t>(record_size));
-
-  for (int32_t r = 1;; r = CheckedAdd(r, 1)) {
-    const int32_t position = CheckedMultiply(r, record_size);
-    const int got = ReadRecord(state, state.UserHandle, record_size, position, RecordFill::kOverPrevious);
-    if (got < record_size) break;
-    const RecordBuffer& record = state.access.buffer;
-    if (DecodeLong(record, kUserMarkerOffset) == 0) {
-      state.stats.UsersRead = CheckedAdd(state.stats.UsersRead, 1);
-      ShowUsersRead(state);
-      if (IsJoined(record, state.ConferenceNumber)) TakeJoinedUser(state);
-    }
-    KeepScreenCurrent(console);
-  }
+  ReadUserRecords(state, users, record_size);
   CloseDataFile(state, state.UserHandle);
 }
 

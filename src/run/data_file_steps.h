@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "data/file_request.h"
 #include "run/run_state.h"
 
 namespace rolstat {
@@ -27,6 +28,32 @@ enum class RecordFill {
 // preceded by SizeAndRewind. Returns the number of bytes delivered.
 int ReadRecord(RunState& state, uint16_t handle, int size, int32_t position,
                RecordFill fill = RecordFill::kBlanks);
+
+// ReadRecord for a scan through one open file: the same outcome at every
+// read, with each record the host's read-ahead window holds whole taken
+// from it directly (ScanFile), without the file layer's call on the host.
+class RecordReader {
+ public:
+  RecordReader(RunState& state, uint16_t handle)
+      : state_(state), handle_(handle), file_(state.access, handle) {}
+
+  int Read(int size, int32_t position, RecordFill fill = RecordFill::kBlanks) {
+    // Read over the previous record, a record is taken whole only when
+    // that one was as long: TransferAt never reads past the buffer.
+    const bool whole =
+        fill == RecordFill::kBlanks || state_.access.buffer.size() == static_cast<size_t>(size);
+    if (whole && size > 0 && size <= UINT16_MAX &&
+        file_.ReadHeld(position, static_cast<uint16_t>(size))) {
+      return size;
+    }
+    return ReadRecord(state_, handle_, size, position, fill);
+  }
+
+ private:
+  RunState& state_;
+  uint16_t handle_;
+  ScanFile file_;
+};
 
 // Closes the file when `handle` is not 0, then resets it to 0.
 void CloseDataFile(RunState& state, uint16_t& handle);

@@ -1,5 +1,8 @@
 #include "run/fatal_error.h"
 
+#include <string>
+#include <string_view>
+
 #include "run/shutdown.h"
 #include "console/frame.h"
 #include "console/keyboard_entry.h"
@@ -31,6 +34,23 @@ const char* DiskFailureText(int error_number) {
   }
 }
 
+// The failure as one line: what the screen shows on rows 20 to 22.
+std::string FailureReason(const std::string& error_text, int error_number) {
+  if (error_number == 0) return error_text;
+  std::string reason = error_text + " (failure" + PlainNumberText(error_number);
+  const std::string disk_text = DiskFailureText(error_number);
+  if (!disk_text.empty()) reason += ": " + disk_text;
+  return reason + ")";
+}
+
+// "while reading" and the file, from the ErrorText of the step ("ERROR
+// reading MSGS\MSG007.DAT"); empty when it names none.
+std::string FileBeingRead(const std::string& error_text) {
+  constexpr std::string_view kReading = "ERROR reading ";
+  if (!error_text.starts_with(kReading) || error_text.size() == kReading.size()) return {};
+  return " while reading " + error_text.substr(kReading.size());
+}
+
 [[noreturn]] void DiskFailure(RunState& state, int error_number) {
   Console& console = state.console;
   console.MessageLine = DiskFailureText(error_number);
@@ -50,6 +70,7 @@ void FatalError(RunState& state, int error_number) {
   // An exit already under way is never started over.
   if (state.exit_running) Shutdown(state, kExitFatalError);
   state.exit_running = true;
+  state.stop_reason = FailureReason(state.ErrorText, error_number);
   Console& console = state.console;
   ClearRows(console, 20, 23);
   MoveCursorToRow(console, 20);
@@ -71,6 +92,8 @@ void FatalError(RunState& state, int error_number) {
 
 void FileErrorExit(RunState& state) {
   state.exit_running = true;
+  state.stop_reason = "ECode error:" + PlainNumberText(state.access.request.ErrorCode) +
+                      FileBeingRead(state.ErrorText);
   Console& console = state.console;
   ClearRows(console, 21, 23);
   ShowOnRow(console, 22, "ECode error:" + PlainNumberText(state.access.request.ErrorCode) +

@@ -64,10 +64,14 @@ struct RunState {
 
   // The exit screen: ErrorText is set before each step that may fail and
   // shown by FatalError; StopText is ErrorLineStop's. exit_running is set by
-  // the exits, so that no exit is ever started again.
+  // the exits, so that no exit is ever started again. stop_reason is why the
+  // run stopped short, in one line, for whoever started it (the host side
+  // shows it where the screen did not); empty while the run goes on and for
+  // a complete one.
   std::string ErrorText;
   std::string StopText;
   bool exit_running = false;
+  std::string stop_reason;
 };
 
 }  // namespace rolstat

@@ -17,6 +17,9 @@ void Shutdown(RunState& state, int status) {
   }
   // Within an exit a failure here cannot start another: the run is ending anyway.
   state.exit_running = true;
+  // A stop that named no reason of its own (the user file not found) ends on
+  // the message it just showed.
+  if (status != kExitComplete && state.stop_reason.empty()) state.stop_reason = state.console.MessageLine;
   if (state.platform.report.IsOpen()) state.platform.report.Close();
   if (state.ConfigHandle != 0) CloseHandle(state.access, state.ConfigHandle);
   Console& console = state.console;
@@ -28,6 +31,7 @@ void Shutdown(RunState& state, int status) {
 
 void ErrorLineStop(RunState& state, const std::string& stop_text) {
   state.StopText = stop_text;
+  state.stop_reason = stop_text;
   Console& console = state.console;
   ClearRows(console, 6, 23);
   Beep(console, 660);

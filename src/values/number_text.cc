@@ -62,17 +62,25 @@ std::string FieldNumberText(int64_t n, int width) {
   return text;
 }
 
-std::string GroupedNumberText(int64_t n) {
+GroupedText GroupedNumberChars(int64_t n) {
   DigitRoom room;
   const std::string_view s = SignedDigits(n, room);
-  std::string grouped;
-  // Commas between groups of three, counted from the right.
+  // Commas between groups of three, counted from the right: 20 characters
+  // and 6 commas at most.
+  char grouped[32];
+  size_t size = 0;
   for (size_t i = 0; i < s.size(); ++i) {
-    if (i > 0 && (s.size() - i) % 3 == 0) grouped += ',';
-    grouped += s[i];
+    if (i > 0 && (s.size() - i) % 3 == 0) grouped[size++] = ',';
+    grouped[size++] = s[i];
   }
-  if (grouped.size() >= 13) return grouped.substr(grouped.size() - 13);
-  return std::string(13 - grouped.size(), ' ') + grouped;
+  // The last 13 characters, blanks in front of a shorter text.
+  GroupedText text;
+  const size_t kept = std::min(size, kGroupedWidth);
+  std::fill(text.bytes, text.bytes + (kGroupedWidth - kept), ' ');
+  std::copy(grouped + (size - kept), grouped + size, text.bytes + (kGroupedWidth - kept));
+  return text;
 }
+
+std::string GroupedNumberText(int64_t n) { return std::string(GroupedNumberChars(n)); }
 
 }  // namespace rolstat

@@ -27,5 +27,13 @@ struct ShortFieldText {
 ShortFieldText ShortFieldNumberText(int64_t n, int width);
 // Comma-grouped and right-aligned in 13 characters; n >= 0.
 std::string GroupedNumberText(int64_t n);
+// GroupedNumberText held in place rather than in a string: the user scan
+// counts every record it reads.
+inline constexpr size_t kGroupedWidth = 13;
+struct GroupedText {
+  char bytes[kGroupedWidth];
+  operator std::string_view() const { return std::string_view(bytes, kGroupedWidth); }
+};
+GroupedText GroupedNumberChars(int64_t n);
 
 }  // namespace rolstat

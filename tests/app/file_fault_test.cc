@@ -41,12 +41,13 @@ constexpr const char* kUserPath = "/board/USERS/ALLUSERS.DAT";
 constexpr const char* kFileNames[] = {"MAKEWILD.DAT", "CONFDESC.DAT", "MSG000.DAT", "ALLUSERS.DAT"};
 
 // The fake file system behind a forwarding layer that keeps the screen as it
-// stood at each data-file call, so that a failing call's final screen can be
-// held against the moment it failed.
+// stood at each data-file call (live figures written in, as a frame would
+// show it), so that a failing call's final screen can be held against the
+// moment it failed.
 class ScreenAtEachCall : public FileSystem {
  public:
   explicit ScreenAtEachCall(FakeFileSystem& files) : files_(files) {}
-  void Watch(const Screen* screen) { screen_ = screen; }
+  void Watch(const Console* console) { console_ = console; }
   const std::vector<Screen>& screens() const { return screens_; }
 
   EntryKind Kind(const std::string& path) override { return files_.Kind(path); }
@@ -70,10 +71,10 @@ class ScreenAtEachCall : public FileSystem {
   }
 
  private:
-  void Keep() { screens_.push_back(*screen_); }
+  void Keep() { screens_.push_back(SettledScreen(*console_)); }
 
   FakeFileSystem& files_;
-  const Screen* screen_ = nullptr;
+  const Console* console_ = nullptr;
   std::vector<Screen> screens_;
 };
 
@@ -81,7 +82,7 @@ class ScreenAtEachCall : public FileSystem {
 struct WatchedRun {
   explicit WatchedRun(const board::Board& board) {
     fakes.Install(board);
-    files.Watch(&state.console.screen);
+    files.Watch(&state.console);
   }
   int Run(const std::string& argument_text) {
     state.argument_text = argument_text;

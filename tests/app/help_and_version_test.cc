@@ -23,6 +23,8 @@ struct RequestCase {
   const char* name;
   std::vector<std::string> arguments;
   enum { kNone, kHelp, kVersion } answer;
+  // The answer where switches may start with "/" (Windows), when it differs.
+  enum { kSame, kHelpWithSlash } with_slash = kSame;
 };
 void PrintTo(const RequestCase& c, std::ostream* out) { *out << c.name; }
 
@@ -30,15 +32,22 @@ class HelpOrVersionTest : public testing::TestWithParam<RequestCase> {};
 
 TEST_P(HelpOrVersionTest, AnswersOnlyTheWholeArgumentText) {
   const RequestCase& c = GetParam();
-  FakeTextOutput out;
-  const std::optional<int> status = AnswerHelpOrVersion(ArgumentTextFrom(c.arguments), out);
-  if (c.answer == RequestCase::kNone) {
-    EXPECT_EQ(status, std::nullopt);
-    EXPECT_EQ(out.writes(), 0);
-    return;
+  for (const bool slash_switches : {false, true}) {
+    SCOPED_TRACE(slash_switches ? "switches with /" : "switches with - only");
+    const auto answer = slash_switches && c.with_slash == RequestCase::kHelpWithSlash
+                            ? RequestCase::kHelp
+                            : c.answer;
+    FakeTextOutput out;
+    const std::optional<int> status =
+        AnswerHelpOrVersion(ArgumentTextFrom(c.arguments), out, slash_switches);
+    if (answer == RequestCase::kNone) {
+      EXPECT_EQ(status, std::nullopt);
+      EXPECT_EQ(out.writes(), 0);
+      continue;
+    }
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(out.text(), answer == RequestCase::kHelp ? UsageText() : VersionText());
   }
-  EXPECT_EQ(status, 0);
-  EXPECT_EQ(out.text(), c.answer == RequestCase::kHelp ? UsageText() : VersionText());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -54,7 +63,14 @@ INSTANTIATE_TEST_SUITE_P(
         RequestCase{"ConferenceThenHelp", {"7", "--help"}, RequestCase::kNone},
         RequestCase{"BothRequests", {"--help", "--version"}, RequestCase::kNone},
         RequestCase{"OtherCase", {"--HELP"}, RequestCase::kNone},
-        RequestCase{"ShortForms", {"-h"}, RequestCase::kNone},
+        RequestCase{"ShortHelp", {"-h"}, RequestCase::kHelp},
+        RequestCase{"ShortHelpAfterBlanks", {" ", "-h"}, RequestCase::kHelp},
+        RequestCase{"ShortHelpThenConference", {"-h", "7"}, RequestCase::kNone},
+        RequestCase{"ShortHelpInCapitals", {"-H"}, RequestCase::kNone},
+        RequestCase{"ShortVersion", {"-v"}, RequestCase::kNone},
+        RequestCase{"SlashQuestion", {"/?"}, RequestCase::kNone, RequestCase::kHelpWithSlash},
+        RequestCase{"SlashQuestionThenConference", {"/?", "7"}, RequestCase::kNone},
+        RequestCase{"SlashH", {"/h"}, RequestCase::kNone},
         RequestCase{"Prefix", {"--hel"}, RequestCase::kNone},
         RequestCase{"LongerWord", {"--versions"}, RequestCase::kNone},
         RequestCase{"Conference", {"7"}, RequestCase::kNone},
@@ -62,10 +78,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<RequestCase>& info) { return info.param.name; });
 
 TEST(HelpOrVersion, AnAnswerThatCannotBeWrittenFails) {
-  for (const char* text : {"--help", "--version"}) {
+  for (const char* text : {"--help", "-h", "/?", "--version"}) {
     FakeTextOutput out;
     out.Fail();
-    EXPECT_EQ(AnswerHelpOrVersion(text, out), 1) << text;
+    EXPECT_EQ(AnswerHelpOrVersion(text, out, true), 1) << text;
   }
 }
 
@@ -76,7 +92,7 @@ TEST(HelpOrVersion, VersionIsTheBuildsVersionAsTheBannerShowsIt) {
 
 TEST(HelpOrVersion, UsageNamesWhatASysopNeedsInEightyColumns) {
   const std::string usage = UsageText();
-  for (const char* part : {"Usage: rolstat [conference]", "--version", "MAKEWILD.DAT", "CONFDESC.DAT",
+  for (const char* part : {"Usage: rolstat [conference]", "--help", "-h", "/?", "--version", "MAKEWILD.DAT", "CONFDESC.DAT",
                            "MSG<nnn>.DAT", "ALLUSERS.DAT", "CONF<nnn>.RPT", "code\npage 437",
                            "iconv -f CP437 -t UTF-8 CONF007.RPT", "PATH", "ROLSTAT_DRIVE_X", "NO_COLOR",
                            "TERM", "Exit status:", "man rolstat"}) {

@@ -65,6 +65,7 @@ TEST_P(ErrorLineStopTest, ShowsTheStopTextOnRowTwelve) {
   GetParam().arrange(run);
   EXPECT_EQ(run.Run("3"), kExitStopped);
   EXPECT_EQ(Trimmed(run.Row(12, 5, 78)), std::string("ERROR! ") + GetParam().stop_text);
+  EXPECT_EQ(run.terminal.stop_reason(), GetParam().stop_text);
   EXPECT_EQ(run.At(12, 5).foreground, 30);  // blinking yellow
   EXPECT_EQ(run.At(12, 12).foreground, 14);
   for (int row : {6, 9, 11, 13, 23}) ExpectInsideBlank(run, row);
@@ -107,6 +108,7 @@ TEST(FatalErrorEnd, ConferenceOutOfRangeCountsDown) {
   run.Install(SmallBoard());
   EXPECT_EQ(run.Run("11"), kExitFatalError);
   EXPECT_CENTRED(run, 20, "Conference 11 out of range.  Maximum is 10.");
+  EXPECT_EQ(run.terminal.stop_reason(), "Conference 11 out of range.  Maximum is 10.");
   ExpectInsideBlank(run, 21);
   EXPECT_CENTRED(run, 22, ">>PLEASE WRITE DOWN THE ERROR INFORMATION<<");
   EXPECT_CENTRED(run, 23, " Program will terminate in 15 seconds - or strike any key ");
@@ -121,6 +123,7 @@ TEST(ShortDescriptionRecord, HighestConferenceIsAcceptedAndReportedEmpty) {
   BoardRun run;
   run.Install(SmallBoard());
   EXPECT_EQ(run.Run("10"), kExitComplete);
+  EXPECT_EQ(run.terminal.stop_reason(), "") << "a complete run gives no reason";
   EXPECT_NE(run.report.bytes().find("\r\n   010  " + std::string(28, ' ') +
                                     "   0       0       0     \r\n"),
             std::string::npos);
@@ -132,6 +135,7 @@ TEST(FatalErrorEnd, ConferenceWithoutMessagePathDoesNotExist) {
   run.Install(SmallBoard());
   EXPECT_EQ(run.Run("4"), kExitFatalError);
   EXPECT_CENTRED(run, 20, "Conference 004 does not exist.");
+  EXPECT_EQ(run.terminal.stop_reason(), "Conference 004 does not exist.");
   ExpectInsideBlank(run, 21);
   EXPECT_FALSE(run.report.created());
   ExpectEndCursor(run);
@@ -155,6 +159,7 @@ TEST(FatalErrorEnd, CaughtFailureShowsTheTraceback) {
   EXPECT_CENTRED(run, 20, "ERROR reading ALLUSERS.DAT");
   EXPECT_CENTRED(run, 21, " ++ TRACEBACK: 5");
   EXPECT_CENTRED(run, 22, ">>PLEASE WRITE DOWN THE ERROR INFORMATION<<");
+  EXPECT_EQ(run.terminal.stop_reason(), "ERROR reading ALLUSERS.DAT (failure 5)");
   EXPECT_FALSE(run.report.IsOpen());
   EXPECT_NE(run.report.bytes().find("USER NAME"), std::string::npos);
   ExpectEndCursor(run);
@@ -178,6 +183,7 @@ struct DiskCase {
   int number;
   const char* row22;
   bool countdown;
+  const char* stop_reason;
 };
 
 void PrintTo(const DiskCase& c, std::ostream* out) { *out << c.number; }
@@ -191,6 +197,7 @@ TEST_P(DiskFailureTest, ShowsTheDiskTextAndEnds) {
   run.report.FailCreate(c.number);
   EXPECT_EQ(run.Run("3"), kExitFatalError);
   EXPECT_CENTRED(run, 20, "ERROR reading MSGS\\MSG003.DAT");
+  EXPECT_EQ(run.terminal.stop_reason(), c.stop_reason);
   ExpectInsideBlank(run, 21);
   if (*c.row22) {
     EXPECT_CENTRED(run, 22, c.row22);
@@ -212,10 +219,15 @@ TEST_P(DiskFailureTest, ShowsTheDiskTextAndEnds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Numbers, DiskFailureTest,
-    testing::Values(DiskCase{70, "DOS REFUSES ACCESS TO TARGET FILE - CHECK DIRECTORY", true},
-                    DiskCase{71, "FLOPPY DISK DOOR IS OPEN - CLOSE IT, THEN START OVER", true},
-                    DiskCase{72, "FAULTY FLOPPY DISK - PLEASE USE ANOTHER", true},
-                    DiskCase{75, "", false}, DiskCase{76, "", false}));
+    testing::Values(
+        DiskCase{70, "DOS REFUSES ACCESS TO TARGET FILE - CHECK DIRECTORY", true,
+                 "ERROR reading MSGS\\MSG003.DAT (failure 70: DOS REFUSES ACCESS TO TARGET FILE - CHECK DIRECTORY)"},
+        DiskCase{71, "FLOPPY DISK DOOR IS OPEN - CLOSE IT, THEN START OVER", true,
+                 "ERROR reading MSGS\\MSG003.DAT (failure 71: FLOPPY DISK DOOR IS OPEN - CLOSE IT, THEN START OVER)"},
+        DiskCase{72, "FAULTY FLOPPY DISK - PLEASE USE ANOTHER", true,
+                 "ERROR reading MSGS\\MSG003.DAT (failure 72: FAULTY FLOPPY DISK - PLEASE USE ANOTHER)"},
+        DiskCase{75, "", false, "ERROR reading MSGS\\MSG003.DAT (failure 75)"},
+        DiskCase{76, "", false, "ERROR reading MSGS\\MSG003.DAT (failure 76)"}));
 
 TEST(FatalErrorEnd, FullDeviceKeepsWhatFitAndShowsSixtyOne) {
   BoardRun run;
@@ -283,6 +295,7 @@ TEST(FileErrorEnd, ConfigurationThatIsADirectoryShows261) {
   run.files.AddDirectory("/board/MAKEWILD.DAT");
   EXPECT_EQ(run.Run("3"), kExitFileError);
   EXPECT_CENTRED(run, 22, "ECode error: 261, Element: 0");
+  EXPECT_EQ(run.terminal.stop_reason(), "ECode error: 261 while reading MAKEWILD.DAT");
   ExpectInsideBlank(run, 21);
   ExpectInsideBlank(run, 23);
   EXPECT_TRUE(run.speaker.tones().empty());
@@ -297,6 +310,7 @@ TEST(FileErrorEnd, FailedReadKeepsThePartialReport) {
   run.files.FailFirst("Read /board/USERS/ALLUSERS.DAT", 2);
   EXPECT_EQ(run.Run("3"), kExitFileError);
   EXPECT_CENTRED(run, 22, "ECode error: 2, Element: 0");
+  EXPECT_EQ(run.terminal.stop_reason(), "ECode error: 2 while reading ALLUSERS.DAT");
   EXPECT_FALSE(run.report.IsOpen());
   ExpectReportEndsAtListHeading(run);
 }
@@ -309,6 +323,7 @@ TEST(UserFileMissing, EndsWithThePartialReport) {
   run.files.Remove("/board/NOWHERE/ALLUSERS.DAT");
   EXPECT_EQ(run.Run("3"), kExitUserFileMissing);
   EXPECT_CENTRED(run, 12, "UNABLE TO LOCATE ALLUSERS.DAT - check MAKEWILD path info.");
+  EXPECT_EQ(run.terminal.stop_reason(), "UNABLE TO LOCATE ALLUSERS.DAT - check MAKEWILD path info.");
   EXPECT_CENTRED(run, 17, "  Reading User Selections:     0");
   ExpectReportEndsAtListHeading(run);
   EXPECT_FALSE(run.report.IsOpen());

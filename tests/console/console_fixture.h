@@ -12,6 +12,8 @@
 namespace rolstat {
 
 struct FakeConsole {
+  FakeConsole() { keyboard.WaitOn(clock); }
+
   FakeTerminal terminal;
   FakeKeyboard keyboard;
   FakeSpeaker speaker;

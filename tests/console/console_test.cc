@@ -89,13 +89,29 @@ TEST(ConsoleUpdates, ScreenChangesLetTheTerminalDeferAndWaitsBringItUpToDate) {
   EXPECT_EQ(f.speaker.tones(), (std::vector<Tone>{{440, 2}}));
 }
 
-TEST(ConsoleUpdates, KeepScreenCurrentOffersAnUpdateWithoutChangingAnything) {
+TEST(ConsoleUpdates, KeepScreenCurrentOffersAFrameAtIntervalsOnlyWhenOneIsDueAndTheScreenChanged) {
   FakeConsole f;
+  auto keep = [&f](unsigned calls) {
+    for (unsigned i = 0; i < calls; ++i) KeepScreenCurrent(f.console);
+  };
+  WriteText(f.console, "a");
+  keep(4 * kFrameStride);
+  EXPECT_EQ(f.terminal.urgent_updates(), 0) << "off a terminal no frame is ever due";
+
+  f.terminal.SetFramesDue(true);
+  keep(kFrameStride - 1);
+  EXPECT_EQ(f.terminal.urgent_updates(), 0);
+  keep(1);
+  EXPECT_EQ(f.terminal.urgent_updates(), 1);
+  EXPECT_EQ(f.terminal.urgent_generation(), f.console.screen.generation);
+  keep(4 * kFrameStride);
+  EXPECT_EQ(f.terminal.urgent_updates(), 1) << "nothing changed since";
+
   const uint64_t generation = f.console.screen.generation;
-  const int updates = f.terminal.updates();
-  KeepScreenCurrent(f.console);
-  EXPECT_EQ(f.terminal.updates(), updates + 1);
-  EXPECT_EQ(f.console.screen.generation, generation);
+  WriteText(f.console, "b");
+  keep(kFrameStride);
+  EXPECT_EQ(f.terminal.urgent_updates(), 2);
+  EXPECT_GT(f.terminal.urgent_generation(), generation);
 }
 
 }  // namespace

@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "console_fixture.h"
@@ -91,6 +92,28 @@ TEST(EntryField, DrawsPlaceholdersAndWaitsOnTheFirstCell) {
   // The first key was read with the placeholders already shown.
   EXPECT_GE(f.terminal.urgent_updates(), 1);
   EXPECT_EQ(f.Cells(9, 50, 53), std::string(3, kDot) + " ");
+}
+
+// Before each key the terminal hears the question (what stands before the
+// field inside the frame) and the digits held, so that a screen that is not
+// live can still ask; the field's end is told too.
+TEST(EntryField, TellsTheTerminalTheQuestionAndTheDigitsAtEachWait) {
+  FakeConsole f;
+  MoveCursor(f.console, 9, 1);
+  WriteText(f.console, "\xba   Which one:  ");
+  for (const Key& key : {Digit('1'), Digit('2'), kBackspace, Key{'a', 30}, Digit('5'), kEnter}) f.keyboard.Type(key);
+  EXPECT_EQ(EntryField(f.console, 9, 18, 3), "15");
+  const std::vector<std::pair<std::string, std::string>> waits = {
+      {"Which one:", ""}, {"Which one:", "1"}, {"Which one:", "12"},
+      {"Which one:", "1"}, {"Which one:", "1"}, {"Which one:", "15"}};
+  EXPECT_EQ(f.terminal.entry_waits(), waits);
+  EXPECT_EQ(f.terminal.entries_ended(), 1);
+
+  FakeConsole esc;
+  esc.keyboard.Type(kEsc);
+  EXPECT_EQ(EntryField(esc.console, 9, 63, 3), "");
+  EXPECT_EQ(esc.terminal.entry_waits(), (std::vector<std::pair<std::string, std::string>>{{"", ""}}));
+  EXPECT_EQ(esc.terminal.entries_ended(), 1);
 }
 
 TEST(Beep, SoundsTwoTicks) {

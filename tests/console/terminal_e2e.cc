@@ -2,15 +2,19 @@
 // 25 pseudo-terminal, its output decoded by libvterm as a terminal shows it,
 // and with its output going to a pipe.
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <termios.h>
+#include <unistd.h>
 #include <vterm.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <functional>
+#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +22,7 @@
 #include "console/e2e_board.h"
 #include "console/screen_text.h"
 #include "console/terminal_screen.h"
+#include "support/host_tree.h"
 #include "support/posix/job_shell.h"
 #include "support/posix/program_run.h"
 
@@ -124,22 +129,180 @@ TEST(TerminalEndToEnd, TypedConferenceRunsToTheReportOnTheNormalScreen) {
   EXPECT_EQ(term.Row(23), Inside(1, U""));
 }
 
-TEST(TerminalEndToEnd, NoColorShowsTheMonochromeColours) {
+// The SGR parameters of `bytes` that choose a colour: none is wanted.
+std::vector<std::string> ColourParameters(const std::string& bytes) {
+  std::vector<std::string> found;
+  const std::regex sgr("\x1b\\[([0-9;]*)m");
+  const std::regex colour("^(3[0-9]|4[0-9]|9[0-7]|10[0-7])$");
+  for (auto it = std::sregex_iterator(bytes.begin(), bytes.end(), sgr); it != std::sregex_iterator(); ++it) {
+    std::string parameters = (*it)[1].str() + ";";
+    for (size_t start = 0, end; (end = parameters.find(';', start)) != std::string::npos; start = end + 1) {
+      const std::string parameter = parameters.substr(start, end - start);
+      if (std::regex_match(parameter, colour)) found.push_back(parameter);
+    }
+  }
+  return found;
+}
+
+bool DefaultColours(const VTermScreenCell& cell) {
+  return VTERM_COLOR_IS_DEFAULT_FG(&cell.fg) && VTERM_COLOR_IS_DEFAULT_BG(&cell.bg);
+}
+
+// NO_COLOR: the monochrome mapping, sent without any colour: the terminal's
+// own colours, bold for bright white, blinking kept.
+TEST(TerminalEndToEnd, NoColorSendsNoColourAtAll) {
   BoardFolder board;
   TerminalScreen term(RolstatCommand(board.Path(), true));
   ASSERT_TRUE(term.started());
   ASSERT_TRUE(term.PumpUntil([&] { return EntryFieldShown(term); }));
-  EXPECT_EQ(term.Colours(1, 1), std::make_pair(kGrey, kBlack));
-  EXPECT_EQ(term.Colours(6, kNameColumn), std::make_pair(kWhite, kBlack));
+  EXPECT_TRUE(DefaultColours(term.Cell(1, 1)));
+  EXPECT_FALSE(term.Cell(1, 1).attrs.bold);
+  EXPECT_TRUE(DefaultColours(term.Cell(6, kNameColumn)));
+  EXPECT_TRUE(term.Cell(6, kNameColumn).attrs.bold) << "bright white is bold";
+  EXPECT_TRUE(term.Cell(9, 63).attrs.bold) << "the field, as the prompt";
   ASSERT_TRUE(term.Type("\x1b"));  // Esc alone: an empty number, conference 0
   const int status = term.Wait();
   ASSERT_TRUE(WIFEXITED(status)) << status;
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_EQ(term.Row(20), Inside(22, U"Output file: CONF000.RPT, is complete"));
-  EXPECT_EQ(term.Colours(20, 22), std::make_pair(kWhite, kBlack));
-  EXPECT_EQ(term.Colours(11, 26), std::make_pair(kGrey, kBlack));
+  EXPECT_TRUE(DefaultColours(term.Cell(20, 22)));
+  EXPECT_TRUE(term.Cell(20, 22).attrs.bold);
+  EXPECT_TRUE(DefaultColours(term.Cell(11, 26)));
+  EXPECT_FALSE(term.Cell(11, 26).attrs.bold) << "finished: plain";
+  EXPECT_FALSE(term.Cell(11, 26).attrs.reverse);
   EXPECT_TRUE(board.Holds("CONF000.RPT"));
+  EXPECT_EQ(ColourParameters(term.received()), std::vector<std::string>{});
+  EXPECT_NE(term.received().find("\x1b[0;1m"), std::string::npos) << "bold is sent as such";
 }
+
+TEST(TerminalEndToEnd, NoColorBlinksTheErrorLabelInBold) {
+  HostTree empty;
+  Command command = RolstatCommand(empty.Root(), true);
+  command.arguments = {"7"};
+  TerminalScreen term(command);
+  ASSERT_TRUE(term.started());
+  const int status = term.Wait();
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(term.Row(12), Inside(5, U"ERROR! MAKEWILD.DAT not found.  Is it in the current path?"));
+  const VTermScreenCell label = term.Cell(12, 5);
+  EXPECT_TRUE(DefaultColours(label));
+  EXPECT_TRUE(label.attrs.bold && label.attrs.blink) << "blinking white: bold and blinking";
+  const VTermScreenCell text = term.Cell(12, 12);
+  EXPECT_TRUE(DefaultColours(text));
+  EXPECT_TRUE(text.attrs.bold && !text.attrs.blink);
+  EXPECT_EQ(ColourParameters(term.received()), std::vector<std::string>{});
+}
+
+// With colour the same check finds the colours: it does look.
+TEST(TerminalEndToEnd, ColourIsSentWithoutNoColor) {
+  HostTree empty;
+  Command command = RolstatCommand(empty.Root());
+  command.arguments = {"7"};
+  TerminalScreen term(command);
+  ASSERT_TRUE(term.started());
+  term.Wait();
+  EXPECT_NE(ColourParameters(term.received()), std::vector<std::string>{});
+}
+
+// Taller than the screen: the run ends with the cursor at the start of the
+// row below the frame, so that the shell's prompt leaves the frame whole.
+TEST(TerminalEndToEnd, OnATallTerminalTheCursorEndsBelowTheFrame) {
+  BoardFolder board;
+  Command command = RolstatCommand(board.Path());
+  command.arguments = {"7"};
+  command.rows = 40;
+  command.columns = 120;
+  StreamPipe errors(STDERR_FILENO);
+  command.in_terminal = [&errors] { errors.Wire(); };
+  TerminalScreen term(command);
+  errors.Started();
+  ASSERT_TRUE(term.started());
+  const int status = term.Wait();
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(term.Text(1, 1, 80), Rule(U'╔', U'╗'));
+  EXPECT_EQ(term.Text(20, 1, 80), Inside(22, U"Output file: CONF007.RPT, is complete"));
+  EXPECT_EQ(term.Text(24, 1, 80), Inside(1, U""));
+  EXPECT_EQ(term.Text(25, 1, 80), Rule(U'╚', U'╝'));
+  EXPECT_EQ(term.Cursor().row, 25);
+  EXPECT_EQ(term.Cursor().col, 0);
+  EXPECT_TRUE(term.cursor_visible());
+  EXPECT_TRUE(Canonical(term.InputModes()));
+  EXPECT_EQ(term.lines_scrolled_off(), 0);
+  term.Show("$ ls\r\n");
+  EXPECT_EQ(term.Text(26, 1, 4), "$ ls");
+  EXPECT_TRUE(DefaultColours(term.Cell(26, 1)));
+  EXPECT_EQ(term.Text(24, 1, 80), Inside(1, U"")) << "the frame stays whole";
+  EXPECT_EQ(term.Text(25, 1, 80), Rule(U'╚', U'╝'));
+  EXPECT_EQ(errors.Read(), "") << "a whole screen, a complete run: nothing to say";
+}
+
+TEST(TerminalEndToEnd, CtrlCOnATallTerminalLeavesTheCursorBelowTheFrame) {
+  BoardFolder board;
+  Command command = RolstatCommand(board.Path());
+  command.rows = 30;
+  TerminalScreen term(command);
+  ASSERT_TRUE(term.started());
+  ASSERT_TRUE(term.PumpUntil([&] { return EntryFieldShown(term); }));
+  ASSERT_TRUE(term.Type("\x03"));
+  const int status = term.Wait();
+  ASSERT_TRUE(WIFSIGNALED(status)) << status;
+  EXPECT_EQ(term.Cursor().row, 25);
+  EXPECT_EQ(term.Cursor().col, 0);
+  EXPECT_TRUE(Canonical(term.InputModes()));
+  EXPECT_EQ(term.Row(25), Rule(U'╚', U'╝'));
+}
+
+// Smaller than the screen: what fits is drawn, nothing scrolls, and once the
+// run has ended one line on standard error says what was not shown (and why
+// the run stopped, where that was out of sight).
+struct SmallCase {
+  const char* name;
+  int rows, columns;
+  std::vector<std::string> arguments;
+  int status;
+  const char* errors;
+};
+void PrintTo(const SmallCase& c, std::ostream* out) { *out << c.name; }
+
+class SmallTerminalTest : public testing::TestWithParam<SmallCase> {};
+
+TEST_P(SmallTerminalTest, DrawsWhatFitsAndSaysSoAfterwards) {
+  const SmallCase& c = GetParam();
+  BoardFolder board;
+  Command command = RolstatCommand(board.Path());
+  command.arguments = c.arguments;
+  command.rows = c.rows;
+  command.columns = c.columns;
+  StreamPipe errors(STDERR_FILENO);
+  command.in_terminal = [&errors] { errors.Wire(); };
+  TerminalScreen term(command);
+  errors.Started();
+  ASSERT_TRUE(term.started());
+  ASSERT_TRUE(term.Type("x"));  // ends a countdown at once
+  const int status = term.Wait();
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), c.status);
+  EXPECT_EQ(term.Row(1), Rule(U'╔', U'╗', c.columns));
+  EXPECT_EQ(term.Row(6), Inside(kNameColumn, kShownName, c.columns));
+  EXPECT_EQ(term.lines_scrolled_off(), 0);
+  EXPECT_EQ(term.Cursor().row, std::min(c.rows, 24) - 1);
+  EXPECT_EQ(term.Cursor().col, 0);
+  EXPECT_TRUE(Canonical(term.InputModes()));
+  EXPECT_EQ(errors.Read(), c.errors);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, SmallTerminalTest,
+    testing::Values(
+        SmallCase{"EightyByTwentyFour", 24, 80, {"7"}, 0,
+                  "rolstat: the terminal is 80×24; the screen needs 80×25 and its last row was not shown\n"},
+        SmallCase{"SixtyByTwentyOutOfRange", 20, 60, {"99"}, 4,
+                  "rolstat: the terminal is 60×20; the screen needs 80×25 and its last 5 rows and last 20 "
+                  "columns were not shown\n"
+                  "rolstat: Conference 99 out of range.  Maximum is 20.\n"}),
+    [](const testing::TestParamInfo<SmallCase>& info) { return info.param.name; });
 
 TEST(TerminalEndToEnd, AResizedTerminalIsRedrawnWithWhatFits) {
   BoardFolder board;
@@ -289,6 +452,83 @@ TEST(TerminalEndToEnd, CtrlZWithNobodyToContinueItKeepsTheTerminal) {
   ASSERT_TRUE(WIFEXITED(status)) << status;
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_TRUE(Canonical(term.InputModes()));
+}
+
+// The entry field where the screen is not live (output to a pipe, or TERM
+// dumb) but the keys come from the terminal: its question stands as one
+// plain line on standard error, the terminal here, and the digits typed echo
+// there; then the run goes on as ever.
+TEST(QuestionEndToEnd, AskedInAPlainLineWhenTheScreenGoesToAPipe) {
+  BoardFolder board;
+  Command command = RolstatCommand(board.Path());
+  StreamPipe screen(STDOUT_FILENO);
+  command.in_terminal = [&screen] { screen.Wire(); };
+  TerminalScreen term(command);
+  screen.Started();
+  ASSERT_TRUE(term.started());
+  const std::string question = Utf8(kPrompt);
+  ASSERT_TRUE(term.PumpUntil([&] { return term.Row(1).starts_with(question); })) << term.Screen();
+  EXPECT_EQ(term.Cursor().row, 0);
+  EXPECT_EQ(term.Cursor().col, 48) << "after the question, as on the screen";
+  EXPECT_FALSE(Canonical(term.InputModes())) << "keys read one by one, echoed by the program";
+  ASSERT_TRUE(term.Type("12"));
+  ASSERT_TRUE(term.PumpUntil([&] { return term.Row(1).starts_with(question + "12"); })) << term.Screen();
+  ASSERT_TRUE(term.Type("\x7f\x7f" "a"));  // two Backspaces; a letter is ignored
+  ASSERT_TRUE(term.Type("7"));
+  ASSERT_TRUE(term.PumpUntil([&] { return term.Cursor().col == 49; }));
+  EXPECT_EQ(WithoutTrailingBlanks(term.Row(1)), question + "7");
+  ASSERT_TRUE(term.Type("\r"));
+  const int status = term.Wait();
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(term.Cursor().row, 1) << "the line was ended";
+  EXPECT_EQ(term.Cursor().col, 0);
+  EXPECT_EQ(WithoutTrailingBlanks(term.Row(1)), question + "7");
+  EXPECT_EQ(term.received().find('\x1b'), std::string::npos) << "no control sequence on the line";
+  EXPECT_TRUE(Canonical(term.InputModes()));
+  ExpectCompleteRunAsText({.exited = true, .status = WEXITSTATUS(status), .output = screen.Read(), .errors = ""},
+                          board);
+}
+
+TEST(QuestionEndToEnd, AskedInAPlainLineOnADumbTerminal) {
+  BoardFolder board;
+  Command command = RolstatCommand(board.Path());
+  std::replace(command.environment.begin(), command.environment.end(), std::string("TERM=xterm-256color"),
+               std::string("TERM=dumb"));
+  TerminalScreen term(command);
+  ASSERT_TRUE(term.started());
+  const std::string question = Utf8(kPrompt);
+  ASSERT_TRUE(term.PumpUntil([&] { return term.received() == question; })) << term.received();
+  ASSERT_TRUE(term.Type("7\r"));
+  const int status = term.Wait();
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  // The question's line, then the final screen as text, as off a terminal.
+  const std::string& shown = term.received();
+  ASSERT_TRUE(shown.starts_with(question + "7\r\n")) << shown;
+  EXPECT_EQ(shown.find('\x1b'), std::string::npos);
+  EXPECT_NE(shown.find("Output file: CONF007.RPT, is complete"), std::string::npos);
+  EXPECT_TRUE(board.Holds("CONF007.RPT"));
+}
+
+// Keys from a pipe, or a live screen: no question line anywhere.
+TEST(QuestionEndToEnd, NoPlainLineWhenTheKeysComeFromAPipeOrTheScreenIsLive) {
+  BoardFolder piped;
+  const ProgramResult result = RunProgram({.directory = piped.Path(), .input = "7\r"});
+  ExpectCompleteRunAsText(result, piped);
+  EXPECT_EQ(result.errors, "");
+
+  BoardFolder board;
+  Command command = RolstatCommand(board.Path());
+  StreamPipe errors(STDERR_FILENO);
+  command.in_terminal = [&errors] { errors.Wire(); };
+  TerminalScreen term(command);
+  errors.Started();
+  ASSERT_TRUE(term.PumpUntil([&] { return EntryFieldShown(term); }));
+  ASSERT_TRUE(term.Type("7\r"));
+  const int status = term.Wait();
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(errors.Read(), "");
 }
 
 // Output to a pipe: the final screen once, as plain text.

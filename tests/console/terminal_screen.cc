@@ -1,5 +1,6 @@
 #include "console/terminal_screen.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -49,6 +50,35 @@ pid_t Start(const Command& command, const std::function<void()>& wire) {
   return child;
 }
 
+StreamPipe::StreamPipe(int fd) : fd_(fd) {
+  if (pipe2(ends_, O_CLOEXEC) != 0) ends_[0] = ends_[1] = -1;
+}
+
+StreamPipe::~StreamPipe() {
+  for (const int end : ends_) {
+    if (end >= 0) close(end);
+  }
+}
+
+void StreamPipe::Wire() const { dup2(ends_[1], fd_); }
+
+void StreamPipe::Started() {
+  if (ends_[1] >= 0) close(ends_[1]);
+  ends_[1] = -1;
+}
+
+std::string StreamPipe::Read(int quiet_ms) const {
+  std::string bytes;
+  for (;;) {
+    pollfd entry{ends_[0], POLLIN, 0};
+    if (poll(&entry, 1, quiet_ms) <= 0) return bytes;
+    char buffer[4096];
+    const ssize_t n = read(ends_[0], buffer, sizeof buffer);
+    if (n <= 0) return bytes;
+    bytes.append(buffer, static_cast<size_t>(n));
+  }
+}
+
 const VTermScreenCallbacks TerminalScreen::kCallbacks{.damage = nullptr,
                                                       .moverect = nullptr,
                                                       .movecursor = nullptr,
@@ -59,7 +89,7 @@ const VTermScreenCallbacks TerminalScreen::kCallbacks{.damage = nullptr,
                                                       .sb_popline = nullptr};
 
 TerminalScreen::TerminalScreen(const Command& command, ScreenTiming timing) : timing_(timing) {
-  winsize size{25, 80, 0, 0};
+  winsize size{static_cast<unsigned short>(command.rows), static_cast<unsigned short>(command.columns), 0, 0};
   if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) return;
   tcgetattr(slave_, &initial_modes_);
   child_ = Start(command, [this, &command] {
@@ -67,7 +97,7 @@ TerminalScreen::TerminalScreen(const Command& command, ScreenTiming timing) : ti
     login_tty(dup(slave_));
     if (command.in_terminal) command.in_terminal();
   });
-  vt_ = vterm_new(25, 80);
+  vt_ = vterm_new(command.rows, command.columns);
   vterm_set_utf8(vt_, 1);
   screen_ = vterm_obtain_screen(vt_);
   vterm_screen_enable_altscreen(screen_, 1);
@@ -102,6 +132,7 @@ size_t TerminalScreen::Pump(int wait_ms) {
   char buffer[4096];
   const ssize_t n = read(master_, buffer, sizeof buffer);
   if (n <= 0) return 0;
+  received_.append(buffer, static_cast<size_t>(n));
   Show(std::string(buffer, static_cast<size_t>(n)));
   return static_cast<size_t>(n);
 }
@@ -125,12 +156,13 @@ void TerminalScreen::Resize(int rows, int columns) {
 }
 
 int TerminalScreen::Wait() {
-  int status = -1;
-  PumpUntil([&] {
-    if (!exited_ && waitpid(child_, &status, WNOHANG) == child_) exited_ = true;
-    return exited_ && Pump(timing_.settle_ms) == 0;
-  });
-  return exited_ ? status : -1;
+  PumpUntil([&] { return Ended() && Pump(timing_.settle_ms) == 0; });
+  return exited_ ? status_ : -1;
+}
+
+bool TerminalScreen::Ended() {
+  if (!exited_ && child_ > 0 && waitpid(child_, &status_, WNOHANG) == child_) exited_ = true;
+  return exited_;
 }
 
 VTermScreenCell TerminalScreen::Cell(int row, int column) const {

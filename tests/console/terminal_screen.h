@@ -1,5 +1,5 @@
 #pragma once
-// A program in an 80 by 25 pseudo-terminal, its output decoded by libvterm
+// A program in a pseudo-terminal (80 by 25 unless asked otherwise), its output decoded by libvterm
 // into the screen a terminal would show, for the end-to-end tests.
 
 #include <sys/types.h>
@@ -21,8 +21,12 @@ struct Command {
   std::vector<std::string> environment{};
   std::string directory{};
   // Runs in the child once the terminal is its controlling terminal, just
-  // before the exec (JobShell::Fork); async-signal-safe.
+  // before the exec (JobShell::Fork, a standard stream sent elsewhere);
+  // async-signal-safe.
   std::function<void()> in_terminal{};
+  // The terminal's size.
+  int rows = 25;
+  int columns = 80;
 };
 
 // This process's environment without the variables named in `dropped`.
@@ -38,6 +42,29 @@ pid_t Start(const Command& command, const std::function<void()>& wire);
 struct ScreenTiming {
   int deadline_ms = 10000;
   int settle_ms = 50;
+};
+
+// A pipe that takes one of the program's standard streams (`fd`) in place
+// of the terminal (Command::in_terminal calls Wire), read once the program
+// has ended.
+class StreamPipe {
+ public:
+  explicit StreamPipe(int fd);
+  ~StreamPipe();
+  StreamPipe(const StreamPipe&) = delete;
+  StreamPipe& operator=(const StreamPipe&) = delete;
+
+  // Sends the stream into the pipe; in the child, before the exec.
+  void Wire() const;
+  // Once the program has started: then only it writes.
+  void Started();
+  // Everything written, up to the pipe's end or until nothing more has come
+  // for `quiet_ms` (a process the program left behind may hold the pipe).
+  std::string Read(int quiet_ms = 2000) const;
+
+ private:
+  int fd_;
+  int ends_[2] = {-1, -1};
 };
 
 class TerminalScreen {
@@ -64,6 +91,8 @@ class TerminalScreen {
   // Waits for the program to end, reading its last output; its wait status,
   // -1 when it had not ended by the deadline.
   int Wait();
+  // Whether the program has ended; does not wait.
+  bool Ended();
 
   VTermScreenCell Cell(int row, int column) const;  // 1-based
   uint32_t Char(int row, int column) const;         // an empty cell is a blank
@@ -82,6 +111,9 @@ class TerminalScreen {
   // The terminal's input modes before the program started.
   const termios& initial_modes() const { return initial_modes_; }
 
+  // Every byte the program sent to the terminal so far.
+  const std::string& received() const { return received_; }
+
   bool alternate_screen_used() const { return alternate_screen_used_; }
   bool cursor_visible() const { return cursor_visible_; }
   int bells() const { return bells_; }
@@ -99,8 +131,10 @@ class TerminalScreen {
   termios initial_modes_{};
   pid_t child_ = -1;
   bool exited_ = false;
+  int status_ = -1;
   VTerm* vt_ = nullptr;
   VTermScreen* screen_ = nullptr;
+  std::string received_;
   bool alternate_screen_used_ = false;
   bool cursor_visible_ = true;
   int bells_ = 0;

@@ -27,6 +27,17 @@ TEST(TimedWait, FifteenSecondsAreOneHundredFiftyReadingChanges) {
   EXPECT_LT(f.clock.readings(), 150 * 20);
 }
 
+// The pauses between readings are waits on the keyboard, so that a console
+// that takes keys only while they are awaited takes one.
+TEST(TimedWait, PausesWaitOnTheKeyboard) {
+  FakeConsole f;
+  f.clock.SetSeconds(45000.03);
+  TimedWait(f.console, 1);
+  EXPECT_EQ(f.keyboard.polls(), 10);
+  EXPECT_GE(f.keyboard.waits(), 10);
+  EXPECT_NEAR(f.clock.paused(), 1.0, 0.1);
+}
+
 TEST(TimedWait, AWaitingKeyEndsTheWaitAfterTheFirstStepAndIsTaken) {
   FakeConsole f;
   f.clock.SetSeconds(100.0);

@@ -25,6 +25,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/help_and_version.h"
 #include "console/e2e_board.h"
 #include "console/screen_text.h"
 #include "console/terminal_screen.h"
@@ -37,7 +38,7 @@ namespace {
 
 // Palette indices as the terminal numbers them: Wine's console sends the
 // console attributes as the 16 standard SGR colours.
-constexpr int kBlue = 4, kBrightYellow = 11, kBrightCyan = 14;
+constexpr int kBlue = 4, kBrightYellow = 11, kBrightCyan = 14, kWhite = 15;
 const std::pair<int, int> kFinished{kBrightCyan, kBlue};  // the frame, banners, finished lines
 const std::pair<int, int> kHighlight{kBrightYellow, kBlue};
 
@@ -123,6 +124,22 @@ class WinePrefix : public ::testing::Environment {
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wineboot: " << status;
   }
 };
+
+// What the program wrote to standard error, without the dynamic loader's
+// complaints about the clock's preload, which a 32-bit Wine beside the
+// 64-bit one cannot take.
+std::string ProgramErrors(const std::string& errors) {
+  std::string kept;
+  size_t start = 0;
+  while (start < errors.size()) {
+    size_t end = errors.find('\n', start);
+    end = end == std::string::npos ? errors.size() : end + 1;
+    const std::string line = errors.substr(start, end - start);
+    if (!line.starts_with("ERROR: ld.so: ")) kept += line;
+    start = end;
+  }
+  return kept;
+}
 
 bool EntryFieldShown(const TerminalScreen& term) {
   return term.Char(9, 63) == kPlaceholder && term.Char(9, 65) == kPlaceholder;
@@ -298,6 +315,122 @@ TEST(WindowsConsoleEndToEnd, MissingConfigurationStopsWithItsMessage) {
   EXPECT_FALSE(std::filesystem::exists(empty.Path("CONF007.RPT")));
 }
 
+// A key during the countdown ends it within a second (the program waits on
+// the console for it, so Wine's console takes it from the terminal), and
+// no echo of it lands in the screen.
+TEST(WindowsConsoleEndToEnd, AKeyEndsTheCountdownWithinASecond) {
+  BoardFolder board;
+  TerminalScreen term(WineCommand(board.Path(), {"99"}), kWineTiming);
+  ASSERT_TRUE(term.started());
+  const auto countdown_shown = [&] { return term.Screen().find("strike any key") != std::string::npos; };
+  ASSERT_TRUE(term.PumpUntil(countdown_shown)) << term.Screen();
+  EXPECT_NE(term.Screen().find("Conference 99 out of range.  Maximum is 20."), std::string::npos);
+  const std::string before = term.Screen();
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // well into the wait
+  const auto typed = std::chrono::steady_clock::now();
+  ASSERT_TRUE(term.Type("q"));
+  std::chrono::steady_clock::time_point ended;
+  ASSERT_TRUE(term.PumpUntil([&] {
+    if (!term.Ended()) return false;
+    ended = std::chrono::steady_clock::now();
+    return true;
+  })) << "the key did not end the countdown";
+  EXPECT_LT(ended - typed, std::chrono::milliseconds(1000));
+  const int status = term.Wait();
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 4);
+  EXPECT_EQ(term.Screen(), before) << "the screen intact, the key echoed nowhere";
+  ExpectHandedBack(term);
+}
+
+// NO_COLOR: the console's own colours (Wine sends grey on black as the
+// terminal's default colours); white, for the board name, made intense.
+TEST(WindowsConsoleEndToEnd, NoColorTakesTheConsolesOwnColours) {
+  BoardFolder board;
+  Command command = WineCommand(board.Path(), {});
+  command.environment.push_back("NO_COLOR=1");
+  TerminalScreen term(command, kWineTiming);
+  ASSERT_TRUE(ReachesTheEntryField(term));
+  EXPECT_EQ(term.Row(1), Rule(U'╔', U'╗'));
+  EXPECT_EQ(term.Colours(1, 1), std::make_pair(-1, -1));
+  EXPECT_EQ(term.Colours(15, 79), std::make_pair(-1, -1));
+  EXPECT_EQ(term.Colours(6, kNameColumn), std::make_pair(kWhite, -1));
+  ASSERT_TRUE(term.Type("\x1b"));
+  const int status = term.Wait();
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(term.Colours(11, 26), std::make_pair(-1, -1)) << "finished: the console's own";
+  EXPECT_EQ(term.Colours(20, 22), std::make_pair(kWhite, -1));
+  ExpectHandedBack(term);
+}
+
+// A window taller than the screen: the cursor ends below the frame.
+TEST(WindowsConsoleEndToEnd, OnATallWindowTheCursorEndsBelowTheFrame) {
+  BoardFolder board;
+  Command command = WineCommand(board.Path(), {"7"});
+  command.rows = 30;
+  TerminalScreen term(command, kWineTiming);
+  ASSERT_TRUE(term.started());
+  const int status = term.Wait();
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(term.Row(20), Inside(22, U"Output file: CONF007.RPT, is complete"));
+  EXPECT_EQ(term.Row(25), Rule(U'╚', U'╝'));
+  EXPECT_EQ(term.Cursor().row, 25);
+  EXPECT_EQ(term.Cursor().col, 0);
+  EXPECT_EQ(term.lines_scrolled_off(), 0);
+}
+
+// A window smaller than the screen: clipped, and a line on standard error
+// afterwards; with the run stopped short, why.
+TEST(WindowsConsoleEndToEnd, ASmallWindowIsClippedAndSaysSo) {
+  HostTree empty;
+  Command command = WineCommand(empty.Root(), {"7"});
+  command.rows = 24;
+  StreamPipe errors(STDERR_FILENO);
+  command.in_terminal = [&errors] { errors.Wire(); };
+  TerminalScreen term(command, kWineTiming);
+  errors.Started();
+  ASSERT_TRUE(term.started());
+  const int status = term.Wait();
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(term.Row(1), Rule(U'╔', U'╗'));
+  EXPECT_EQ(term.Row(12), Inside(5, U"ERROR! MAKEWILD.DAT not found.  Is it in the current path?"));
+  EXPECT_EQ(term.lines_scrolled_off(), 0);
+  EXPECT_EQ(ProgramErrors(errors.Read()),
+            "rolstat: the terminal is 80×24; the screen needs 80×25 and its last row was not shown\n"
+            "rolstat: MAKEWILD.DAT not found.  Is it in the current path?\n");
+}
+
+// With the screen going to a pipe but the keys from the console, the entry
+// field asks on a plain line of the console and echoes the digits there.
+TEST(WindowsConsoleEndToEnd, TheQuestionIsAskedInAPlainLineWhenTheScreenGoesToAPipe) {
+  BoardFolder board;
+  Command command = WineCommand(board.Path(), {});
+  StreamPipe screen(STDOUT_FILENO);
+  command.in_terminal = [&screen] { screen.Wire(); };
+  TerminalScreen term(command, kWineTiming);
+  screen.Started();
+  ASSERT_TRUE(term.started());
+  const std::string question = Utf8(kPrompt);
+  ASSERT_TRUE(term.PumpUntil([&] { return term.Screen().find(question) != std::string::npos; }))
+      << term.Screen();
+  ASSERT_TRUE(term.Type("4"));
+  ASSERT_TRUE(term.PumpUntil([&] { return term.Screen().find(question + "4") != std::string::npos; }))
+      << term.Screen();
+  ASSERT_TRUE(term.Type("\x7f"));
+  ASSERT_TRUE(term.PumpUntil([&] { return term.Screen().find(question + "4") == std::string::npos; }));
+  ASSERT_TRUE(term.Type("7"));
+  ASSERT_TRUE(term.PumpUntil([&] { return term.Screen().find(question + "7") != std::string::npos; }))
+      << term.Screen();
+  ASSERT_TRUE(term.Type("\r"));
+  const int status = term.Wait();
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  ExpectCompleteRunAsText({.exited = true, .status = WEXITSTATUS(status), .output = screen.Read(), .errors = ""},
+                          board);
+}
+
 // Output to a pipe: the final screen once, as plain text, the control bytes
 // of the board name shown as their glyphs.
 TEST(WindowsPipeEndToEnd, OutputIsTheFinalScreenAsTwentyFiveLinesOfText) {
@@ -308,6 +441,53 @@ TEST(WindowsPipeEndToEnd, OutputIsTheFinalScreenAsTwentyFiveLinesOfText) {
                                            .environment = WineEnvironment()},
                                           kWineTiming.deadline_ms);
   ExpectCompleteRunAsText(result, board);
+}
+
+// A run that stops short says why on standard error; the screen on standard
+// output is the same as ever.
+TEST(WindowsPipeEndToEnd, AStopSaysWhyOnStandardError) {
+  HostTree empty;
+  const ProgramResult stopped = RunProgram({.arguments = {Setting("ROLSTAT_WINDOWS_EXE"), "7"},
+                                            .directory = empty.Root(),
+                                            .input = "",
+                                            .program = Setting("ROLSTAT_WINE"),
+                                            .environment = WineEnvironment()},
+                                           kWineTiming.deadline_ms);
+  ASSERT_TRUE(stopped.exited) << stopped.signal;
+  EXPECT_EQ(stopped.status, 1);
+  EXPECT_EQ(ProgramErrors(stopped.errors), "rolstat: MAKEWILD.DAT not found.  Is it in the current path?\n");
+  const std::vector<std::string> lines = ScreenLines(stopped.output);
+  ASSERT_EQ(lines.size(), 25u) << stopped.output;
+  EXPECT_EQ(lines[11], WithoutTrailingBlanks(Inside(5, U"ERROR! MAKEWILD.DAT not found.  Is it in the current path?")));
+
+  BoardFolder board;
+  const ProgramResult out_of_range = RunProgram({.arguments = {Setting("ROLSTAT_WINDOWS_EXE"), "99"},
+                                                 .directory = board.Path(),
+                                                 .input = "",
+                                                 .program = Setting("ROLSTAT_WINE"),
+                                                 .environment = WineEnvironment()},
+                                                kWineTiming.deadline_ms);
+  ASSERT_TRUE(out_of_range.exited) << out_of_range.signal;
+  EXPECT_EQ(out_of_range.status, 4);
+  EXPECT_EQ(ProgramErrors(out_of_range.errors), "rolstat: Conference 99 out of range.  Maximum is 20.\n");
+}
+
+// -h and, as the system's own programs take it, /? give the usage.
+TEST(WindowsPipeEndToEnd, HelpAnswersToDashHAndSlashQuestionMark) {
+  HostTree tree;
+  for (const char* argument : {"--help", "-h", "/?"}) {
+    const ProgramResult result = RunProgram({.arguments = {Setting("ROLSTAT_WINDOWS_EXE"), argument},
+                                             .directory = tree.Root(),
+                                             .input = "",
+                                             .program = Setting("ROLSTAT_WINE"),
+                                             .environment = WineEnvironment()},
+                                            kWineTiming.deadline_ms);
+    ASSERT_TRUE(result.exited) << argument;
+    EXPECT_EQ(result.status, 0) << argument;
+    std::string output = result.output;
+    std::erase(output, '\r');
+    EXPECT_EQ(output, UsageText()) << argument;
+  }
 }
 
 // A board copied from another machine: its files name their folders on

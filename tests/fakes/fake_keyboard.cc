@@ -18,4 +18,11 @@ std::optional<Key> FakeKeyboard::PollKey() {
   return key;
 }
 
+bool FakeKeyboard::WaitForKey(double seconds) {
+  ++waits_;
+  if (!keys_.empty() || ended_ || clock_ == nullptr) return true;
+  clock_->Pause(seconds);
+  return false;
+}
+
 }  // namespace rolstat

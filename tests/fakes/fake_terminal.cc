@@ -10,9 +10,14 @@ void FakeTerminal::Update(const Screen& screen, bool urgent) {
   }
 }
 
-void FakeTerminal::Finish(const Screen& screen) {
+void FakeTerminal::AwaitEntry(std::string_view question, std::string_view typed) {
+  entry_waits_.emplace_back(question, typed);
+}
+
+void FakeTerminal::Finish(const Screen& screen, std::string_view stop_reason) {
   ++finishes_;
   finished_screen_ = screen;
+  stop_reason_ = stop_reason;
 }
 
 }  // namespace rolstat

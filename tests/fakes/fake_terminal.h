@@ -3,6 +3,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/terminal.h"
 
@@ -14,9 +17,15 @@ class FakeTerminal : public Terminal {
 
   bool ShowsColour() override { return colour_; }
   void Update(const Screen& screen, bool urgent) override;
-  void Finish(const Screen& screen) override;
+  // As off a terminal, unless told otherwise.
+  bool FrameDue() override { return frames_due_; }
+  void AwaitEntry(std::string_view question, std::string_view typed) override;
+  void EndEntry() override { ++entries_ended_; }
+  void Finish(const Screen& screen, std::string_view stop_reason) override;
 
   void SetShowsColour(bool colour) { colour_ = colour; }
+  // FrameDue's answer from now on.
+  void SetFramesDue(bool due) { frames_due_ = due; }
   int updates() const { return updates_; }
   int urgent_updates() const { return urgent_updates_; }
   int finishes() const { return finishes_; }
@@ -24,14 +33,22 @@ class FakeTerminal : public Terminal {
   // would have seen when the program last waited.
   uint64_t urgent_generation() const { return urgent_generation_; }
   const std::optional<Screen>& finished_screen() const { return finished_screen_; }
+  const std::string& stop_reason() const { return stop_reason_; }
+  // The question and the digits of each wait of the entry field, in order.
+  const std::vector<std::pair<std::string, std::string>>& entry_waits() const { return entry_waits_; }
+  int entries_ended() const { return entries_ended_; }
 
  private:
   bool colour_;
+  bool frames_due_ = false;
   int updates_ = 0;
   int urgent_updates_ = 0;
   int finishes_ = 0;
   uint64_t urgent_generation_ = 0;
   std::optional<Screen> finished_screen_;
+  std::string stop_reason_;
+  std::vector<std::pair<std::string, std::string>> entry_waits_;
+  int entries_ended_ = 0;
 };
 
 }  // namespace rolstat

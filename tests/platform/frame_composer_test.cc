@@ -69,6 +69,40 @@ TEST(ColourSequence, MapsThePcPaletteToTerminalColours) {
   }
 }
 
+// NO_COLOR: no colour at all, only what the monochrome pairs mean: the
+// terminal's own colours, bold for bright white, reverse for the inverse
+// pair, blinking kept.
+TEST(ColourSequence, WithoutColourSendsOnlyAttributes) {
+  const SgrCase cases[] = {
+      {7, 0, "\x1b[0m"},        // grey on black: the terminal's default
+      {15, 0, "\x1b[0;1m"},     // white: bold
+      {31, 0, "\x1b[0;1;5m"},   // blinking white: bold and blinking
+      {0, 7, "\x1b[0;7m"},      // black on grey: reverse video
+      {23, 0, "\x1b[0;5m"},     // blinking grey
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ColourSequence(c.foreground, c.background, false), c.sequence)
+        << int(c.foreground) << "/" << int(c.background);
+  }
+}
+
+TEST(ComposeFrame, WithoutColourNoColourIsSent) {
+  Screen screen = Filled(' ', 7, 0);
+  screen.cells[5][10] = Cell{'B', 15, 0};
+  screen.cells[11][4] = Cell{'E', 31, 0};
+  screen.cells[12][4] = Cell{'R', 0, 7};
+  const Parsed parsed = Parse(ComposeFrame(screen, nullptr, {}, false));
+  const std::regex colour_parameter("(^|;)(3[0-9]|4[0-9]|9[0-7]|10[0-7])(;|m)");
+  std::vector<std::string> attributes;
+  for (const std::string& sequence : parsed.sequences) {
+    if (sequence.back() != 'm') continue;
+    EXPECT_FALSE(std::regex_search(sequence.substr(2), colour_parameter)) << sequence;
+    attributes.push_back(sequence);
+  }
+  EXPECT_EQ(attributes, (std::vector<std::string>{"\x1b[0m", "\x1b[0m", "\x1b[0;1m", "\x1b[0m",
+                                                  "\x1b[0;1;5m", "\x1b[0m", "\x1b[0;7m", "\x1b[0m"}));
+}
+
 TEST(ComposeFrame, FirstFrameClearsAndDrawsEveryCellAsItsGlyph) {
   Screen screen;
   for (int r = 0; r < kScreenRows; ++r) {

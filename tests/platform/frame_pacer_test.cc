@@ -23,5 +23,18 @@ TEST(FramePacer, AFrameThatMayWaitGoesOutSoonAfterItsBeatAForcedOneAtOnce) {
   EXPECT_TRUE(ask(true)) << "within the next beat";
 }
 
+TEST(FramePacer, DueTellsWhetherAFrameThatMayWaitWouldBeTakenWithoutTakingIt) {
+  FramePacer pacer;
+  std::chrono::nanoseconds now{std::chrono::seconds(100)};
+  EXPECT_TRUE(pacer.Due(now));
+  ASSERT_TRUE(pacer.Take(now, true));
+  EXPECT_FALSE(pacer.Due(now + FramePacer::kInterval / 2));
+  now += FramePacer::kInterval;
+  EXPECT_TRUE(pacer.Due(now));
+  EXPECT_TRUE(pacer.Due(now)) << "asking takes nothing";
+  EXPECT_TRUE(pacer.Take(now, false));
+  EXPECT_FALSE(pacer.Due(now));
+}
+
 }  // namespace
 }  // namespace rolstat

@@ -32,12 +32,18 @@ TEST(ConferenceRow, LowOf65535PushesTheRestRight) {
   EXPECT_EQ(ConferenceRowEnd(stats), "   0    %65535       0     ");
 }
 
+std::string Entry(const std::string& name, int name_length, int32_t last_read) {
+  return std::string(UserEntryText(name, name_length, last_read));
+}
+
 TEST(UserEntry, PadsByStoredLengthByte) {
-  EXPECT_EQ(UserEntryText("Ivan Jones", 10, 0), "Ivan Jones" + std::string(15, ' ') + "      0");
-  EXPECT_EQ(UserEntryText(std::string(25, 'n'), 25, 1349), std::string(25, 'n') + "   1349");
+  EXPECT_EQ(Entry("Ivan Jones", 10, 0), "Ivan Jones" + std::string(15, ' ') + "      0");
+  EXPECT_EQ(Entry(std::string(25, 'n'), 25, 1349), std::string(25, 'n') + "   1349");
   // A name whose length byte is above 25 is empty and gets no padding.
-  EXPECT_EQ(UserEntryText("", 26, 12), "     12");
-  EXPECT_EQ(UserEntryText("Al", 2, 12345), "Al" + std::string(23, ' ') + "   %12345");
+  EXPECT_EQ(Entry("", 26, 12), "     12");
+  EXPECT_EQ(Entry("Al", 2, 12345), "Al" + std::string(23, ' ') + "   %12345");
+  // Cut short by the record's end: padded by the length byte all the same.
+  EXPECT_EQ(Entry("Cut Name10", 20, 42), "Cut Name10" + std::string(5, ' ') + "     42");
 }
 
 TEST(Summary, NoJoinedUsersHasNeitherAverageNorPercentage) {

@@ -10,6 +10,7 @@ BoardRun::BoardRun(ReportOutput& report_output)
     : clock(14 * 3600 + 5 * 60, "11-04-1993", "14:05:00"),
       platform{terminal, keyboard, speaker, clock, files, environment, names, report_output},
       state(platform) {
+  keyboard.WaitOn(clock);
   files.AddDirectory(kBoardDirectory);
   files.SetCurrentDirectory(kBoardDirectory);
 }

@@ -40,10 +40,10 @@ int HostReadFiles::Read(uint16_t handle, int64_t position, uint8_t* buffer, size
   return code;
 }
 
-const uint8_t* HostReadFiles::ReadInPlace(uint16_t handle, int64_t position, size_t count) {
+WindowedFile* HostReadFiles::Window(uint16_t handle) {
   auto found = open_.find(handle);
   if (found == open_.end() || reads_ != Reads::kWindowed) return nullptr;
-  return found->second->reads.ReadInPlace(position, count);
+  return &found->second->reads;
 }
 
 int HostReadFiles::Close(uint16_t handle) {

@@ -36,8 +36,8 @@ class HostReadFiles : public FileSystem {
   int SizeAndRewind(uint16_t handle, int64_t& size) override;
   int Read(uint16_t handle, int64_t position, uint8_t* buffer, size_t count, size_t& got) override;
   int Close(uint16_t handle) override;
-  // What the window holds, as a host side serves it (windowed reads only).
-  const uint8_t* ReadInPlace(uint16_t handle, int64_t position, size_t count) override;
+  // The file's window, as a host side gives it (windowed reads only).
+  WindowedFile* Window(uint16_t handle) override;
 
  private:
   struct OpenFile {

@@ -146,9 +146,9 @@ int PosixFileSystem::Read(uint16_t handle, int64_t position, uint8_t* buffer,
   return file->reads.Read(host, position, buffer, count, got);
 }
 
-const uint8_t* PosixFileSystem::ReadInPlace(uint16_t handle, int64_t position, size_t count) {
+WindowedFile* PosixFileSystem::Window(uint16_t handle) {
   Files::OpenFile* file = files_.Find(handle);
-  return file == nullptr ? nullptr : file->reads.ReadInPlace(position, count);
+  return file == nullptr ? nullptr : &file->reads;
 }
 
 int PosixFileSystem::Close(uint16_t handle) {

@@ -32,8 +32,7 @@ class PosixFileSystem : public FileSystem {
   int SizeAndRewind(uint16_t handle, int64_t& size) override;
   int Read(uint16_t handle, int64_t position, uint8_t* buffer, size_t count,
            size_t& got) override;
-  // What the file's read-ahead window holds.
-  const uint8_t* ReadInPlace(uint16_t handle, int64_t position, size_t count) override;
+  WindowedFile* Window(uint16_t handle) override;
   // Only handles opened here are closed; any other is 262, so that a stray
   // handle can never close the terminal's descriptors.
   int Close(uint16_t handle) override;

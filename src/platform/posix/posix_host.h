@@ -15,6 +15,8 @@
 namespace rolstat {
 
 struct PosixHost {
+  // Switches start with "-" only: "/?" is a name like any other.
+  static constexpr bool kSlashSwitches = false;
   // The command-line arguments, the program's name first, as they came.
   static std::vector<std::string> Arguments(int argc, char** argv) {
     return std::vector<std::string>(argv, argv + argc);

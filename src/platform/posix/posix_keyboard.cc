@@ -4,8 +4,10 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 
 #include "platform/pc_keys.h"
 #include "platform/posix/posix_terminal_restore.h"
@@ -50,6 +52,11 @@ std::optional<Key> PosixKeyboard::PollKey() {
   const std::optional<Key> key = reader_.NextKey(0);
   if (!key && reader_.ended()) return kEscKey;
   return key;
+}
+
+bool PosixKeyboard::WaitForKey(double seconds) {
+  const int wait_ms = seconds > 0 ? static_cast<int>(std::min(std::lround(seconds * 1000), 3600000L)) : 0;
+  return reader_.HoldNextKey(wait_ms) || reader_.ended();
 }
 
 ByteInput PosixKeyboard::Fill(int wait_ms, std::string& bytes) {

@@ -26,6 +26,7 @@ class PosixKeyboard : public Keyboard {
 
   Key ReadKey() override;
   std::optional<Key> PollKey() override;
+  bool WaitForKey(double seconds) override;
 
  private:
   // Waits up to `wait_ms` for input and appends what came.

@@ -29,7 +29,32 @@ std::chrono::nanoseconds FrameClock() {
   return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
 }
 
+// Text for a descriptor that is not the screen's; a failure loses only it.
+void WriteLine(int fd, const std::string& bytes) {
+  size_t done = 0;
+  while (fd >= 0 && done < bytes.size()) {
+    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    done += static_cast<size_t>(n);
+  }
+}
+
+// Where the cursor goes when the terminal is given back: column 1 of the row
+// below the frame where the terminal has one, else of row 24, the last row
+// inside it.
+bool TallerThanTheScreen(TerminalSize size) { return size.rows > kScreenRows; }
+
+std::string_view CursorOnGivingBack(TerminalSize size) {
+  return TallerThanTheScreen(size) ? kCursorBelowFrame : kCursorToStopRow;
+}
+
 }  // namespace
+
+int PlainQuestionFd(TerminalOptions options, int input_fd, int errors_fd) {
+  if (options.interactive || isatty(input_fd) != 1) return -1;
+  return isatty(errors_fd) == 1 ? errors_fd : input_fd;
+}
 
 TerminalOptions DetectTerminalOptions(int fd) {
   TerminalOptions options;
@@ -41,8 +66,8 @@ TerminalOptions DetectTerminalOptions(int fd) {
   return options;
 }
 
-PosixTerminal::PosixTerminal(int fd, TerminalOptions options)
-    : fd_(fd), options_(options) {
+PosixTerminal::PosixTerminal(int fd, TerminalOptions options, int errors_fd, int question_fd)
+    : fd_(fd), options_(options), errors_fd_(errors_fd), question_fd_(question_fd) {
   if (options_.interactive) {
     size_ = QuerySize();
     InstallResizeHandler();
@@ -54,7 +79,7 @@ PosixTerminal::~PosixTerminal() {
   // Leaving without Finish (an exception on its way out): tidy up anyway.
   if (options_.interactive && drawn_ && !finished_) {
     Send(kTerminalReset);
-    Send(kCursorToStopRow);
+    Send(CursorOnGivingBack(size_));
     ForgetOutputInUse();
   }
   RestoreInputModes();
@@ -74,6 +99,10 @@ void PosixTerminal::Update(const Screen& screen, bool urgent) {
   Draw(screen);
 }
 
+bool PosixTerminal::FrameDue() {
+  return options_.interactive && !finished_ && pacer_.Due(FrameClock());
+}
+
 void PosixTerminal::RedrawIfAsked() {
   if (!options_.interactive || finished_ || !drawn_ || !TakeRedraw()) return;
   size_ = QuerySize();
@@ -82,17 +111,27 @@ void PosixTerminal::RedrawIfAsked() {
 }
 
 void PosixTerminal::Draw(const Screen& screen) {
-  Send(ComposeFrame(screen, drawn_ ? &shown_ : nullptr, size_));
+  Send(ComposeFrame(screen, drawn_ ? &shown_ : nullptr, size_, options_.colour));
   shown_ = screen;
   if (!drawn_) {
-    RememberOutputInUse(fd_);
+    RememberOutputInUse(fd_, TallerThanTheScreen(size_));
     InstallStopHandlers();
   }
   drawn_ = true;
 }
 
-void PosixTerminal::Finish(const Screen& screen) {
+void PosixTerminal::AwaitEntry(std::string_view question, std::string_view typed) {
+  if (question_fd_ >= 0 && !finished_) WriteLine(question_fd_, question_.Show(question, typed));
+}
+
+void PosixTerminal::EndEntry() {
+  if (question_fd_ >= 0) WriteLine(question_fd_, question_.End());
+}
+
+void PosixTerminal::Finish(const Screen& screen, std::string_view stop_reason) {
   if (finished_) return;
+  EndEntry();
+  std::string lines;
   if (options_.interactive) {
     if (TakeRedraw()) {
       size_ = QuerySize();
@@ -100,12 +139,18 @@ void PosixTerminal::Finish(const Screen& screen) {
     }
     if (!drawn_ || screen.generation != shown_.generation) Draw(screen);
     Send(kTerminalReset);
+    // On 25 rows the cursor already stands where it goes.
+    if (TallerThanTheScreen(size_)) Send(CursorOnGivingBack(size_));
     ForgetOutputInUse();
+    lines = SmallTerminalLine(size_);
   } else {
     Send(ScreenText(screen));
   }
+  // Why the run stopped, where the screen did not show it whole.
+  if (!stop_reason.empty() && (!options_.interactive || !lines.empty())) lines += StopLine(stop_reason);
   finished_ = true;
   RestoreInputModes();
+  WriteLine(errors_fd_, lines);
 }
 
 void PosixTerminal::Send(std::string_view bytes) {

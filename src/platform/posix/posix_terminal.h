@@ -10,6 +10,7 @@
 
 #include "platform/frame_composer.h"
 #include "platform/frame_pacer.h"
+#include "platform/plain_lines.h"
 #include "platform/terminal.h"
 
 namespace rolstat {
@@ -23,16 +24,27 @@ struct TerminalOptions {
 // colour unless NO_COLOR is set and not empty.
 TerminalOptions DetectTerminalOptions(int fd);
 
+// Where the entry field's question goes when the screen on `output_fd` is
+// not live (`options`) but the keys come from the terminal on `input_fd`:
+// standard error when it is a terminal, else that input terminal; -1 when
+// no such line is wanted.
+int PlainQuestionFd(TerminalOptions options, int input_fd, int errors_fd);
+
 class PosixTerminal : public Terminal {
  public:
-  PosixTerminal(int fd, TerminalOptions options);
+  // `errors_fd` takes the lines for standard error, `question_fd` the entry
+  // field's plain question (see PlainQuestionFd); -1: none.
+  PosixTerminal(int fd, TerminalOptions options, int errors_fd = -1, int question_fd = -1);
   ~PosixTerminal() override;
   PosixTerminal(const PosixTerminal&) = delete;
   PosixTerminal& operator=(const PosixTerminal&) = delete;
 
   bool ShowsColour() override { return options_.colour; }
   void Update(const Screen& screen, bool urgent) override;
-  void Finish(const Screen& screen) override;
+  bool FrameDue() override;
+  void AwaitEntry(std::string_view question, std::string_view typed) override;
+  void EndEntry() override;
+  void Finish(const Screen& screen, std::string_view stop_reason) override;
 
   // Redraws the last frame in full after the terminal was resized or the
   // process continued after a stop; called while waiting for a key, when no
@@ -48,6 +60,9 @@ class PosixTerminal : public Terminal {
 
   int fd_;
   TerminalOptions options_;
+  int errors_fd_;
+  int question_fd_;
+  PlainQuestion question_;
   TerminalSize size_;
   Screen shown_;
   bool drawn_ = false;       // shown_ is on the terminal

@@ -18,6 +18,7 @@ termios g_saved_modes{};
 termios g_raw_modes{};
 volatile sig_atomic_t g_input_fd = -1;
 volatile sig_atomic_t g_output_fd = -1;
+volatile sig_atomic_t g_output_taller = 0;
 volatile sig_atomic_t g_exit_handlers_installed = 0;
 volatile sig_atomic_t g_stop_handlers_installed = 0;
 volatile sig_atomic_t g_redraw = 0;
@@ -48,7 +49,7 @@ void GiveTerminalBack() {
   const int output = g_output_fd;
   if (output >= 0 && Ours(output)) {
     WriteAll(output, kTerminalReset);
-    WriteAll(output, kCursorToStopRow);
+    WriteAll(output, g_output_taller ? kCursorBelowFrame : kCursorToStopRow);
   }
   const int input = g_input_fd;
   if (input >= 0 && Ours(input)) tcsetattr(input, TCSANOW, &g_saved_modes);
@@ -135,7 +136,10 @@ void RestoreInputModes() {
   tcsetattr(fd, TCSANOW, &g_saved_modes);
 }
 
-void RememberOutputInUse(int fd) { g_output_fd = fd; }
+void RememberOutputInUse(int fd, bool taller) {
+  g_output_taller = taller ? 1 : 0;
+  g_output_fd = fd;
+}
 void ForgetOutputInUse() { g_output_fd = -1; }
 
 void InstallExitSignalHandlers() {

@@ -17,8 +17,9 @@ void RememberInputModes(int fd, const termios& before, const termios& raw);
 void RestoreInputModes();
 
 // Control sequences went to `fd`: on a signal, colours, autowrap and the
-// cursor are reset there.
-void RememberOutputInUse(int fd);
+// cursor are reset there, the cursor put at the start of the row below the
+// frame when the terminal is `taller` than the screen, else of row 24.
+void RememberOutputInUse(int fd, bool taller);
 // The output was left tidy by a normal end.
 void ForgetOutputInUse();
 

@@ -13,10 +13,17 @@ bool ColourWanted() {
   return !no_colour || no_colour->empty();
 }
 
+bool InputIsConsole() {
+  DWORD mode = 0;
+  const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+  return input != nullptr && input != INVALID_HANDLE_VALUE && GetConsoleMode(input, &mode);
+}
+
 }  // namespace
 
 WindowsConsoleDevices::WindowsConsoleDevices()
-    : terminal(GetStdHandle(STD_OUTPUT_HANDLE), ColourWanted()),
+    : terminal(GetStdHandle(STD_OUTPUT_HANDLE), ColourWanted(), GetStdHandle(STD_ERROR_HANDLE),
+               InputIsConsole()),
       keyboard(GetStdHandle(STD_INPUT_HANDLE), [this] { terminal.RedrawIfResized(); }) {}
 
 }  // namespace rolstat

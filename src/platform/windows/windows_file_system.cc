@@ -114,9 +114,9 @@ int WindowsFileSystem::Read(uint16_t handle, int64_t position, uint8_t* buffer, 
   return open->reads.Read(host, position, buffer, count, got);
 }
 
-const uint8_t* WindowsFileSystem::ReadInPlace(uint16_t handle, int64_t position, size_t count) {
+WindowedFile* WindowsFileSystem::Window(uint16_t handle) {
   Files::OpenFile* open = open_.Find(handle);
-  return open == nullptr ? nullptr : open->reads.ReadInPlace(position, count);
+  return open == nullptr ? nullptr : &open->reads;
 }
 
 int WindowsFileSystem::ReadAt(void* file, int64_t position, uint8_t* buffer, size_t count,

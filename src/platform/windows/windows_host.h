@@ -14,6 +14,8 @@
 namespace rolstat {
 
 struct WindowsHost {
+  // Switches may start with "/", as the system's own programs' do: "/?" asks for the usage.
+  static constexpr bool kSlashSwitches = true;
   // The command line's arguments, the program's name first, as DOS texts;
   // `argc` and `argv` are the C runtime's narrower view of the same.
   static std::vector<std::string> Arguments(int argc, char** argv);

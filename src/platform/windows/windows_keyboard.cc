@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/pc_keys.h"
 #include "platform/windows/windows_console_restore.h"
@@ -37,28 +38,52 @@ WindowsKeyboard::~WindowsKeyboard() {
 }
 
 Key WindowsKeyboard::ReadKey() {
-  const std::optional<Key> key = console_ ? NextConsoleKey(true) : reader_.NextKey(-1);
+  const std::optional<Key> key = console_ ? NextConsoleKey(INFINITE) : reader_.NextKey(-1);
   return key ? *key : kEscKey;
 }
 
 std::optional<Key> WindowsKeyboard::PollKey() {
-  const std::optional<Key> key = console_ ? NextConsoleKey(false) : reader_.NextKey(0);
+  const std::optional<Key> key = console_ ? NextConsoleKey(0) : reader_.NextKey(0);
   if (!key && (console_ ? ended_ : reader_.ended())) return kEscKey;
   return key;
 }
 
-std::optional<Key> WindowsKeyboard::NextConsoleKey(bool wait) {
-  while (queued_.empty()) {
-    if (ended_) return std::nullopt;
-    DWORD waiting = 0;
-    if (!wait && (!GetNumberOfConsoleInputEvents(input_, &waiting) || waiting == 0)) {
-      return std::nullopt;
+bool WindowsKeyboard::WaitForKey(double seconds) {
+  const DWORD wait_ms = seconds > 0 ? static_cast<DWORD>(std::lround(std::min(seconds, 3600.0) * 1000)) : 0;
+  if (console_) return QueueConsoleKeys(wait_ms) || ended_;
+  return reader_.HoldNextKey(static_cast<int>(wait_ms)) || reader_.ended();
+}
+
+std::optional<Key> WindowsKeyboard::NextConsoleKey(unsigned long wait_ms) {
+  if (!QueueConsoleKeys(wait_ms)) return std::nullopt;
+  const Key key = queued_.front();
+  queued_.pop_front();
+  return key;
+}
+
+bool WindowsKeyboard::QueueConsoleKeys(unsigned long wait_ms) {
+  const ULONGLONG start = GetTickCount64();
+  while (queued_.empty() && !ended_) {
+    if (wait_ms != INFINITE) {
+      // A wait on the console, not a look at its count: the console takes
+      // keys from its terminal while a program waits for them.
+      const ULONGLONG spent = GetTickCount64() - start;
+      const DWORD left = spent >= wait_ms ? 0 : static_cast<DWORD>(wait_ms - spent);
+      const DWORD woken = WaitForSingleObject(input_, left);
+      if (woken == WAIT_TIMEOUT) return false;
+      DWORD waiting = 0;
+      if (woken != WAIT_OBJECT_0 || !GetNumberOfConsoleInputEvents(input_, &waiting)) {
+        ended_ = true;
+        return false;
+      }
+      // Signalled for events another reader took meanwhile: wait on.
+      if (waiting == 0) continue;
     }
     INPUT_RECORD records[32];
     DWORD read = 0;
     if (!ReadConsoleInputW(input_, records, 32, &read)) {
       ended_ = true;
-      return std::nullopt;
+      return false;
     }
     for (DWORD i = 0; i < read; ++i) {
       const INPUT_RECORD& record = records[i];
@@ -72,9 +97,7 @@ std::optional<Key> WindowsKeyboard::NextConsoleKey(bool wait) {
       }
     }
   }
-  const Key key = queued_.front();
-  queued_.pop_front();
-  return key;
+  return !queued_.empty();
 }
 
 ByteInput WindowsKeyboard::FillBytes(int wait_ms, std::string& bytes) {
@@ -94,7 +117,9 @@ ByteInput WindowsKeyboard::FillBytes(int wait_ms, std::string& bytes) {
       Sleep(kPollMs);
     }
   } else if (type != FILE_TYPE_PIPE && type != FILE_TYPE_DISK && wait_ms >= 0) {
-    // A device other than a console: only a read without limit waits on it.
+    // A device other than a console: only a read without limit waits on it;
+    // a wait with a limit takes its time all the same.
+    if (wait_ms > 0) Sleep(static_cast<DWORD>(wait_ms));
     return ByteInput::kNothingYet;
   }
   if (!ReadFile(input_, buffer, sizeof buffer, &read, nullptr) || read == 0) return ByteInput::kEnded;

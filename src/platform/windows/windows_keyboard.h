@@ -25,10 +25,14 @@ class WindowsKeyboard : public Keyboard {
 
   Key ReadKey() override;
   std::optional<Key> PollKey() override;
+  bool WaitForKey(double seconds) override;
 
  private:
-  // The next console key; waits for one when `wait`.
-  std::optional<Key> NextConsoleKey(bool wait);
+  // Waits up to `wait_ms` (INFINITE: without limit) on the console input for
+  // a key and queues the keys that came; true when a key is queued.
+  bool QueueConsoleKeys(unsigned long wait_ms);
+  // The next console key, waiting up to `wait_ms` for one.
+  std::optional<Key> NextConsoleKey(unsigned long wait_ms);
   // Bytes from input that is not a console.
   ByteInput FillBytes(int wait_ms, std::string& bytes);
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 #include <vector>
 
 #include "platform/cp437.h"
@@ -17,9 +18,22 @@ namespace {
 // bright background).
 constexpr uint8_t kBlink = 16;
 
-// The console attribute of a cell: the same bits as the PC's, blinking left out.
-WORD AttributeOf(const Cell& cell) {
-  return static_cast<WORD>((cell.foreground & 15) | (cell.background & 7) << 4);
+bool IsConsole(HANDLE handle) {
+  DWORD mode = 0;
+  return handle != nullptr && handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode);
+}
+
+// A line outside the screen: UTF-16 to a console, the UTF-8 bytes elsewhere.
+// A failure loses only the line.
+void WriteLineTo(HANDLE handle, const std::string& utf8) {
+  if (utf8.empty() || handle == nullptr || handle == INVALID_HANDLE_VALUE) return;
+  DWORD written = 0;
+  if (IsConsole(handle)) {
+    const std::wstring wide = WideOfUtf8(utf8);
+    WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+  } else {
+    WriteFile(handle, utf8.data(), static_cast<DWORD>(utf8.size()), &written, nullptr);
+  }
 }
 
 bool SameSize(const TerminalSize& a, const TerminalSize& b) {
@@ -59,11 +73,23 @@ bool TakesVtSequences(HANDLE output) {
 
 }  // namespace
 
-WindowsTerminal::WindowsTerminal(void* output, bool colour) : output_(output), colour_(colour) {
+WindowsTerminal::WindowsTerminal(void* output, bool colour, void* errors, bool keys_from_console)
+    : output_(output), colour_(colour), errors_(errors) {
   DWORD mode = 0;
   CONSOLE_SCREEN_BUFFER_INFO info{};
   if (output_ == nullptr || output_ == INVALID_HANDLE_VALUE || !GetConsoleMode(output_, &mode) ||
       !GetConsoleScreenBufferInfo(output_, &info)) {
+    if (keys_from_console) {
+      question_ = IsConsole(errors_) ? errors_ : nullptr;
+      if (question_ == nullptr) {
+        const HANDLE console = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                                           FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+        if (console != INVALID_HANDLE_VALUE) {
+          question_ = console;
+          question_owned_ = true;
+        }
+      }
+    }
     return;
   }
   console_ = true;
@@ -81,6 +107,7 @@ WindowsTerminal::WindowsTerminal(void* output, bool colour) : output_(output), c
 WindowsTerminal::~WindowsTerminal() {
   // Leaving without Finish (an exception on its way out): tidy up anyway.
   if (console_ && !finished_) WithConsole([] { RestoreConsole(); });
+  if (question_owned_) CloseHandle(question_);
 }
 
 void WindowsTerminal::Update(const Screen& screen, bool urgent) {
@@ -91,6 +118,8 @@ void WindowsTerminal::Update(const Screen& screen, bool urgent) {
   Draw(screen);
 }
 
+bool WindowsTerminal::FrameDue() { return console_ && !finished_ && pacer_.Due(FrameClock()); }
+
 void WindowsTerminal::RedrawIfResized() {
   if (!console_ || finished_ || !drawn_) return;
   Window now;
@@ -99,15 +128,29 @@ void WindowsTerminal::RedrawIfResized() {
   Draw(shown_);
 }
 
-void WindowsTerminal::Finish(const Screen& screen) {
+void WindowsTerminal::AwaitEntry(std::string_view question, std::string_view typed) {
+  if (question_ != nullptr && !finished_) WriteLineTo(question_, plain_question_.Show(question, typed));
+}
+
+void WindowsTerminal::EndEntry() {
+  if (question_ != nullptr) WriteLineTo(question_, plain_question_.End());
+}
+
+void WindowsTerminal::Finish(const Screen& screen, std::string_view stop_reason) {
   if (finished_) return;
+  EndEntry();
   finished_ = true;
+  std::string lines;
   if (!console_) {
     WriteText(ScreenText(screen));
-    return;
+  } else {
+    if (!drawn_ || screen.generation != shown_.generation) Draw(screen);
+    WithConsole([] { RestoreConsole(); });
+    if (drawn_) lines = SmallTerminalLine(window_.size);
   }
-  if (!drawn_ || screen.generation != shown_.generation) Draw(screen);
-  WithConsole([] { RestoreConsole(); });
+  // Why the run stopped, where the screen did not show it whole.
+  if (!stop_reason.empty() && (!console_ || !lines.empty())) lines += StopLine(stop_reason);
+  WriteLineTo(errors_, lines);
 }
 
 bool WindowsTerminal::QueryWindow(Window& window) const {
@@ -115,7 +158,8 @@ bool WindowsTerminal::QueryWindow(Window& window) const {
   if (!GetConsoleScreenBufferInfo(output_, &info)) return false;
   window.left = info.srWindow.Left;
   window.top = info.srWindow.Top;
-  window.size.rows = std::min<int>(info.srWindow.Bottom - info.srWindow.Top + 1, kScreenRows);
+  window.rows_in_window = info.srWindow.Bottom - info.srWindow.Top + 1;
+  window.size.rows = std::min<int>(window.rows_in_window, kScreenRows);
   window.size.columns = std::min<int>(info.srWindow.Right - info.srWindow.Left + 1, kScreenColumns);
   return true;
 }
@@ -145,10 +189,11 @@ void WindowsTerminal::Draw(const Screen& screen) {
     PlaceCursor(screen);
   });
   if (!drawn_) {
-    // Should the run be stopped from now on, the cursor goes to the start
-    // of row 24, where the end of every run puts it.
-    RememberStopCursor(window_.left,
-                       static_cast<int16_t>(window_.top + std::min(24, window_.size.rows) - 1));
+    // When the console is given back, the cursor goes to the start of the
+    // row below the frame where the window has one, else of row 24, where
+    // the end of every run puts it.
+    const int row = window_.rows_in_window > kScreenRows ? kScreenRows + 1 : std::min(24, window_.size.rows);
+    RememberStopCursor(window_.left, static_cast<int16_t>(window_.top + row - 1));
   }
   shown_ = screen;
   drawn_ = true;
@@ -191,7 +236,7 @@ void WindowsTerminal::WriteBlinkingCells(const Screen& screen, int row, int firs
     }
     // A run of cells in one blinking colour pair.
     const int start = c;
-    std::string text = ColourSequence(cells[c].foreground, cells[c].background);
+    std::string text = ColourSequence(cells[c].foreground, cells[c].background, colour_);
     while (c <= last && cells[c].foreground == cells[start].foreground &&
            cells[c].background == cells[start].background) {
       text += Cp437Glyph(cells[c].code);
@@ -211,6 +256,16 @@ void WindowsTerminal::PlaceCursor(const Screen& screen) {
   const COORD at{static_cast<SHORT>(window_.left + std::clamp(screen.column, 1, window_.size.columns) - 1),
                  static_cast<SHORT>(window_.top + std::clamp(screen.row, 1, window_.size.rows) - 1)};
   SetConsoleCursorPosition(output_, at);
+}
+
+uint16_t WindowsTerminal::AttributeOf(const Cell& cell) const {
+  // In colour the same bits as the PC's, blinking left out.
+  if (colour_) return static_cast<WORD>((cell.foreground & 15) | (cell.background & 7) << 4);
+  WORD foreground = attributes_ & 15;
+  WORD background = (attributes_ >> 4) & 15;
+  if ((cell.background & 7) != 0) std::swap(foreground, background);
+  if (cell.foreground & 8) foreground |= FOREGROUND_INTENSITY;
+  return static_cast<WORD>(foreground | background << 4);
 }
 
 void WindowsTerminal::WriteText(const std::string& bytes) {

@@ -13,6 +13,7 @@
 
 #include "platform/frame_composer.h"
 #include "platform/frame_pacer.h"
+#include "platform/plain_lines.h"
 #include "platform/terminal.h"
 
 namespace rolstat {
@@ -20,15 +21,24 @@ namespace rolstat {
 class WindowsTerminal : public Terminal {
  public:
   // `output` is the Win32 handle of standard output; it is a console when
-  // the console answers on it. `colour` is false when NO_COLOR asks for none.
-  WindowsTerminal(void* output, bool colour);
+  // the console answers on it. `colour` is false when NO_COLOR asks for none:
+  // the cells then take the console's own colours, made intense for a bright
+  // foreground and swapped for a background other than black. `errors` (standard
+  // error) takes the lines for it. `keys_from_console`: standard input is a
+  // console, so that off a console the entry field's question goes out as a
+  // line of its own, on standard error when that is a console, else on the
+  // console itself.
+  WindowsTerminal(void* output, bool colour, void* errors = nullptr, bool keys_from_console = false);
   ~WindowsTerminal() override;
   WindowsTerminal(const WindowsTerminal&) = delete;
   WindowsTerminal& operator=(const WindowsTerminal&) = delete;
 
   bool ShowsColour() override { return colour_; }
   void Update(const Screen& screen, bool urgent) override;
-  void Finish(const Screen& screen) override;
+  bool FrameDue() override;
+  void AwaitEntry(std::string_view question, std::string_view typed) override;
+  void EndEntry() override;
+  void Finish(const Screen& screen, std::string_view stop_reason) override;
 
   // Redraws the last frame in full after the console window changed size;
   // called while waiting for a key, when no Update comes.
@@ -41,7 +51,8 @@ class WindowsTerminal : public Terminal {
   struct Window {
     int16_t left = 0;
     int16_t top = 0;
-    TerminalSize size;
+    TerminalSize size;       // clipped to the screen's 80 x 25
+    int rows_in_window = 0;  // not clipped
   };
   bool QueryWindow(Window& window) const;
   // Brings the console up to `screen`; in full when nothing is known of it.
@@ -51,9 +62,15 @@ class WindowsTerminal : public Terminal {
   void WriteBlinkingCells(const Screen& screen, int row, int first, int last);
   void PlaceCursor(const Screen& screen);
   void WriteText(const std::string& bytes);
+  // The console attribute of a cell.
+  uint16_t AttributeOf(const Cell& cell) const;
 
   void* output_;
   bool colour_;
+  void* errors_;
+  void* question_ = nullptr;  // where the plain question goes; none: nowhere
+  bool question_owned_ = false;  // opened here, closed at the end
+  PlainQuestion plain_question_;
   bool console_ = false;
   bool vt_ = false;          // the console takes VT sequences: blinking shows
   uint16_t attributes_ = 7;  // the colours it had, for clearing

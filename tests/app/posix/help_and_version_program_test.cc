@@ -21,8 +21,8 @@ namespace {
 // terminal any screen would follow it as 25 lines of text), and no report.
 TEST(HelpOrVersionProgram, AnswersWithoutTheScreen) {
   ASSERT_FALSE(ProgramPath().empty()) << "ROLSTAT_BINARY is not set";
-  const std::vector<std::pair<const char*, std::string>> cases = {{"--help", UsageText()},
-                                                                  {"--version", VersionText()}};
+  const std::vector<std::pair<const char*, std::string>> cases = {
+      {"--help", UsageText()}, {"-h", UsageText()}, {"--version", VersionText()}};
   for (const auto& [argument, answer] : cases) {
     HostTree tree;
     const ProgramResult result = RunProgram({.arguments = {argument}, .directory = tree.Root()});
@@ -45,7 +45,9 @@ TEST(HelpOrVersionProgram, AnyOtherTextKeepsTheConferenceRule) {
   // "--help 7" has no digits in front: the entry field asks, and the end of
   // input leaves it with conference 0. "007 --help" selects 7.
   const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
-      {{"--help", "7"}, "CONF000.RPT"}, {{"--version", "x"}, "CONF000.RPT"}, {{"007", "--help"}, "CONF007.RPT"}};
+      {{"--help", "7"}, "CONF000.RPT"}, {{"--version", "x"}, "CONF000.RPT"}, {{"007", "--help"}, "CONF007.RPT"},
+      // "/?" is no switch on this host.
+      {{"/?"}, "CONF000.RPT"}};
   for (const auto& [arguments, report] : cases) {
     SCOPED_TRACE(ArgumentTextFrom(arguments));
     HostTree tree;

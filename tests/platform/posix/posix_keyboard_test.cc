@@ -37,6 +37,26 @@ TEST(PosixKeyboard, EndOfInputEndsAPollAtOnce) {
   EXPECT_EQ(keyboard.PollKey(), (Key{27, 1}));
 }
 
+// A wait for a key takes none: the key stays for the poll after it. It
+// waits its time when nothing comes, and ends at once at the end of input.
+TEST(PosixKeyboard, WaitForAKeyLeavesItToBeTaken) {
+  TestPipe in;
+  PosixKeyboard keyboard(in.read_end);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(keyboard.WaitForKey(0.05));
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(45));
+  in.Write("7\x1b[D");
+  EXPECT_TRUE(keyboard.WaitForKey(5));
+  EXPECT_TRUE(keyboard.WaitForKey(5)) << "still there";
+  EXPECT_EQ(keyboard.PollKey(), (Key{'7', 8}));
+  EXPECT_TRUE(keyboard.WaitForKey(5));
+  EXPECT_EQ(keyboard.ReadKey(), (Key{0, 75}));
+  EXPECT_EQ(keyboard.PollKey(), std::nullopt);
+  in.CloseWrite();
+  EXPECT_TRUE(keyboard.WaitForKey(5)) << "ended input: nothing more to wait for";
+  EXPECT_EQ(keyboard.PollKey(), (Key{27, 1}));
+}
+
 // Line ends as they come from a file, a pipe or a here-string: LF alone is
 // Enter, and so is a CR LF pair, once, also when its LF comes in a later read.
 TEST(PosixKeyboard, ALineEndIsOneEnterWhateverItsForm) {

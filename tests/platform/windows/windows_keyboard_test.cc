@@ -42,6 +42,27 @@ TEST(WindowsKeyboard, DecodesBytesFromAPipeAndEndsWithEsc) {
   CloseHandle(read);
 }
 
+// A wait for a key on a pipe takes its time when nothing comes, and leaves
+// a key that came for the poll after it; the end of input ends it at once.
+TEST(WindowsKeyboard, AWaitForAKeyOnAPipeLeavesItToBeTaken) {
+  HANDLE read = nullptr;
+  HANDLE write = nullptr;
+  ASSERT_TRUE(CreatePipe(&read, &write, nullptr, 0));
+  WindowsKeyboard keyboard(read);
+  const ULONGLONG start = GetTickCount64();
+  EXPECT_FALSE(keyboard.WaitForKey(0.1));
+  EXPECT_GE(GetTickCount64() - start, 90u);
+  DWORD written = 0;
+  ASSERT_TRUE(WriteFile(write, "5", 1, &written, nullptr));
+  EXPECT_TRUE(keyboard.WaitForKey(5));
+  EXPECT_TRUE(keyboard.WaitForKey(5)) << "still there";
+  EXPECT_EQ(keyboard.PollKey(), (Key{'5', 6}));
+  CloseHandle(write);
+  EXPECT_TRUE(keyboard.WaitForKey(5));
+  EXPECT_EQ(keyboard.PollKey(), kEsc);
+  CloseHandle(read);
+}
+
 // Line ends of a file or a pipe: LF alone is Enter, and so is CR LF, once.
 TEST(WindowsKeyboard, ALineEndIsOneEnterWhateverItsForm) {
   HANDLE read = nullptr;

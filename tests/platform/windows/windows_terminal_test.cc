@@ -41,9 +41,10 @@ TEST(WindowsTerminal, OffAConsoleWritesOnlyTheFinalScreenAsText) {
     WindowsTerminal terminal(file, true);
     EXPECT_FALSE(terminal.console());
     EXPECT_TRUE(terminal.ShowsColour());
+    EXPECT_FALSE(terminal.FrameDue()) << "off a console no frame is ever due";
     terminal.Update(screen, true);
-    terminal.Finish(screen);
-    terminal.Finish(screen);  // once only
+    terminal.Finish(screen, "");
+    terminal.Finish(screen, "");  // once only
   }
   CloseHandle(file);
   const std::string written = board::reader::FileBytes(path);
@@ -55,7 +56,7 @@ TEST(WindowsTerminal, OffAConsoleWritesOnlyTheFinalScreenAsText) {
 TEST(WindowsTerminal, NoColourMeansTheMonochromeMapping) {
   WindowsTerminal terminal(nullptr, false);
   EXPECT_FALSE(terminal.ShowsColour());
-  terminal.Finish(Screen{});  // nowhere to write: nothing happens
+  terminal.Finish(Screen{}, "");  // nowhere to write: nothing happens
 }
 
 }  // namespace

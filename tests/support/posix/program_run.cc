@@ -42,6 +42,12 @@ ProgramProcess::ProgramProcess(const ProgramOptions& options) {
 
   int output[2];
   if (pipe2(output, O_CLOEXEC) != 0) return;
+  int errors[2];
+  if (pipe2(errors, O_CLOEXEC) != 0) {
+    CloseIfOpen(output[0]);
+    CloseIfOpen(output[1]);
+    return;
+  }
   int input[2] = {-1, -1};
   if (options.input) {
     // Filled before the child exists: the bytes fit in the pipe, and a child
@@ -53,6 +59,8 @@ ProgramProcess::ProgramProcess(const ProgramOptions& options) {
       CloseIfOpen(input[1]);
       CloseIfOpen(output[0]);
       CloseIfOpen(output[1]);
+      CloseIfOpen(errors[0]);
+      CloseIfOpen(errors[1]);
       return;
     }
     CloseIfOpen(input[1]);
@@ -67,6 +75,7 @@ ProgramProcess::ProgramProcess(const ProgramOptions& options) {
     if (chdir(options.directory.c_str()) != 0) _exit(126);
     dup2(stdin_source, STDIN_FILENO);
     dup2(output[1], STDOUT_FILENO);
+    dup2(errors[1], STDERR_FILENO);
     // As a shell starts a program, whatever this process does with them.
     signal(SIGPIPE, SIG_DFL);
     signal(SIGXFSZ, SIG_DFL);
@@ -83,13 +92,16 @@ ProgramProcess::ProgramProcess(const ProgramOptions& options) {
     _exit(127);
   }
   close(output[1]);
+  close(errors[1]);
   int source = stdin_source;
   CloseIfOpen(source);
   if (pid_ < 0) {
     CloseIfOpen(output[0]);
+    CloseIfOpen(errors[0]);
     return;
   }
   output_fd_ = output[0];
+  errors_fd_ = errors[0];
 }
 
 ProgramProcess::~ProgramProcess() {
@@ -98,22 +110,27 @@ ProgramProcess::~ProgramProcess() {
     waitpid(pid_, nullptr, 0);
   }
   CloseIfOpen(output_fd_);
+  CloseIfOpen(errors_fd_);
 }
 
 void ProgramProcess::Collect(int wait_ms) {
-  while (output_fd_ >= 0) {
-    pollfd entry{output_fd_, POLLIN, 0};
-    const int ready = poll(&entry, 1, wait_ms);
+  while (output_fd_ >= 0 || errors_fd_ >= 0) {
+    pollfd entries[2] = {{output_fd_, POLLIN, 0}, {errors_fd_, POLLIN, 0}};
+    const int ready = poll(entries, 2, wait_ms);
     if (ready < 0 && errno == EINTR) continue;
     if (ready <= 0) return;
-    char buffer[4096];
-    const ssize_t n = read(output_fd_, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      CloseIfOpen(output_fd_);
-      return;
+    for (int i = 0; i < 2; ++i) {
+      if (entries[i].revents == 0) continue;
+      int& fd = i == 0 ? output_fd_ : errors_fd_;
+      char buffer[4096];
+      const ssize_t n = read(fd, buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        CloseIfOpen(fd);
+        continue;
+      }
+      (i == 0 ? result_.output : result_.errors).append(buffer, static_cast<size_t>(n));
     }
-    result_.output.append(buffer, static_cast<size_t>(n));
     wait_ms = 0;
   }
 }
@@ -140,7 +157,7 @@ ProgramResult ProgramProcess::Wait(int timeout_ms) {
     Collect(20);
   }
   // The child is gone: the rest of its output is already in the pipe.
-  for (int tries = 0; tries < 5 && output_fd_ >= 0; ++tries) Collect(1000);
+  for (int tries = 0; tries < 5 && (output_fd_ >= 0 || errors_fd_ >= 0); ++tries) Collect(1000);
   return result_;
 }
 

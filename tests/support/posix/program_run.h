@@ -41,6 +41,7 @@ struct ProgramResult {
   int signal = 0;       // the signal that ended it otherwise
   bool timed_out = false;  // killed by the test after its deadline
   std::string output;   // everything written to stdout
+  std::string errors;   // everything written to stderr
 };
 
 class ProgramProcess {
@@ -62,6 +63,7 @@ class ProgramProcess {
 
   pid_t pid_ = -1;
   int output_fd_ = -1;
+  int errors_fd_ = -1;
   bool reaped_ = false;
   ProgramResult result_;
 };

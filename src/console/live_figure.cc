@@ -1,0 +1,96 @@
+#include "console/live_figure.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "values/number_text.h"
+
+namespace rolstat {
+namespace {
+
+constexpr int kFieldWidth = 4;
+// GroupedNumberText's last six characters, under the row-17 message.
+constexpr size_t kGroupedTail = 6;
+
+// Writes the pending figures into `screen`, the one set last at the end,
+// where the cursor is left; `written` tells each that it is done.
+template <typename Written>
+void WriteFigures(const Console& console, Screen& screen, Written&& written) {
+  LiveFigure* const last = console.last_figure;
+  for (int i = 0; i < console.figure_count; ++i) {
+    LiveFigure* figure = console.figures[static_cast<size_t>(i)];
+    if (figure == last || !figure->pending()) continue;
+    figure->WriteInto(screen);
+    written(*figure);
+  }
+  if (last != nullptr && last->pending()) {
+    last->WriteInto(screen);
+    written(*last);
+  }
+}
+
+}  // namespace
+
+void WritePendingFigures(Console& console) {
+  console.figures_pending = false;
+  WriteFigures(console, console.screen, [](LiveFigure& figure) { figure.Written(); });
+  ++console.screen.generation;
+}
+
+Screen SettledScreen(const Console& console) {
+  Screen screen = console.screen;
+  if (console.figures_pending) WriteFigures(console, screen, [](const LiveFigure&) {});
+  return screen;
+}
+
+LiveFigure::LiveFigure(Console& console, int row, int column, FigureForm form)
+    : console_(console), row_(row), column_(column), form_(form) {
+  if (console.figure_count >= kMostLiveFigures) throw std::length_error("too many live figures");
+  console.figures[static_cast<size_t>(console.figure_count++)] = this;
+}
+
+LiveFigure::~LiveFigure() {
+  if (pending_) {
+    WritePendingFigures(console_);
+    console_.terminal.Update(console_.screen, false);
+  }
+  auto first = console_.figures.begin();
+  auto last = first + console_.figure_count;
+  auto kept_end = std::remove(first, last, this);
+  console_.figure_count = static_cast<int>(kept_end - first);
+  std::fill(kept_end, last, nullptr);
+  if (console_.last_figure == this) console_.last_figure = nullptr;
+}
+
+void LiveFigure::SetText(std::string_view text) {
+  text = text.substr(0, kFigureTextSize);
+  if (pending_ && text.size() < text_size_) WritePendingFigures(console_);
+  std::copy(text.begin(), text.end(), text_);
+  text_size_ = text.size();
+  Pend();
+}
+
+void LiveFigure::WriteIfNarrower(int64_t value) {
+  if (form_ != FigureForm::kField4) return;  // the grouped tail is always six wide
+  const size_t now = ShortFieldNumberText(value_, kFieldWidth).size;
+  if (ShortFieldNumberText(value, kFieldWidth).size < now) WritePendingFigures(console_);
+}
+
+void LiveFigure::WriteInto(Screen& screen) const {
+  PlaceCursor(screen, row_, column_);
+  switch (form_) {
+    case FigureForm::kField4:
+      PutText(screen, ShortFieldNumberText(value_, kFieldWidth));
+      return;
+    case FigureForm::kGroupedTail: {
+      const GroupedText grouped = GroupedNumberChars(value_);
+      PutText(screen, std::string_view(grouped).substr(kGroupedWidth - kGroupedTail));
+      return;
+    }
+    case FigureForm::kText:
+      PutText(screen, std::string_view(text_, text_size_));
+      return;
+  }
+}
+
+}  // namespace rolstat

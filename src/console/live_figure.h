@@ -1,0 +1,75 @@
+#pragma once
+// A figure on the screen that a scan changes at nearly every record (a
+// count, the highest number so far). The scan sets the figure's value; its
+// text is made and written into the screen only when it is about to be
+// seen: when a frame goes out, before any other screen work, and when the
+// figure ends with its scan. The screen then holds exactly what writing the
+// text at every change would have left there (cells, colours, cursor), so
+// the frames a terminal shows and the final screen are the same, for a
+// fraction of the work; off a terminal each figure is written once.
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "console/console.h"
+
+namespace rolstat {
+
+enum class FigureForm : uint8_t {
+  kField4,       // FieldNumberText (n, 4)
+  kGroupedTail,  // the last six characters of GroupedNumberText (n)
+  kText,         // a text of at most kFigureTextSize characters, as set
+};
+
+inline constexpr size_t kFigureTextSize = 16;
+
+class LiveFigure {
+ public:
+  // Written at (row, column), in the colours in force when it was set.
+  // Figures shown at one time never share cells; at most kMostLiveFigures.
+  LiveFigure(Console& console, int row, int column, FigureForm form);
+  // The last value set is written, and the figure is no longer shown.
+  ~LiveFigure();
+  LiveFigure(const LiveFigure&) = delete;
+  LiveFigure& operator=(const LiveFigure&) = delete;
+
+  // A number, for the number forms. Inline: a scan sets figures for
+  // nearly every record.
+  void Set(int64_t value) {
+    // A text narrower than the pending one would have left some of that
+    // one's cells as they were; only a smaller number or a negative one
+    // can be narrower.
+    if (pending_ && (value < value_ || value_ < 0)) WriteIfNarrower(value);
+    value_ = value;
+    Pend();
+  }
+  // A text, for kText; cut to kFigureTextSize characters.
+  void SetText(std::string_view text);
+
+  bool pending() const { return pending_; }
+  // Writes the pending value's text into `screen` as MoveCursor and
+  // WriteText would, at the figure's place in the screen's colours.
+  void WriteInto(Screen& screen) const;
+  // The pending value is in the console's screen now.
+  void Written() { pending_ = false; }
+
+ private:
+  void Pend() {
+    pending_ = true;
+    console_.figures_pending = true;
+    console_.last_figure = this;
+  }
+  void WriteIfNarrower(int64_t value);
+
+  Console& console_;
+  int row_;
+  int column_;
+  FigureForm form_;
+  bool pending_ = false;
+  int64_t value_ = 0;
+  char text_[kFigureTextSize] = {};
+  size_t text_size_ = 0;
+};
+
+}  // namespace rolstat

@@ -1,0 +1,85 @@
+// A run that stops short with its screen going to a pipe also says why, in
+// one line on standard error; the final screen on standard output stays
+// exactly what the same run shows in-process.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+
+#include "board_date.h"
+#include "board_writer.h"
+#include "platform/frame_composer.h"
+#include "support/board_run.h"
+#include "support/host_tree.h"
+#include "support/posix/program_run.h"
+
+namespace rolstat {
+namespace {
+
+board::Board ChessBoard() {
+  board::Board b;
+  b.config = {.board_name = "Night Owl", .user_path = "USERS\\", .max_conference = 10};
+  board::ConferenceEntry conf{.number = 3, .description = "Chess", .message_path = "MSGS\\"};
+  conf.messages = {{.number = 10, .date = board::DayNumberOf(1993, 5, 1)}};
+  b.conferences = {conf, {.number = 4, .description = "Closed"}};
+  b.users.users = {{.name = "Ann Lee", .joined = {3}, .last_read = {{3, 10}}}};
+  return b;
+}
+
+struct StopCase {
+  const char* name;
+  const char* argument;
+  const char* removed;    // a file of the board taken away, relative to it
+  bool directory_instead;  // and a directory of its name put there
+  int status;
+  const char* errors;
+};
+void PrintTo(const StopCase& c, std::ostream* out) { *out << c.name; }
+
+class StopReasonProgramTest : public testing::TestWithParam<StopCase> {};
+
+TEST_P(StopReasonProgramTest, SaysWhyOnStandardErrorAndKeepsTheScreen) {
+  ASSERT_FALSE(ProgramPath().empty()) << "ROLSTAT_BINARY is not set";
+  const StopCase& c = GetParam();
+  HostTree tree;
+  board::WriteBoard(tree.Root(), ChessBoard());
+  BoardRun in_process;
+  in_process.Install(ChessBoard());
+  if (*c.removed) {
+    std::filesystem::remove(tree.Path(c.removed));
+    in_process.files.Remove(std::string(kBoardDirectory) + "/" + c.removed);
+    if (c.directory_instead) {
+      tree.AddDirectory(c.removed);
+      in_process.files.AddDirectory(std::string(kBoardDirectory) + "/" + c.removed);
+    }
+  }
+  ASSERT_EQ(in_process.Run(c.argument), c.status);
+
+  // Input ends at once: a countdown does not wait.
+  const ProgramResult result =
+      RunProgram({.arguments = {c.argument}, .directory = tree.Root(), .input = ""});
+  ASSERT_TRUE(result.exited) << result.signal;
+  EXPECT_EQ(result.status, c.status);
+  EXPECT_EQ(result.errors, c.errors);
+  ASSERT_TRUE(in_process.terminal.finished_screen().has_value());
+  EXPECT_EQ(result.output, ScreenText(*in_process.terminal.finished_screen())) << "the screen as ever";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, StopReasonProgramTest,
+    testing::Values(
+        StopCase{"Complete", "3", "", false, 0, ""},
+        StopCase{"NoConfiguration", "3", "MAKEWILD.DAT", false, 1,
+                 "rolstat: MAKEWILD.DAT not found.  Is it in the current path?\n"},
+        StopCase{"NoUserFile", "3", "USERS/ALLUSERS.DAT", false, 2,
+                 "rolstat: UNABLE TO LOCATE ALLUSERS.DAT - check MAKEWILD path info.\n"},
+        StopCase{"MessageFileUnreadable", "3", "MSGS/MSG003.DAT", true, 3,
+                 "rolstat: ECode error: 261 while reading MSGS\\MSG003.DAT\n"},
+        StopCase{"OutOfRange", "11", "", false, 4, "rolstat: Conference 11 out of range.  Maximum is 10.\n"},
+        StopCase{"Missing", "4", "", false, 4, "rolstat: Conference 004 does not exist.\n"}),
+    [](const testing::TestParamInfo<StopCase>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace rolstat

@@ -1,0 +1,172 @@
+#include "console/live_figure.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "console_fixture.h"
+#include "values/number_text.h"
+
+namespace rolstat {
+namespace {
+
+// One step of a scan's screen work: a figure set, or other console work.
+struct Step {
+  enum Kind { kSet, kSetText, kColours, kToRow, kKeep } kind;
+  int figure = 0;      // kSet, kSetText
+  int64_t value = 0;   // kSet; the row for kToRow; colours fg * 16 + bg
+  std::string text{};  // kSetText
+};
+
+struct Place {
+  int row;
+  int column;
+  FigureForm form;
+};
+const Place kPlaces[] = {{14, 44, FigureForm::kField4},
+                         {14, 52, FigureForm::kField4},
+                         {14, 59, FigureForm::kText},
+                         {17, 50, FigureForm::kGroupedTail}};
+
+// What writing the figure at every change writes.
+std::string EagerText(const Place& place, const Step& step) {
+  switch (place.form) {
+    case FigureForm::kField4: return FieldNumberText(step.value, 4);
+    case FigureForm::kGroupedTail: return GroupedNumberText(step.value).substr(7);
+    case FigureForm::kText: return step.text;
+  }
+  return {};
+}
+
+void ExpectSameScreen(const Screen& lazy, const Screen& eager, const std::string& when) {
+  for (int row = 1; row <= kScreenRows; ++row) {
+    EXPECT_EQ(lazy.cells[row - 1], eager.cells[row - 1]) << when << ", row " << row;
+  }
+  EXPECT_EQ(lazy.row, eager.row) << when;
+  EXPECT_EQ(lazy.column, eager.column) << when;
+  EXPECT_EQ(lazy.foreground, eager.foreground) << when;
+  EXPECT_EQ(lazy.background, eager.background) << when;
+}
+
+// Runs `steps` on two consoles: on one through live figures, on the other
+// writing each change at once. At every step, and once the figures have
+// ended, the screens must be the same (the live one as a frame shows it).
+void ExpectLikeWritingEveryChange(const std::vector<Step>& steps, bool frames_due) {
+  FakeConsole lazy;
+  FakeConsole eager;
+  lazy.terminal.SetFramesDue(frames_due);
+  for (FakeConsole* f : {&lazy, &eager}) {
+    ApplyColours(f->console, 14, 1);
+    MoveCursor(f->console, 3, 3);
+  }
+  {
+    std::vector<std::unique_ptr<LiveFigure>> figures;
+    for (const Place& place : kPlaces) {
+      figures.push_back(std::make_unique<LiveFigure>(lazy.console, place.row, place.column, place.form));
+    }
+    for (size_t i = 0; i < steps.size(); ++i) {
+      const Step& step = steps[i];
+      switch (step.kind) {
+        case Step::kSet:
+        case Step::kSetText: {
+          const Place& place = kPlaces[step.figure];
+          if (step.kind == Step::kSet) figures[step.figure]->Set(step.value);
+          else figures[step.figure]->SetText(step.text);
+          MoveCursor(eager.console, place.row, place.column);
+          WriteText(eager.console, EagerText(place, step));
+          break;
+        }
+        case Step::kColours:
+          for (FakeConsole* f : {&lazy, &eager}) ApplyColours(f->console, int(step.value / 16), int(step.value % 16));
+          break;
+        case Step::kToRow:
+          for (FakeConsole* f : {&lazy, &eager}) MoveCursorToRow(f->console, int(step.value));
+          break;
+        case Step::kKeep:
+          for (int k = 0; k < int(kFrameStride); ++k) KeepScreenCurrent(lazy.console);
+          break;
+      }
+      ExpectSameScreen(SettledScreen(lazy.console), eager.console.screen, "step " + std::to_string(i));
+    }
+  }
+  ExpectSameScreen(lazy.console.screen, eager.console.screen, "after the figures ended");
+  EXPECT_EQ(lazy.console.figure_count, 0);
+  EXPECT_FALSE(lazy.console.figures_pending);
+}
+
+Step Set(int figure, int64_t value) { return {Step::kSet, figure, value}; }
+Step Text(int figure, std::string text) { return {Step::kSetText, figure, 0, std::move(text)}; }
+Step Colours(int foreground, int background) { return {Step::kColours, 0, foreground * 16 + background}; }
+Step ToRow(int row) { return {Step::kToRow, 0, row}; }
+Step Keep() { return {Step::kKeep}; }
+
+TEST(LiveFigure, TheScreenIsWhatWritingEveryChangeLeaves) {
+  const struct {
+    const char* name;
+    std::vector<Step> steps;
+  } cases[] = {
+      // A narrower text leaves the end of the wider one before it.
+      {"LowestNumberFallingBelowFiveDigits", {Set(0, 12345), Set(0, 10005), Set(0, 999), Set(0, 5)}},
+      {"NegativeNumbers", {Set(0, -5), Set(0, -12345), Set(0, 3), Set(1, -999), Set(1, 0)}},
+      {"ShorterText", {Text(2, "03/14/1993"), Text(2, "03/15/93"), Text(2, "")}},
+      // Other screen work between the changes: the figures keep the colours
+      // they were set in, and the cursor stands after the one set last.
+      {"AmongOtherScreenWork",
+       {Set(0, 20), Set(1, 7), Set(0, 19), Text(2, "03/14/93"), Colours(15, 0), Set(1, 10000),
+        Keep(), Set(0, 18), Set(3, 1234567), ToRow(20), Set(3, 1234568), Set(1, 10001),
+        Colours(7, 0), Set(0, 12), ToRow(9)}},
+      {"EveryFigureSetMoreThanOnce",
+       {Set(3, 1), Set(1, 1), Set(0, 99999), Text(2, "12/31/99"), Set(3, 2), Set(1, 2), Keep(),
+        Set(0, 1), Text(2, "01/01/00")}},
+  };
+  for (const auto& c : cases) {
+    for (const bool frames_due : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (frames_due ? ", frames due" : ", off a terminal"));
+      ExpectLikeWritingEveryChange(c.steps, frames_due);
+    }
+  }
+}
+
+TEST(LiveFigure, OffATerminalNothingIsWrittenUntilOtherScreenWork) {
+  FakeConsole f;
+  const uint64_t generation = f.console.screen.generation;
+  const int updates = f.terminal.updates();
+  {
+    LiveFigure count(f.console, 14, 36, FigureForm::kField4);
+    for (int n = 1; n <= 1000; ++n) {
+      count.Set(n);
+      KeepScreenCurrent(f.console);
+    }
+    EXPECT_EQ(f.console.screen.generation, generation);
+    EXPECT_EQ(f.terminal.updates(), updates);
+    EXPECT_EQ(f.Cells(14, 36, 39), "    ");
+    MoveCursor(f.console, 20, 1);
+    EXPECT_EQ(f.Cells(14, 36, 39), "1000");
+    count.Set(1001);
+  }
+  EXPECT_EQ(f.Cells(14, 36, 39), "1001") << "the last value is written when the figure ends";
+  EXPECT_EQ(f.console.screen.row, 14);
+  EXPECT_EQ(f.console.screen.column, 40);
+}
+
+TEST(LiveFigure, AFrameThatIsDueShowsTheFigureAsItStandsThen) {
+  FakeConsole f;
+  f.terminal.SetFramesDue(true);
+  LiveFigure count(f.console, 17, 50, FigureForm::kGroupedTail);
+  for (int n = 1; n <= 5000; ++n) {
+    count.Set(n);
+    KeepScreenCurrent(f.console);
+    if (n == int(kFrameStride)) {
+      EXPECT_EQ(f.terminal.urgent_updates(), 1);
+      EXPECT_EQ(f.terminal.urgent_generation(), f.console.screen.generation);
+      EXPECT_EQ(f.Cells(17, 50, 55), "    64");
+    }
+  }
+  EXPECT_EQ(f.terminal.urgent_updates(), 5000 / int(kFrameStride));
+  EXPECT_EQ(f.Cells(17, 50, 55), " 4,992");
+}
+
+}  // namespace
+}  // namespace rolstat

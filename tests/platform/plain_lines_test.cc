@@ -1,0 +1,66 @@
+#include "platform/plain_lines.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace rolstat {
+namespace {
+
+TEST(StopLine, IsTheReasonAfterTheProgramsNameWithItsGlyphs) {
+  EXPECT_EQ(StopLine("MAKEWILD.DAT not found.  Is it in the current path?"),
+            "rolstat: MAKEWILD.DAT not found.  Is it in the current path?\n");
+  // A board's own bytes: code page 437, never a control code.
+  EXPECT_EQ(StopLine("ECode error: 2 while reading CAF\x82\\\x1b[2J"),
+            "rolstat: ECode error: 2 while reading CAFé\\←[2J\n");
+}
+
+TEST(SmallTerminalLine, SaysWhatWasNotShown) {
+  struct Case {
+    TerminalSize size;
+    const char* line;
+  };
+  const Case cases[] = {
+      {{25, 80}, ""},
+      {{40, 120}, ""},
+      {{24, 80}, "rolstat: the terminal is 80×24; the screen needs 80×25 and its last row was not shown\n"},
+      {{20, 80}, "rolstat: the terminal is 80×20; the screen needs 80×25 and its last 5 rows were not shown\n"},
+      {{25, 79}, "rolstat: the terminal is 79×25; the screen needs 80×25 and its last column was not shown\n"},
+      {{30, 60}, "rolstat: the terminal is 60×30; the screen needs 80×25 and its last 20 columns were not shown\n"},
+      {{20, 60},
+       "rolstat: the terminal is 60×20; the screen needs 80×25 and its last 5 rows and last 20 columns were "
+       "not shown\n"},
+      {{24, 79},
+       "rolstat: the terminal is 79×24; the screen needs 80×25 and its last row and last column were not "
+       "shown\n"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SmallTerminalLine(c.size), c.line) << c.size.columns << "x" << c.size.rows;
+  }
+}
+
+// The question once, then only what changed: digits added, a deleted one
+// backspaced over; the end of the field ends the line, once.
+TEST(PlainQuestion, EchoesTheFieldAsItChanges) {
+  PlainQuestion question;
+  const std::string asked = "Statistical report for which conference number:";
+  EXPECT_EQ(question.Show(asked, ""), asked + " ");
+  EXPECT_EQ(question.Show(asked, ""), "");
+  EXPECT_EQ(question.Show(asked, "1"), "1");
+  EXPECT_EQ(question.Show(asked, "12"), "2");
+  EXPECT_EQ(question.Show(asked, "1"), "\b \b");
+  EXPECT_EQ(question.Show(asked, ""), "\b \b");
+  EXPECT_EQ(question.Show(asked, "07"), "07");
+  EXPECT_EQ(question.Show(asked, "5"), "\b \b\b \b5");
+  EXPECT_EQ(question.End(), "\n");
+  EXPECT_EQ(question.End(), "");
+  EXPECT_EQ(question.Show("Again?", "3"), "Again? 3") << "a new field asks again";
+}
+
+TEST(PlainQuestion, NothingToEndWhenNothingWasAsked) {
+  PlainQuestion question;
+  EXPECT_EQ(question.End(), "");
+}
+
+}  // namespace
+}  // namespace rolstat

@@ -22,7 +22,9 @@ namespace rolstat {
 namespace {
 
 constexpr int32_t kEarliestDateBound = 32872;  // 1 January 1990
-constexpr const char* kPrompt = "Statistical report for which conference number: ";
+constexpr std::string_view kPrompt = "Statistical report for which conference number: ";
+// The entry field for the conference number stands right after the prompt.
+constexpr int kEntryColumn = kPromptColumn + static_cast<int>(kPrompt.size());
 
 const std::array<std::string, 3> kBanners = {
     " ROLSTAT version " + std::string(ProgramVersion()) + " beta, for Wildcat 3.x BBS data files ",
@@ -48,10 +50,8 @@ void ReadConfiguration(RunState& state) {
   const RecordBuffer& record = state.access.buffer;
 
   state.BoardName = DecodeText(record, kBoardNameOffset, kBoardNameMaximum).text;
-  MoveCursorToRow(console, 6);
-  console.MessageLine = state.BoardName;
-  SetColours(console, 15, 0);
-  ShowMessage(console);
+  SetColours(console, kWorkingColours);
+  ShowMessageOnRow(console, kBoardNameRow, state.BoardName);
 
   const DecodedText user_path = DecodeText(record, kUserPathOffset, kUserPathMaximum);
   state.UserFileName = user_path.length == 0 ? std::string() : user_path.text + "ALLUSERS.DAT";
@@ -64,13 +64,13 @@ void ReadConfiguration(RunState& state) {
 
 void SelectConference(RunState& state) {
   Console& console = state.console;
-  MoveCursor(console, 9, 15);
-  SetColours(console, 15, 0);
+  MoveCursor(console, kPromptRow, kPromptColumn);
+  SetColours(console, kWorkingColours);
   WriteText(console, kPrompt);
 
   std::optional<int> candidate = CommandLineConference(state.argument_text);
   if (!candidate) {
-    const std::string typed = EntryField(console, 9, 63, 3);
+    const std::string typed = EntryField(console, kPromptRow, kEntryColumn, kConferenceDigits);
     candidate = typed.empty() ? 0 : std::stoi(typed);
   }
   state.ConferenceNumber = static_cast<int16_t>(*candidate);
@@ -80,10 +80,10 @@ void SelectConference(RunState& state) {
     FatalError(state, 0);
   }
   const std::string digits = "00" + PlainNumberText(state.ConferenceNumber).substr(1);
-  state.ConfCode = digits.substr(digits.size() - 3);
+  state.ConfCode = digits.substr(digits.size() - kConferenceDigits);
 
-  MoveCursor(console, 9, 15);
-  SetColours(console, 7, 0);
+  MoveCursor(console, kPromptRow, kPromptColumn);
+  SetColours(console, kFinishedColours);
   WriteText(console, kPrompt);
   WriteText(console, state.ConfCode);
 }
@@ -105,15 +105,11 @@ void MainSequence(RunState& state) {
   SelectConference(state);
 
   const std::string reading = "Reading Conference Data: " + state.ConfCode;
-  MoveCursorToRow(console, 11);
-  SetColours(console, 15, 0);
-  console.MessageLine = reading;
-  ShowMessage(console);
+  SetColours(console, kWorkingColours);
+  ShowMessageOnRow(console, kReadingRow, reading);
   ScanMessageBase(state);
-  MoveCursorToRow(console, 11);
-  SetColours(console, 7, 0);
-  console.MessageLine = reading;
-  ShowMessage(console);
+  SetColours(console, kFinishedColours);
+  ShowMessageOnRow(console, kReadingRow, reading);
 
   if (state.ConferenceMissing) {
     state.ErrorText = "Conference " + state.ConfCode + " does not exist.";
@@ -136,7 +132,7 @@ std::string ArgumentTextOf(int argc, const char* const* argv) {
 }
 
 std::optional<int> CommandLineConference(const std::string& argument_text) {
-  std::string_view candidate = std::string_view(argument_text).substr(0, 3);
+  std::string_view candidate = std::string_view(argument_text).substr(0, kConferenceDigits);
   candidate.remove_prefix(std::min(candidate.find_first_not_of(' '), candidate.size()));
   if (candidate.empty()) return std::nullopt;
   int value = 0;

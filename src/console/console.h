@@ -14,6 +14,7 @@
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "platform/speaker.h"
+#include "console/screen_layout.h"
 #include "platform/terminal.h"
 
 namespace rolstat {
@@ -69,6 +70,9 @@ void MoveCursor(Console& console, int row, int column);
 void MoveCursorToRow(Console& console, int row);
 void MoveCursorToColumn(Console& console, int column);
 void ApplyColours(Console& console, int foreground, int background);
+inline void ApplyColours(Console& console, ColourPair pair) {
+  ApplyColours(console, pair.foreground, pair.background);
+}
 void ClearScreen(Console& console);
 // Code page 437 bytes at the cursor; cells past column 80 are dropped.
 void WriteText(Console& console, std::string_view text);

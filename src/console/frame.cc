@@ -13,15 +13,13 @@ constexpr uint8_t kSide = 186;
 constexpr uint8_t kLine = 205;
 constexpr uint8_t kDividerLeft = 204;
 constexpr uint8_t kDividerRight = 185;
-constexpr int kInnerWidth = 77;  // columns 2-78
-constexpr size_t kMessageLimit = 76;
 // The display flags of a colour display (80h) whose colour text memory
 // answers (01h): what the PC gives where colour may be shown.
 constexpr uint16_t kColourDisplayFlags = 0x81;
 
 void DrawRule(Console& console, int row, uint8_t left, uint8_t right) {
   MoveCursor(console, row, 1);
-  WriteText(console, RepeatChar(1, left) + RepeatChar(kInnerWidth, kLine) + RepeatChar(1, right));
+  WriteText(console, RepeatChar(1, left) + RepeatChar(kFrameInnerWidth, kLine) + RepeatChar(1, right));
 }
 
 }  // namespace
@@ -49,14 +47,14 @@ void SetColours(Console& console, int foreground, int background) {
 }
 
 void DrawFrame(Console& console, const std::array<std::string, 3>& banners) {
-  SetColours(console, 7, 0);
+  SetColours(console, kFinishedColours);
   ClearScreen(console);
   DrawRule(console, 1, kTopLeft, kTopRight);
   DrawRule(console, kScreenRows, kBottomLeft, kBottomRight);
   for (int row = 2; row < kScreenRows; ++row) {
     MoveCursor(console, row, 1);
     WriteText(console, RepeatChar(1, kSide));
-    MoveCursor(console, row, 79);
+    MoveCursor(console, row, kFrameRightColumn);
     WriteText(console, RepeatChar(1, kSide));
   }
   console.DividerRow = 0;
@@ -74,14 +72,20 @@ void DrawFrame(Console& console, const std::array<std::string, 3>& banners) {
 void ShowMessage(Console& console) {
   std::string& text = console.MessageLine;
   if (text.size() > kMessageLimit) text.resize(kMessageLimit);
-  MoveCursorToColumn(console, 40 - static_cast<int>(text.size() / 2));
+  MoveCursorToColumn(console, kMessageCentreColumn - static_cast<int>(text.size() / 2));
   WriteText(console, text);
+}
+
+void ShowMessageOnRow(Console& console, int row, std::string text) {
+  MoveCursorToRow(console, row);
+  console.MessageLine = std::move(text);
+  ShowMessage(console);
 }
 
 void ClearRows(Console& console, int first, int last) {
   for (int row = std::max(first, 1); row <= std::min(last, kScreenRows); ++row) {
     MoveCursor(console, row, 2);
-    WriteText(console, RepeatChar(kInnerWidth, ' '));
+    WriteText(console, RepeatChar(kFrameInnerWidth, ' '));
   }
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/screen_layout.h"
 
 namespace rolstat {
 
@@ -13,9 +14,15 @@ namespace rolstat {
 uint16_t ProbeDisplay(Console& console);
 // Maps the program's pair (7/0, 15/0, 11/0, 31/0) for the display, then applies it.
 void SetColours(Console& console, int foreground, int background);
+inline void SetColours(Console& console, ColourPair pair) {
+  SetColours(console, pair.foreground, pair.background);
+}
 void DrawFrame(Console& console, const std::array<std::string, 3>& banners);
 // Writes MessageLine (cut to 76 characters) centred on the cursor's row.
 void ShowMessage(Console& console);
+// Makes `text` the MessageLine and shows it centred on `row`, in the
+// colours in force.
+void ShowMessageOnRow(Console& console, int row, std::string text);
 // Blanks columns 2-78 of rows first..last in the current colours.
 void ClearRows(Console& console, int first, int last);
 

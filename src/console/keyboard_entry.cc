@@ -11,6 +11,8 @@ namespace {
 constexpr uint8_t kPlaceholder = 249;
 constexpr int kBeepTicks = 2;
 constexpr int kFullFieldHertz = 440;
+constexpr int kAlarmHighHertz = 660;
+constexpr int kAlarmLowHertz = 550;
 // Pause between clock readings: short beside the tenth-second step, long
 // enough that a wait costs next to nothing.
 constexpr double kReadingPause = 0.01;
@@ -48,7 +50,7 @@ std::string EntryField(Console& console, int row, int column, int length) {
     const Key key = ReadKey(console);
     // Left and Del by scan code (so the keypad's 4 and "." as well);
     // their Ctrl and Alt forms have codes of their own and are ignored.
-    if (key.scan == kScanLeft || key.scan == kScanDelete || key.character == 8) {
+    if (key.scan == kScanLeft || key.scan == kScanDelete || key.character == kCharBackspace) {
       if (text.size() <= 1) {
         StartField(console, row, column, length, text);
       } else {
@@ -60,7 +62,7 @@ std::string EntryField(Console& console, int row, int column, int length) {
       }
     } else if (key.character == 0) {
       // a key without a character: ignored
-    } else if (key.character == 13) {
+    } else if (key.character == kCharEnter) {
       console.terminal.EndEntry();
       return text;
     } else if (key.character == kCharEsc) {
@@ -100,5 +102,10 @@ void TimedWait(Console& console, int seconds) {
 }
 
 void Beep(Console& console, int hertz) { PlayTone(console, hertz, kBeepTicks); }
+
+void SoundAlarm(Console& console) {
+  Beep(console, kAlarmHighHertz);
+  Beep(console, kAlarmLowHertz);
+}
 
 }  // namespace rolstat

@@ -11,5 +11,7 @@ std::string EntryField(Console& console, int row, int column, int length);
 // Returns after `seconds` or at the first key (which is consumed).
 void TimedWait(Console& console, int seconds);
 void Beep(Console& console, int hertz);
+// The two falling beeps that announce a stop with a message or a failure.
+void SoundAlarm(Console& console);
 
 }  // namespace rolstat

@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "console/screen_layout.h"
 #include "values/number_text.h"
 
 namespace rolstat {
 namespace {
 
 constexpr int kFieldWidth = 4;
-// GroupedNumberText's last six characters, under the row-17 message.
-constexpr size_t kGroupedTail = 6;
 
 // Writes the pending figures into `screen`, the one set last at the end,
 // where the cursor is left; `written` tells each that it is done.
@@ -84,7 +83,7 @@ void LiveFigure::WriteInto(Screen& screen) const {
       return;
     case FigureForm::kGroupedTail: {
       const GroupedText grouped = GroupedNumberChars(value_);
-      PutText(screen, std::string_view(grouped).substr(kGroupedWidth - kGroupedTail));
+      PutText(screen, std::string_view(grouped).substr(kGroupedWidth - kUsersReadWidth));
       return;
     }
     case FigureForm::kText:

@@ -18,7 +18,7 @@ namespace rolstat {
 
 enum class FigureForm : uint8_t {
   kField4,       // FieldNumberText (n, 4)
-  kGroupedTail,  // the last six characters of GroupedNumberText (n)
+  kGroupedTail,  // the last kUsersReadWidth characters of GroupedNumberText (n)
   kText,         // a text of at most kFigureTextSize characters, as set
 };
 

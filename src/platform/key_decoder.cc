@@ -157,9 +157,9 @@ DecodedKey DecodeKey(std::span<const uint8_t> bytes, bool settled) {
   // Enter is CR from a terminal in raw mode, and LF where the line discipline
   // made one of it (typed ahead while the shell had the terminal) or from a
   // file or a here-string.
-  if (b == '\r' || b == '\n') return {1, Key{13, kScanEnter}};
-  if (b == 127 || b == 8) return {1, Key{8, kScanBackspace}};
-  if (b == '\t') return {1, Key{9, kScanTab}};
+  if (b == '\r' || b == '\n') return {1, Key{kCharEnter, kScanEnter}};
+  if (b == 127 || b == kCharBackspace) return {1, Key{kCharBackspace, kScanBackspace}};
+  if (b == kCharTab) return {1, Key{kCharTab, kScanTab}};
   if (b >= 0x20 && b < 0x7f) return {1, Character(b)};
   if (b < 0x20) {
     // Ctrl with a letter: the letter's scan code.

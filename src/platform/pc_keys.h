@@ -29,7 +29,10 @@ inline constexpr uint8_t kScanDelete = 83;
 inline constexpr uint8_t kScanF11 = 133;
 inline constexpr uint8_t kScanF12 = 134;
 
-// The character the Esc key types.
+// The characters of the keys that type a control character.
+inline constexpr uint8_t kCharBackspace = 8;
+inline constexpr uint8_t kCharTab = 9;
+inline constexpr uint8_t kCharEnter = 13;
 inline constexpr uint8_t kCharEsc = 27;
 // The Esc key, as every host gives it; also what a keyboard gives once its
 // input has ended.

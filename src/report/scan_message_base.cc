@@ -15,15 +15,15 @@ namespace {
 constexpr int kDescSize = static_cast<int>(kDescRecordSize);
 constexpr int kBlockSize = static_cast<int>(kMessageBlockSize);
 
-// The figures of the table row (row 14) while the blocks are scanned, in
+// The figures of the table row while the blocks are scanned, in
 // the colours the scan set.
 struct TableFigures {
   explicit TableFigures(Console& console)
-      : active(console, 14, kActiveColumn, FigureForm::kField4),
-        low(console, 14, kLowColumn, FigureForm::kField4),
-        high(console, 14, kHighColumn, FigureForm::kField4),
-        oldest(console, 14, kOldDateColumn, FigureForm::kText),
-        newest(console, 14, kNewDateColumn, FigureForm::kText) {}
+      : active(console, kTableRow, kActiveColumn, FigureForm::kField4),
+        low(console, kTableRow, kLowColumn, FigureForm::kField4),
+        high(console, kTableRow, kHighColumn, FigureForm::kField4),
+        oldest(console, kTableRow, kOldDateColumn, FigureForm::kText),
+        newest(console, kTableRow, kNewDateColumn, FigureForm::kText) {}
   LiveFigure active, low, high, oldest, newest;
 };
 
@@ -96,11 +96,8 @@ void ReadConference(RunState& state) {
   if (ReadRecord(state, state.DescHandle, kDescSize, position) < kDescSize) return;
 
   stats.Description = DecodeText(state.access.buffer, kDescriptionOffset, kDescriptionMaximum).text;
-  MoveCursor(console, 13, 3);
-  SetColours(console, 15, 0);
-  WriteText(console, kTableHeading);
-  MoveCursor(console, 14, 3);
-  WriteText(console, state.ConfCode + "  " + stats.Description);
+  SetColours(console, kWorkingColours);
+  WriteTableStart(console, state.ConfCode, stats.Description);
 
   const std::string path =
       DecodeText(state.access.buffer, kMessagePathOffset, kMessagePathMaximum).text;

@@ -40,11 +40,11 @@ bool IsJoined(const RecordBuffer& record, int conference) {
 }
 
 // The record loop, from record 1 to the first one cut short. The count of
-// records read is shown under the row-17 message (the last six characters
-// of its grouped text), in the colours then in force.
+// records read is shown in the user scan's line (UsersReadText), in the
+// colours then in force.
 void ReadUserRecords(RunState& state, RecordReader& users, int32_t record_size) {
   Console& console = state.console;
-  LiveFigure users_read(console, 17, 50, FigureForm::kGroupedTail);
+  LiveFigure users_read(console, kUserScanRow, kUsersReadColumn, FigureForm::kGroupedTail);
   for (int32_t r = 1;; r = CheckedAdd(r, 1)) {
     const int32_t position = CheckedMultiply(r, record_size);
     if (users.Read(record_size, position, RecordFill::kOverPrevious) < record_size) return;
@@ -63,9 +63,7 @@ void ReadUserRecords(RunState& state, RecordReader& users, int32_t record_size) 
 void ScanUserSelections(RunState& state) {
   Console& console = state.console;
   if (state.UserFileName.empty() || !DataFileExists(state, state.UserFileName)) {
-    MoveCursorToRow(console, 12);
-    console.MessageLine = "UNABLE TO LOCATE ALLUSERS.DAT - check MAKEWILD path info.";
-    ShowMessage(console);
+    ShowMessageOnRow(console, kStopRow, "UNABLE TO LOCATE ALLUSERS.DAT - check MAKEWILD path info.");
     Shutdown(state, kExitUserFileMissing);
   }
   state.UserHandle = 0;

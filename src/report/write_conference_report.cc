@@ -33,12 +33,6 @@ void ShowFinishedTable(RunState& state) {
   WriteTableField(console, kNewDateColumn, stats.NewestDateText);
 }
 
-void ShowMessageOnRow(Console& console, int row, std::string text) {
-  MoveCursorToRow(console, row);
-  console.MessageLine = std::move(text);
-  ShowMessage(console);
-}
-
 }  // namespace
 
 void WriteConferenceReport(RunState& state) {
@@ -52,12 +46,12 @@ void WriteConferenceReport(RunState& state) {
   WriteHeading(state);
   FlushReport(state);
 
-  MoveCursor(console, 13, 3);
-  SetColours(console, 7, 0);
+  MoveCursor(console, kTableHeadingRow, kTableColumn);
+  SetColours(console, kFinishedColours);
   WriteText(console, kTableHeading);
   ReportLine(state, kReportTableHeading);
   FlushReport(state);
-  MoveCursor(console, 14, 3);
+  MoveCursor(console, kTableRow, kTableColumn);
   WriteText(console, state.ConfCode + "  " + stats.Description);
   ReportText(state, ConferenceRowStart(state.ConfCode, stats));
   FlushReport(state);
@@ -70,18 +64,17 @@ void WriteConferenceReport(RunState& state) {
   ReportLine(state);
   FlushReport(state);
 
-  SetColours(console, 15, 0);
-  ShowMessageOnRow(console, 17, "  Reading User Selections:     0");
+  SetColours(console, kWorkingColours);
+  ShowMessageOnRow(console, kUserScanRow, "  Reading User Selections:     0");
   ReportLine(state, kUserListHeading);
   FlushReport(state);
 
   ScanUserSelections(state);
   FlushReport(state);
 
-  SetColours(console, 11, 0);
-  ShowMessageOnRow(console, 17, "  Reading User Selections:" +
-                                    (stats.UsersRead == 0 ? std::string()
-                                                          : GroupedNumberText(stats.UsersRead).substr(7)));
+  SetColours(console, kUserScanDoneColours);
+  const std::string users_read = stats.UsersRead == 0 ? std::string() : UsersReadText(stats.UsersRead);
+  ShowMessageOnRow(console, kUserScanRow, "  Reading User Selections:" + users_read);
   // Closes the last list line when the count is odd, else a blank line.
   ReportLine(state);
   ReportText(state, SummaryText(stats));
@@ -92,10 +85,8 @@ void WriteConferenceReport(RunState& state) {
   CloseDataFile(state, state.MessageHandle);
   CloseDataFile(state, state.UserHandle);
 
-  MoveCursorToRow(console, 20);
-  console.MessageLine = "Output file: " + report_name + ", is complete";
-  SetColours(console, 15, 0);
-  ShowMessage(console);
+  SetColours(console, kWorkingColours);
+  ShowMessageOnRow(console, kCompleteRow, "Output file: " + report_name + ", is complete");
 }
 
 }  // namespace rolstat

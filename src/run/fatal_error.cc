@@ -13,12 +13,6 @@ namespace {
 
 constexpr int kCountdownSeconds = 15;
 
-void ShowOnRow(Console& console, int row, const std::string& text) {
-  MoveCursorToRow(console, row);
-  console.MessageLine = text;
-  ShowMessage(console);
-}
-
 // The report keeps what was written so far. A second failure while closing
 // it (a faulty disk) is not reported again.
 void CloseReportQuietly(RunState& state) {
@@ -34,7 +28,8 @@ const char* DiskFailureText(int error_number) {
   }
 }
 
-// The failure as one line: what the screen shows on rows 20 to 22.
+// The failure as one line: what the fatal-error screen shows above its
+// countdown.
 std::string FailureReason(const std::string& error_text, int error_number) {
   if (error_number == 0) return error_text;
   std::string reason = error_text + " (failure" + PlainNumberText(error_number);
@@ -53,13 +48,12 @@ std::string FileBeingRead(const std::string& error_text) {
 
 [[noreturn]] void DiskFailure(RunState& state, int error_number) {
   Console& console = state.console;
-  console.MessageLine = DiskFailureText(error_number);
-  ClearRows(console, 22, 23);
-  ShowOnRow(console, 22, console.MessageLine);
+  ClearRows(console, kErrorAdviceRow, kCountdownRow);
+  ShowMessageOnRow(console, kErrorAdviceRow, DiskFailureText(error_number));
   if (error_number >= 73) Shutdown(state, kExitFatalError);
-  ApplyColours(console, 7, 0);
+  ApplyColours(console, kPlainColours);
   CloseReportQuietly(state);
-  ShowOnRow(console, 23, "Program will terminate in 15 seconds - or strike any key");
+  ShowMessageOnRow(console, kCountdownRow, "Program will terminate in 15 seconds - or strike any key");
   TimedWait(console, kCountdownSeconds);
   Shutdown(state, kExitFatalError);
 }
@@ -72,20 +66,19 @@ void FatalError(RunState& state, int error_number) {
   state.exit_running = true;
   state.stop_reason = FailureReason(state.ErrorText, error_number);
   Console& console = state.console;
-  ClearRows(console, 20, 23);
-  MoveCursorToRow(console, 20);
-  Beep(console, 660);
-  Beep(console, 550);
-  ShowOnRow(console, 20, state.ErrorText);
+  ClearRows(console, kErrorTextRow, kCountdownRow);
+  MoveCursorToRow(console, kErrorTextRow);
+  SoundAlarm(console);
+  ShowMessageOnRow(console, kErrorTextRow, state.ErrorText);
   console.MessageLine.clear();
   if (error_number >= 70) DiskFailure(state, error_number);
   CloseReportQuietly(state);
   if (error_number != 0) {
-    ShowOnRow(console, 21, " ++ TRACEBACK:" + PlainNumberText(error_number));
+    ShowMessageOnRow(console, kTracebackRow, " ++ TRACEBACK:" + PlainNumberText(error_number));
   }
-  ClearRows(console, 22, 23);
-  ShowOnRow(console, 22, ">>PLEASE WRITE DOWN THE ERROR INFORMATION<<");
-  ShowOnRow(console, 23, " Program will terminate in 15 seconds - or strike any key ");
+  ClearRows(console, kErrorAdviceRow, kCountdownRow);
+  ShowMessageOnRow(console, kErrorAdviceRow, ">>PLEASE WRITE DOWN THE ERROR INFORMATION<<");
+  ShowMessageOnRow(console, kCountdownRow, " Program will terminate in 15 seconds - or strike any key ");
   TimedWait(console, kCountdownSeconds);
   Shutdown(state, kExitFatalError);
 }
@@ -95,8 +88,8 @@ void FileErrorExit(RunState& state) {
   state.stop_reason = "ECode error:" + PlainNumberText(state.access.request.ErrorCode) +
                       FileBeingRead(state.ErrorText);
   Console& console = state.console;
-  ClearRows(console, 21, 23);
-  ShowOnRow(console, 22, "ECode error:" + PlainNumberText(state.access.request.ErrorCode) +
+  ClearRows(console, kTracebackRow, kCountdownRow);
+  ShowMessageOnRow(console, kErrorAdviceRow, "ECode error:" + PlainNumberText(state.access.request.ErrorCode) +
                              ", Element:" + PlainNumberText(0));
   Shutdown(state, kExitFileError);
 }

@@ -23,8 +23,9 @@ void Shutdown(RunState& state, int status) {
   if (state.platform.report.IsOpen()) state.platform.report.Close();
   if (state.ConfigHandle != 0) CloseHandle(state.access, state.ConfigHandle);
   Console& console = state.console;
-  MoveCursor(console, 23, 79);
-  ApplyColours(console, 7, 0);
+  // The cursor goes to the start of the row below the last work row.
+  MoveCursor(console, kLastWorkRow, kFrameRightColumn);
+  ApplyColours(console, kPlainColours);
   WriteLine(console, "");
   throw RunEnd{status};
 }
@@ -33,13 +34,12 @@ void ErrorLineStop(RunState& state, const std::string& stop_text) {
   state.StopText = stop_text;
   state.stop_reason = stop_text;
   Console& console = state.console;
-  ClearRows(console, 6, 23);
-  Beep(console, 660);
-  Beep(console, 550);
-  MoveCursor(console, 12, 5);
-  SetColours(console, 31, 0);
+  ClearRows(console, kFirstWorkRow, kLastWorkRow);
+  SoundAlarm(console);
+  MoveCursor(console, kStopRow, kStopColumn);
+  SetColours(console, kAlertColours);
   WriteText(console, "ERROR! ");
-  SetColours(console, 15, 0);
+  SetColours(console, kWorkingColours);
   WriteLine(console, state.StopText);
   Shutdown(state, kExitStopped);
 }

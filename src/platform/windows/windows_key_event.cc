@@ -40,9 +40,9 @@ uint8_t CharacterOf(wchar_t unit) {
 uint8_t ControlCharacterOf(WORD virtual_key) {
   switch (virtual_key) {
     case VK_ESCAPE: return kCharEsc;
-    case VK_RETURN: return 13;
-    case VK_BACK: return 8;
-    case VK_TAB: return 9;
+    case VK_RETURN: return kCharEnter;
+    case VK_BACK: return kCharBackspace;
+    case VK_TAB: return kCharTab;
     default: return 0;
   }
 }

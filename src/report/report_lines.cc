@@ -18,6 +18,10 @@ int64_t FloorQuotient(int64_t dividend, int64_t divisor) {
 
 }  // namespace
 
+std::string ReportTableHeading() {
+  return std::string(kReportTableIndent, ' ') + std::string(kTableHeading);
+}
+
 std::string BoardNameLine(const std::string& board_name) {
   const int length = static_cast<int>(board_name.size());
   const int margin = length < 78 ? (79 - length) / 2 : 1;

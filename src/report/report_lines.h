@@ -10,11 +10,16 @@
 
 namespace rolstat {
 
-inline constexpr std::string_view kReportTableHeading =
-    "   CONF     DESCRIPTION            Active    Low    High   Old Date  New Date";
+// The conference table's heading, on the screen and in the report, where
+// the table stands kReportTableIndent blanks in.
+inline constexpr std::string_view kTableHeading =
+    "CONF     DESCRIPTION            Active    Low    High   Old Date  New Date";
+inline constexpr size_t kReportTableIndent = 3;
 inline constexpr std::string_view kUserListHeading =
     "     USER NAME           LAST READ           USER NAME           LAST READ";
 
+// The table's heading as the report writes it.
+std::string ReportTableHeading();
 // The board name centred in 79 columns, the left margin rounded down, at least 1.
 std::string BoardNameLine(const std::string& board_name);
 std::string ConferenceHeadingLine(const std::string& conf_code);

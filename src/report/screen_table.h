@@ -7,12 +7,11 @@
 
 #include "console/console.h"
 #include "console/screen_layout.h"
+#include "report/report_lines.h"
 #include "values/number_text.h"
 
 namespace rolstat {
 
-inline constexpr std::string_view kTableHeading =
-    "CONF     DESCRIPTION            Active    Low    High   Old Date  New Date";
 // The figures' columns, under their headings in kTableHeading.
 inline constexpr int kActiveColumn = 36;
 inline constexpr int kLowColumn = 44;

@@ -49,7 +49,7 @@ void WriteConferenceReport(RunState& state) {
   MoveCursor(console, kTableHeadingRow, kTableColumn);
   SetColours(console, kFinishedColours);
   WriteText(console, kTableHeading);
-  ReportLine(state, kReportTableHeading);
+  ReportLine(state, ReportTableHeading());
   FlushReport(state);
   MoveCursor(console, kTableRow, kTableColumn);
   WriteText(console, state.ConfCode + "  " + stats.Description);

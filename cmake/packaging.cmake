@@ -79,6 +79,12 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# A cross build's package is for its target: the toolchain file names its
+# Debian architecture. (dpkg-shlibdeps takes it from DEB_HOST_ARCH, which
+# tools/make-packages sets.)
+if(CMAKE_CROSSCOMPILING AND ROLSTAT_DEB_ARCH)
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${ROLSTAT_DEB_ARCH})
+endif()
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/deb_staging.cmake)
 # The toolchain's strip, which CMake has found, for the staging script.

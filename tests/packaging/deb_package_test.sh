@@ -4,28 +4,41 @@
 # unpacked into a scratch root (dpkg -x), the installed program asked for
 # its version and run on the sample board, and lintian without errors.
 #
-#   deb_package_test.sh <work dir> <version> <sample board dir> <reference rolstat>
+#   deb_package_test.sh <work dir> <version> <sample board dir> <reference rolstat> [architecture]
 #
 # The reference is the build's own rolstat: the installed one must write the
-# same report on the same board (but for the minute it was prepared in).
+# same report on the same board (but for the minute it was prepared in). The
+# package is for this machine's Debian architecture unless another is given
+# (arm64, armhf): that one is cross-built, and its unpacked program runs
+# under the emulator its build names (qemu-user), with the libraries of
+# that architecture that its Depends name, as installed on this machine.
 set -euo pipefail
 work=$1 version=$2 board=$3 reference=$4
+arch=${5:-$(dpkg --print-architecture)}
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 # shellcheck source=checks.sh
 source "$source_dir/tests/packaging/checks.sh"
+kind=deb
+[[ $arch == "$(dpkg --print-architecture)" ]] || kind=$arch
 
 # The package's build tree inside stays from run to run; the rest is new.
 rm -rf "$work/root" "$work/installed-board" "$work/reference-board" "$work"/packages/*.deb
 mkdir -p "$work"
 # A umask that would leave every directory the build makes private.
-(umask 077 && "$source_dir/tools/make-packages" "$work/packages" deb >"$work/make-packages.log" 2>&1) || {
+(umask 077 && "$source_dir/tools/make-packages" "$work/packages" "$kind" >"$work/make-packages.log" 2>&1) || {
   cat "$work/make-packages.log" >&2
   fail "tools/make-packages"
   exit 1
 }
-arch=$(dpkg --print-architecture)
 deb=$work/packages/rolstat_${version}-1_${arch}.deb
 [[ -f $deb ]] || { fail "no $deb"; ls -l "$work/packages" >&2; exit 1; }
+# How the unpacked program is started: by the emulator of a cross build.
+run=()
+if [[ $kind != deb ]]; then
+  emulator=$(sed -n 's/^ROLSTAT_QEMU_PROGRAM:[A-Z]*=//p' "$work/packages/deb-build-$arch/CMakeCache.txt")
+  [[ -x $emulator ]] || { fail "no emulator for $arch in its build"; exit 1; }
+  run=("$emulator")
+fi
 
 # Control fields.
 field() { dpkg-deb -f "$deb" "$1"; }
@@ -67,8 +80,8 @@ sections=$(readelf -S -W "$program")
 for section in .symtab .debug_info .comment; do
   grep -qF " $section " <<<"$sections" && fail "the program keeps its $section section"
 done
-expect_eq "rolstat --version" "$("$program" --version </dev/null)" "rolstat $version"
-"$program" --help </dev/null | head -n 1 | grep -qx 'Usage: rolstat \[conference\]' || fail "rolstat --help"
+expect_eq "rolstat --version" "$("${run[@]}" "$program" --version </dev/null)" "rolstat $version"
+"${run[@]}" "$program" --help </dev/null | head -n 1 | grep -qx 'Usage: rolstat \[conference\]' || fail "rolstat --help"
 expect_eq "man page footer" "$(gzip -dc "$root/usr/share/man/man1/rolstat.1.gz" | grep '^\.TH ')" \
   ".TH ROLSTAT 1 \"December 2026\" \"rolstat $version\" \"User Commands\""
 expect_eq "changelog" "$(gzip -dc "$root/usr/share/doc/rolstat/changelog.Debian.gz" | head -n 1 | cut -d' ' -f1-2)" \
@@ -82,7 +95,7 @@ grep -qx 'License: Expat' "$root/usr/share/doc/rolstat/copyright" || fail "copyr
 cp -r "$board" "$work/installed-board"
 cp -r "$board" "$work/reference-board"
 status=0
-(cd "$work/installed-board" && "$program" 7 </dev/null >"$work/installed-screen.txt") || status=$?
+(cd "$work/installed-board" && "${run[@]}" "$program" 7 </dev/null >"$work/installed-screen.txt") || status=$?
 expect_eq "exit status on the sample board" "$status" 0
 grep -q 'Output file: CONF007.RPT, is complete' "$work/installed-screen.txt" ||
   fail "the final screen does not show the report complete"

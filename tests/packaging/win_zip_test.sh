@@ -1,27 +1,34 @@
 #!/usr/bin/env bash
-# The Windows zip as a sysop gets it: built by tools/make-packages, unpacked,
+# A Windows zip as a sysop gets it: built by tools/make-packages, unpacked,
 # its file list and CR LF texts, rolstat.exe needing no DLL of the toolchain,
 # and the unpacked rolstat.exe run under Wine: its version, and a report on
 # the sample board.
 #
-#   win_zip_test.sh <work dir> <version> <sample board dir> <reference rolstat> <wine> <wine prefix>
+#   win_zip_test.sh <work dir> <version> <sample board dir> <reference rolstat> <wine> <wine prefix> [win64|win32]
 #
+# The last argument names the zip (64-bit Windows unless given); the Wine
+# prefix must be of the same kind.
 # The reference is the build's own rolstat: rolstat.exe must write the same
 # report on the same board (but for the minute it was prepared in).
 set -euo pipefail
-work=$1 version=$2 board=$3 reference=$4 wine=$5 prefix=$6
+work=$1 version=$2 board=$3 reference=$4 wine=$5 prefix=$6 kind=${7:-win64}
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 # shellcheck source=checks.sh
 source "$source_dir/tests/packaging/checks.sh"
 
 rm -rf "$work/unpacked" "$work/exe-board" "$work/reference-board" "$work"/packages/*.zip
 mkdir -p "$work/unpacked"
-"$source_dir/tools/make-packages" "$work/packages" zip >"$work/make-packages.log" 2>&1 || {
+"$source_dir/tools/make-packages" "$work/packages" "$kind" >"$work/make-packages.log" 2>&1 || {
   cat "$work/make-packages.log" >&2
   fail "tools/make-packages"
   exit 1
 }
-name=rolstat-$version-win64
+name=rolstat-$version-$kind
+case $kind in
+  win64) objdump=x86_64-w64-mingw32-objdump format=pei-x86-64 ;;
+  win32) objdump=i686-w64-mingw32-objdump format=pei-i386 ;;
+  *) echo "win_zip_test.sh: no zip '$kind' (win64, win32)" >&2; exit 2 ;;
+esac
 zip=$work/packages/$name.zip
 [[ -f $zip ]] || { fail "no $zip"; ls -l "$work/packages" >&2; exit 1; }
 [[ $(head -c 4 "$zip" | od -An -tx1 | tr -d ' ') == 504b0304 ]] || fail "$zip is no zip archive"
@@ -43,14 +50,15 @@ cmp -s <(tr -d '\r' <"$folder/README.txt") "$source_dir/README.md" || fail "READ
 cmp -s <(tr -d '\r' <"$folder/LICENSE.txt") "$source_dir/LICENSE" || fail "LICENSE.txt is not the licence"
 grep -q -- '--version' "$folder/rolstat.txt" || fail "rolstat.txt does not read as the manual"
 
-# rolstat.exe: a 64-bit console program, stripped, importing system DLLs only.
+# rolstat.exe: a console program for the zip's Windows, stripped, importing
+# system DLLs only.
 exe=$folder/rolstat.exe
-headers=$(x86_64-w64-mingw32-objdump -p "$exe")
-grep -q 'file format pei-x86-64' <<<"$headers" || fail "rolstat.exe is not a 64-bit Windows program"
+headers=$($objdump -p "$exe")
+grep -q "file format $format\$" <<<"$headers" || fail "rolstat.exe is not a $kind program ($format)"
 grep -qE 'Subsystem[[:space:]]+0*3[[:space:]]' <<<"$headers" || fail "rolstat.exe is not a console program"
 dlls=$(sed -n 's/^[[:space:]]*DLL Name: //p' <<<"$headers" | tr 'a-z' 'A-Z' | sort | tr '\n' ' ')
 expect_eq "DLLs imported" "$dlls" "KERNEL32.DLL MSVCRT.DLL SHELL32.DLL "
-x86_64-w64-mingw32-objdump -h "$exe" | grep -q '\.debug_' && fail "rolstat.exe keeps debug sections"
+$objdump -h "$exe" | grep -q '\.debug_' && fail "rolstat.exe keeps debug sections"
 
 # Run under Wine, with no console: its version, then the sample board.
 export WINEPREFIX=$prefix WINEDEBUG=-all

@@ -20,6 +20,19 @@ TEST(CompleteRun, WritesTheExampleReportByteForByte) {
   EXPECT_EQ(run.terminal.finishes(), 1);
 }
 
+// The system version the host gives selects the deny-none open, and every
+// data-file open of the run asks for it.
+TEST(CompleteRun, SystemVersionSelectsDenyNone) {
+  BoardRun run;
+  run.Install(ReportExampleBoard());
+  ASSERT_EQ(run.Run("7"), kExitComplete);
+  EXPECT_GE(run.state.SystemVersion, 300);
+  EXPECT_EQ(run.state.ReadOpenMode, kReadDenyNone);
+  EXPECT_NE(kReadDenyNone, kReadCompatible);
+  // The last open, that of ALLUSERS.DAT, asked with it.
+  EXPECT_EQ(run.state.access.request.Mode, kReadDenyNone);
+}
+
 // Colour display: 7/0 shows as 11 on 1, 15/0 as 14 on 1.
 void ExpectColours(const BoardRun& run, int row, int first, int last, int fg, int bg) {
   for (int c = first; c <= last; ++c) {

@@ -330,8 +330,6 @@ TEST(FileRequest, ADirectoryTooDeepForTheTextIsRefusedWhole) {
                                                       std::string(22, 'b') + '\0');
 }
 
-TEST(FileRequest, SystemVersionSelectsDenyNone) { EXPECT_GE(GetSystemVersion(), 300); }
-
 TEST(FileRequest, AFailedReadKeepsTheCountAskedFor) {
   FakeFileSystem files;
   FakeEnvironment environment;

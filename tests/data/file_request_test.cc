@@ -310,63 +310,64 @@ INSTANTIATE_TEST_SUITE_P(
                             [] { return std::unique_ptr<BoardFiles>(new MemoryBoardFiles); }}),
     [](const testing::TestParamInfo<Backend>& info) { return std::string(info.param.name); });
 
-TEST(FileRequest, ADirectoryTooDeepForTheTextIsRefusedWhole) {
-  FakeFileSystem files;
-  FakeEnvironment environment;
+// The file layer over the in-memory file system with one-tree names, for
+// the cases no host can be made to show.
+class FileRequestInMemory : public testing::Test {
+ protected:
+  // Opens `name` (a DOS name), first made a file of `bytes` at host path
+  // `path`; gives the handle.
+  uint16_t OpenFile(const std::string& path, const std::string& name, const std::string& bytes) {
+    files_.AddFile(path, bytes);
+    uint16_t handle = 0;
+    access_.request.Name = name;
+    OpenOrClose(access_, handle);
+    EXPECT_EQ(access_.request.ErrorCode, 0) << name;
+    return handle;
+  }
+
+  FakeFileSystem files_;
+  FakeEnvironment environment_;
+  MappedDosNames names_{files_, environment_};
+  FileAccess access_{files_, environment_, names_, {}, {}};
+  FileRequest& request_ = access_.request;
+};
+
+TEST_F(FileRequestInMemory, ADirectoryTooDeepForTheTextIsRefusedWhole) {
   std::string deep = "/" + std::string(40, 'a') + "/" + std::string(23, 'b');  // 64 + zero
-  files.SetCurrentDirectory(deep);
-  MappedDosNames names{files, environment};
-  FileAccess access{files, environment, names, {}, {}};
-  access.request.Operation = 1;
-  DirectoryOp(access);
-  EXPECT_EQ(access.request.ErrorCode, 259);
-  EXPECT_EQ(access.request.DirText, std::string(kDirTextSize, ' '));
-  EXPECT_EQ(access.request.Drive, 3);
+  files_.SetCurrentDirectory(deep);
+  request_.Operation = 1;
+  DirectoryOp(access_);
+  EXPECT_EQ(request_.ErrorCode, 259);
+  EXPECT_EQ(request_.DirText, std::string(kDirTextSize, ' '));
+  EXPECT_EQ(request_.Drive, 3);
 
-  files.SetCurrentDirectory(deep.substr(0, deep.size() - 1));  // 63 + zero fits
-  DirectoryOp(access);
-  EXPECT_EQ(access.request.ErrorCode, 0);
-  EXPECT_EQ(access.request.DirText.substr(0, 64), std::string(40, 'a') + "\\" +
-                                                      std::string(22, 'b') + '\0');
+  files_.SetCurrentDirectory(deep.substr(0, deep.size() - 1));  // 63 + zero fits
+  DirectoryOp(access_);
+  EXPECT_EQ(request_.ErrorCode, 0);
+  EXPECT_EQ(request_.DirText.substr(0, 64), std::string(40, 'a') + "\\" + std::string(22, 'b') + '\0');
 }
 
-TEST(FileRequest, AFailedReadKeepsTheCountAskedFor) {
-  FakeFileSystem files;
-  FakeEnvironment environment;
-  files.AddFile("/MSG001.DAT", std::string(100, 'm'));
-  MappedDosNames names{files, environment};
-  FileAccess access{files, environment, names, {}, {}};
-  uint16_t handle = 0;
-  access.request.Name = "\\MSG001.DAT";
-  OpenOrClose(access, handle);
-  ASSERT_EQ(access.request.ErrorCode, 0);
-
-  files.FailOperation(1, 339);
-  access.buffer.assign(50, ' ');
-  access.request.Operation = 0;
-  access.request.Position = 10;
-  access.request.Count = 50;
-  TransferAt(access, handle);
-  EXPECT_EQ(access.request.ErrorCode, 339);
-  EXPECT_EQ(access.request.Count, 50);
+TEST_F(FileRequestInMemory, AFailedReadKeepsTheCountAskedFor) {
+  const uint16_t handle = OpenFile("/MSG001.DAT", "\\MSG001.DAT", std::string(100, 'm'));
+  files_.FailOperation(1, 339);
+  access_.buffer.assign(50, ' ');
+  request_.Operation = 0;
+  request_.Position = 10;
+  request_.Count = 50;
+  TransferAt(access_, handle);
+  EXPECT_EQ(request_.ErrorCode, 339);
+  EXPECT_EQ(request_.Count, 50);
   // One read for the one transfer, at the position asked.
-  EXPECT_EQ(files.Log().back(), "Read " + files.PathOf(handle) + " at 10 count 50");
+  EXPECT_EQ(files_.Log().back(), "Read " + files_.PathOf(handle) + " at 10 count 50");
 }
 
-TEST(FileRequest, AFailedSizeLeavesTheSize) {
-  FakeFileSystem files;
-  FakeEnvironment environment;
-  files.AddFile("/MSG001.DAT", std::string(100, 'm'));
-  MappedDosNames names{files, environment};
-  FileAccess access{files, environment, names, {}, {}};
-  uint16_t handle = 0;
-  access.request.Name = "\\MSG001.DAT";
-  OpenOrClose(access, handle);
-  files.FailOperation(1, 277);
-  access.request.Size = 42;
-  SizeAndRewind(access, handle);
-  EXPECT_EQ(access.request.ErrorCode, 277);
-  EXPECT_EQ(access.request.Size, 42);
+TEST_F(FileRequestInMemory, AFailedSizeLeavesTheSize) {
+  const uint16_t handle = OpenFile("/MSG001.DAT", "\\MSG001.DAT", std::string(100, 'm'));
+  files_.FailOperation(1, 277);
+  request_.Size = 42;
+  SizeAndRewind(access_, handle);
+  EXPECT_EQ(request_.ErrorCode, 277);
+  EXPECT_EQ(request_.Size, 42);
 }
 
 }  // namespace

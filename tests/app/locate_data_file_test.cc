@@ -8,7 +8,9 @@
 
 #include "fakes/fake_environment.h"
 #include "fakes/fake_file_system.h"
+#include "platform/dos_name_chars.h"
 #include "platform/mapped_dos_names.h"
+#include "support/board_files.h"
 
 namespace rolstat {
 namespace {
@@ -112,6 +114,91 @@ TEST(LocateDataFile, EachFileIsFoundWhereItIs) {
   // The search only looks; it opens nothing.
   EXPECT_EQ(files.OperationCount(), 0);
 }
+
+// The search on a board behind each backend: this host's real file system
+// with its own names (drive letters or one tree, PATH split at ";" or ":")
+// and the in-memory one, held to the same outcomes.
+class LocateDataFileContract : public testing::TestWithParam<Backend> {
+ protected:
+  LocateDataFileContract() : board_(GetParam().make()) {}
+
+  FileAccess& Access() {
+    names_ = board_->MakeNames(environment_);
+    access_.emplace(FileAccess{board_->Files(), environment_, *names_, {}, {}});
+    return *access_;
+  }
+  // PATH made of the directories `relative` under the board, as this host
+  // writes them.
+  void SetPath(const std::vector<std::string>& relative) {
+    std::string path;
+    for (const std::string& directory : relative) {
+      if (!path.empty()) path += board_->MakeNames(environment_)->PathSeparator();
+      path += board_->PathElement(directory);
+    }
+    environment_.Set("PATH", path);
+  }
+  // The bytes of the file the located name leads to, opened and read as
+  // the program reads it.
+  std::string BytesOf(const std::string& located, uint16_t count) {
+    FileAccess& access = *access_;
+    uint16_t handle = 0;
+    access.request.Name = located;
+    access.request.Operation = kOpenExisting;
+    OpenOrClose(access, handle);
+    EXPECT_EQ(access.request.ErrorCode, 0) << located;
+    access.buffer.assign(count, ' ');
+    access.request.Operation = kTransferRead;
+    access.request.Position = 0;
+    access.request.Count = count;
+    TransferAt(access, handle);
+    access.request.Name.clear();
+    OpenOrClose(access, handle);
+    return std::string(access.buffer.begin(), access.buffer.end());
+  }
+
+  std::unique_ptr<BoardFiles> board_;
+  FakeEnvironment environment_;
+  std::unique_ptr<DosNames> names_;
+  std::optional<FileAccess> access_;
+};
+
+std::string Upper(std::string text) {
+  for (char& c : text) c = rolstat::Upper(c);
+  return text;
+}
+
+TEST_P(LocateDataFileContract, SearchesTheCurrentDirectoryThenPath) {
+  board_->AddDirectory("run/MAKEWILD.DAT");  // a directory that merely shares the name
+  board_->AddDirectory("path/CONFDESC.DAT");
+  board_->AddFile("board/confdesc.dat", "desc");
+  board_->Enter("run");
+  SetPath({"nowhere", "path", "board"});
+  FileAccess& access = Access();
+
+  EXPECT_EQ(LocateDataFile(access, "MAKEWILD.DAT"), "MAKEWILD.DAT");
+  const std::optional<std::string> desc = LocateDataFile(access, "CONFDESC.DAT");
+  ASSERT_TRUE(desc);
+  // The element as written, or in upper case where the host's names have
+  // no case of their own, and the bare name.
+  EXPECT_EQ(Upper(*desc), Upper(board_->PathElement("board") + "\\CONFDESC.DAT"));
+  EXPECT_EQ(BytesOf(*desc, 4), "desc");
+}
+
+TEST_P(LocateDataFileContract, MapsDriveCToTheBoardFolder) {
+  board_->AddFile("copy/wc30/makewild.dat", "config");
+  board_->AddDirectory("run");
+  board_->Enter("run");
+  environment_.Set("PATH", "\\wc30");
+  environment_.Set("ROLSTAT_DRIVE_C", board_->Root() + "/copy");
+  FileAccess& access = Access();
+  const std::optional<std::string> located = LocateDataFile(access, "MAKEWILD.DAT");
+  EXPECT_EQ(located, "C:\\WC30\\MAKEWILD.DAT");
+  ASSERT_TRUE(located);
+  EXPECT_EQ(BytesOf(*located, 6), "config");
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, LocateDataFileContract, testing::ValuesIn(HostAndMemory()),
+                         [](const testing::TestParamInfo<Backend>& info) { return std::string(info.param.name); });
 
 TEST(FindOnPath, LeavesTheElementAsWrittenAndTheRestOfDirTextBlank) {
   FakeFileSystem files;

@@ -13,15 +13,6 @@
 namespace rolstat {
 namespace {
 
-using BoardMaker = std::function<std::unique_ptr<BoardFiles>()>;
-
-struct Backend {
-  const char* name;
-  BoardMaker make;
-};
-
-void PrintTo(const Backend& backend, std::ostream* out) { *out << backend.name; }
-
 std::string Digits(size_t length) {
   std::string bytes;
   for (size_t i = 0; i < length; ++i) bytes += static_cast<char>('0' + i % 10);
@@ -255,9 +246,7 @@ TEST_P(FileRequestContract, OpensNamesWrittenInAnotherCase) {
 
 INSTANTIATE_TEST_SUITE_P(
     Backends, FileRequestContract,
-    testing::Values(Backend{"Host", MakeHostBoardFiles},
-                    Backend{"Memory",
-                            [] { return std::unique_ptr<BoardFiles>(new MemoryBoardFiles); }}),
+    testing::ValuesIn(HostAndMemory()),
     [](const testing::TestParamInfo<Backend>& info) { return std::string(info.param.name); });
 
 // Where drives are directories of one tree (in memory here; the POSIX host's

@@ -6,7 +6,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "fakes/fake_file_system.h"
 #include "platform/dos_names.h"
@@ -29,14 +31,27 @@ class BoardFiles {
   virtual void AddDirectory(const std::string& relative) = 0;
   // Makes `relative` (under Root()) the current directory.
   virtual void Enter(const std::string& relative) = 0;
+  // The directory `relative` under Root() as this host's PATH names it.
+  virtual std::string PathElement(const std::string& relative) { return Root() + "/" + relative; }
 };
+
+// One way to make a board's files, by the name its tests are shown under.
+struct Backend {
+  const char* name;
+  std::function<std::unique_ptr<BoardFiles>()> make;
+};
+inline void PrintTo(const Backend& backend, std::ostream* out) { *out << backend.name; }
+// The backends a contract runs on: this host's real files and the memory.
+std::vector<Backend> HostAndMemory();
 
 class HostBoardFiles : public BoardFiles {
  public:
   using NamesMaker =
       std::function<std::unique_ptr<DosNames>(FileSystem& files, const Environment& environment)>;
-  HostBoardFiles(std::unique_ptr<FileSystem> files, NamesMaker make_names)
-      : files_(std::move(files)), make_names_(std::move(make_names)) {}
+  // A host path as the host's DOS texts (PATH) write it.
+  using DosTextMaker = std::function<std::string(const std::string& host_path)>;
+  HostBoardFiles(std::unique_ptr<FileSystem> files, NamesMaker make_names, DosTextMaker dos_text = {})
+      : files_(std::move(files)), make_names_(std::move(make_names)), dos_text_(std::move(dos_text)) {}
 
   FileSystem& Files() override { return *files_; }
   std::unique_ptr<DosNames> MakeNames(const Environment& environment) override {
@@ -54,12 +69,16 @@ class HostBoardFiles : public BoardFiles {
     current_.reset();
     current_.emplace(tree_.Path(relative));
   }
+  std::string PathElement(const std::string& relative) override {
+    return dos_text_ ? dos_text_(tree_.Path(relative)) : tree_.Path(relative);
+  }
 
  private:
   HostTree tree_;
   std::optional<ScopedCurrentDirectory> current_;
   std::unique_ptr<FileSystem> files_;  // closed before the tree goes
   NamesMaker make_names_;
+  DosTextMaker dos_text_;
 };
 
 // A scratch tree behind this host's own file system and names (one

@@ -1,13 +1,13 @@
 // DOS names on the real POSIX file system: drives as directories, names
-// matched case-blind, PATH separated by ":", the current directory below
-// drive C.
+// matched case-blind, the current directory below drive C. (The search for
+// the data files on this host is in LocateDataFileContract.)
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 
-#include "app/locate_data_file.h"
+#include "data/file_request.h"
 #include "fakes/fake_environment.h"
 #include "platform/mapped_dos_names.h"
 #include "platform/posix/posix_file_system.h"
@@ -58,37 +58,6 @@ TEST(PosixDosNames, TheCurrentDirectoryLiesBelowDriveCOrTheHostRoot) {
   EXPECT_EQ(access.request.ErrorCode, 0);
   EXPECT_EQ(access.request.Drive, 3);
   EXPECT_EQ(access.request.DirText.substr(0, expected.size() + 1), expected + '\0');
-}
-
-TEST(LocateDataFileOnPosix, SearchesTheRealCurrentDirectoryThenPath) {
-  HostTree tree;
-  tree.AddDirectory("run/MAKEWILD.DAT");  // a directory that merely shares the name
-  tree.AddDirectory("path/CONFDESC.DAT");
-  tree.AddFile("board/confdesc.dat", "desc");
-  ScopedCurrentDirectory inside(tree.Path("run"));
-  PosixFileSystem files;
-  FakeEnvironment environment{
-      {"PATH", tree.Path("path") + ":" + tree.Path("board")}};
-  MappedDosNames names{files, environment};
-  FileAccess access{files, environment, names, {}, {}};
-
-  EXPECT_EQ(LocateDataFile(access, "MAKEWILD.DAT"), "MAKEWILD.DAT");
-  std::optional<std::string> desc = LocateDataFile(access, "CONFDESC.DAT");
-  EXPECT_EQ(desc, tree.Path("board") + "\\CONFDESC.DAT");
-  ASSERT_TRUE(desc);
-  EXPECT_EQ(names.HostPathOf(*desc), tree.Path("board/confdesc.dat"));
-}
-
-TEST(LocateDataFileOnPosix, MapsDriveCToTheBoardDirectory) {
-  HostTree tree;
-  tree.AddFile("c/wc30/makewild.dat", "config");
-  tree.AddDirectory("run");
-  ScopedCurrentDirectory inside(tree.Path("run"));
-  PosixFileSystem files;
-  FakeEnvironment environment{{"PATH", "\\wc30"}, {"ROLSTAT_DRIVE_C", tree.Path("c")}};
-  MappedDosNames names{files, environment};
-  FileAccess access{files, environment, names, {}, {}};
-  EXPECT_EQ(LocateDataFile(access, "MAKEWILD.DAT"), "C:\\WC30\\MAKEWILD.DAT");
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // DOS names on a Windows host are its own names: drive letters, "\",
 // case-blind matching and the current drive are the system's, PATH is split
-// at ";", ROLSTAT_DRIVE_X maps a drive to a folder, and names from the
-// board's files are code page 437.
+// at ";" (the search along it is in LocateDataFileContract), ROLSTAT_DRIVE_X
+// maps a drive to a folder, and names from the board's files are code page
+// 437.
 
 #include "platform/windows/windows_dos_names.h"
 
@@ -14,7 +15,6 @@
 #include <optional>
 #include <string>
 
-#include "app/locate_data_file.h"
 #include "data/file_request.h"
 #include "fakes/fake_environment.h"
 #include "platform/windows/windows_file_system.h"
@@ -31,13 +31,6 @@ WindowsDosNames::Lookup Variables(std::map<std::wstring, std::wstring> values) {
     if (found == values.end()) return std::nullopt;
     return found->second;
   };
-}
-
-std::string Upper(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return text;
 }
 
 // The tree's root as the DOS text a user would write: backslashes only.
@@ -121,41 +114,6 @@ TEST(WindowsDosNames, TheCurrentDriveAndDirectoryAreTheSystems) {
   EXPECT_EQ(access.request.ErrorCode, 0);
   EXPECT_EQ(access.request.Drive, 3);
   EXPECT_EQ(access.request.DirText.substr(0, expected.size() + 1), expected + '\0');
-}
-
-TEST(LocateDataFileOnWindows, SearchesPathSplitAtSemicolonsWithDriveLetters) {
-  HostTree tree;
-  tree.AddDirectory("run/MAKEWILD.DAT");  // a directory that merely shares the name
-  tree.AddDirectory("path/CONFDESC.DAT");
-  tree.AddFile("board/confdesc.dat", "desc");
-  ScopedCurrentDirectory inside(tree.Path("run"));
-  WindowsFileSystem files;
-  const std::string board = DosTextOf(tree.Path("board"));
-  FakeEnvironment environment{{"PATH", "C:\\no-such-folder;" + DosTextOf(tree.Path("path")) + ";" + board}};
-  WindowsDosNames names(Variables({}));
-  FileAccess access{files, environment, names, {}, {}};
-
-  EXPECT_EQ(LocateDataFile(access, "MAKEWILD.DAT"), "MAKEWILD.DAT");
-  EXPECT_EQ(LocateDataFile(access, "CONFDESC.DAT"), Upper(board) + "\\CONFDESC.DAT");
-}
-
-TEST(LocateDataFileOnWindows, MapsDriveCToACopiedBoard) {
-  HostTree tree;
-  tree.AddFile("copy/wc30/makewild.dat", "config");
-  tree.AddDirectory("run");
-  ScopedCurrentDirectory inside(tree.Path("run"));
-  WindowsFileSystem files;
-  FakeEnvironment environment{{"PATH", "\\wc30"}};
-  WindowsDosNames names(Variables({{L"ROLSTAT_DRIVE_C", WideOfUtf8(tree.Path("copy"))}}));
-  FileAccess access{files, environment, names, {}, {}};
-  const std::optional<std::string> located = LocateDataFile(access, "MAKEWILD.DAT");
-  EXPECT_EQ(located, "C:\\WC30\\MAKEWILD.DAT");
-  ASSERT_TRUE(located);
-  uint16_t handle = 0;
-  access.request.Name = *located;
-  access.request.Operation = 0;
-  OpenOrClose(access, handle);
-  EXPECT_EQ(access.request.ErrorCode, 0);
 }
 
 }  // namespace

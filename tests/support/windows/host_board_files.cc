@@ -18,6 +18,14 @@ std::unique_ptr<BoardFiles> MakeHostBoardFiles() {
               if (!value) return std::nullopt;
               return WideOfUtf8(*value);
             });
+      },
+      // A PATH element: code page 437, backslashes between the folders.
+      [](const std::string& host_path) {
+        std::string text = Cp437OfWide(WideOfUtf8(host_path));
+        for (char& c : text) {
+          if (c == '/') c = '\\';
+        }
+        return text;
       });
 }
 

@@ -170,5 +170,19 @@ TEST(RecordBuffer, FieldMustLieWhollyInsideTheBuffer) {
   }
 }
 
+TEST(RecordView, WritingTakesTheBytesOverAndLeavesTheHostsAlone) {
+  uint8_t host[] = {'a', 'b', 'c'};
+  RecordBuffer buffer(5, 'x');
+  buffer.View(host, sizeof host);
+  EXPECT_EQ(buffer.size(), 3u);
+  const RecordBuffer copy = buffer;
+  EXPECT_FALSE(copy.Viewing());
+  buffer[1] = 'B';
+  BlankFrom(buffer, 2);
+  EXPECT_EQ(std::string(buffer.begin(), buffer.end()), "aB ");
+  EXPECT_EQ(std::string(host, host + 3), "abc");
+  EXPECT_EQ(std::string(copy.begin(), copy.end()), "abc");
+}
+
 }  // namespace
 }  // namespace rolstat

@@ -1,4 +1,4 @@
-#include "console/screen_text.h"
+#include "e2e/screen_text.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -30,9 +30,9 @@
 #include <vector>
 
 #include "app/help_and_version.h"
-#include "console/e2e_board.h"
-#include "console/screen_text.h"
-#include "console/terminal_screen.h"
+#include "e2e/e2e_board.h"
+#include "e2e/screen_text.h"
+#include "e2e/terminal_screen.h"
 #include "support/example_board.h"
 #include "support/host_tree.h"
 #include "support/posix/program_run.h"

@@ -19,9 +19,9 @@
 #include <utility>
 #include <vector>
 
-#include "console/e2e_board.h"
-#include "console/screen_text.h"
-#include "console/terminal_screen.h"
+#include "e2e/e2e_board.h"
+#include "e2e/screen_text.h"
+#include "e2e/terminal_screen.h"
 #include "support/host_tree.h"
 #include "support/posix/job_shell.h"
 #include "support/posix/program_run.h"

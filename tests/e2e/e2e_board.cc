@@ -1,4 +1,4 @@
-#include "console/e2e_board.h"
+#include "e2e/e2e_board.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "board_date.h"
-#include "console/screen_text.h"
+#include "e2e/screen_text.h"
 
 namespace rolstat {
 

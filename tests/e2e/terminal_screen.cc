@@ -1,4 +1,4 @@
-#include "console/terminal_screen.h"
+#include "e2e/terminal_screen.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -11,7 +11,7 @@
 
 #include <chrono>
 
-#include "console/screen_text.h"
+#include "e2e/screen_text.h"
 
 namespace rolstat {
 

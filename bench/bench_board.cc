@@ -6,7 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "board_writer.h"
+#include "makeboard/board_writer.h"
 
 namespace rolstat::bench {
 namespace {

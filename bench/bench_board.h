@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "large_board.h"
+#include "makeboard/large_board.h"
 
 namespace rolstat::bench {
 

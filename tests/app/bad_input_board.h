@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "board_date.h"
-#include "board_writer.h"
+#include "makeboard/board_date.h"
+#include "makeboard/board_writer.h"
 
 namespace rolstat {
 

@@ -5,7 +5,7 @@
 #include <ostream>
 
 #include "app/run_sequence.h"
-#include "board_date.h"
+#include "makeboard/board_date.h"
 #include "support/board_run.h"
 
 namespace rolstat {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/run_sequence.h"
-#include "board_date.h"
+#include "makeboard/board_date.h"
 #include "support/board_run.h"
 
 namespace rolstat {

@@ -5,7 +5,7 @@
 
 #include <ostream>
 
-#include "board_date.h"
+#include "makeboard/board_date.h"
 #include "report/report_lines.h"
 #include "fakes/fake_buffered_report_output.h"
 #include "support/board_run.h"

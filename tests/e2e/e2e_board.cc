@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "board_date.h"
+#include "makeboard/board_date.h"
 #include "e2e/screen_text.h"
 
 namespace rolstat {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "board_writer.h"
+#include "makeboard/board_writer.h"
 #include "support/host_tree.h"
 #include "support/posix/program_run.h"
 

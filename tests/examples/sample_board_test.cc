@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "board_date.h"
-#include "board_text.h"
-#include "board_writer.h"
+#include "makeboard/board_date.h"
+#include "makeboard/board_text.h"
+#include "makeboard/board_writer.h"
 #include "data/layouts.h"
-#include "tools/board_bytes.h"
+#include "tools/makeboard/board_bytes.h"
 
 namespace rolstat::board {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "board_date.h"
+#include "makeboard/board_date.h"
 #include "errors/run_end.h"
 #include "support/example_board.h"
 

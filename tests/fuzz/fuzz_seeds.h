@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "board_writer.h"
+#include "makeboard/board_writer.h"
 #include "fuzz/fuzz_input.h"
 
 namespace rolstat::fuzz {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "board_date.h"
+#include "makeboard/board_date.h"
 #include "report/report_lines.h"
 #include "support/board_run.h"
 

@@ -7,7 +7,7 @@
 
 #include "run/run_state.h"
 #include "errors/run_end.h"
-#include "board_writer.h"
+#include "makeboard/board_writer.h"
 #include "fakes/fake_clock.h"
 #include "fakes/fake_environment.h"
 #include "fakes/fake_file_system.h"

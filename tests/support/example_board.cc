@@ -2,7 +2,7 @@
 
 #include <regex>
 
-#include "board_date.h"
+#include "makeboard/board_date.h"
 
 namespace rolstat {
 

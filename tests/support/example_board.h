@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "board_writer.h"
+#include "makeboard/board_writer.h"
 
 namespace rolstat {
 

@@ -9,8 +9,8 @@
 
 #include "app/argument_text_from.h"
 #include "app/help_and_version.h"
-#include "board_date.h"
-#include "board_writer.h"
+#include "makeboard/board_date.h"
+#include "makeboard/board_writer.h"
 #include "support/host_tree.h"
 #include "support/posix/program_run.h"
 

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "board_writer.h"
-#include "large_board.h"
+#include "makeboard/board_writer.h"
+#include "makeboard/large_board.h"
 #include "support/host_tree.h"
 #include "support/posix/program_run.h"
 

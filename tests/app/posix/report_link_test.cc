@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "board_date.h"
-#include "board_writer.h"
+#include "makeboard/board_date.h"
+#include "makeboard/board_writer.h"
 #include "support/host_tree.h"
 #include "support/posix/program_run.h"
-#include "tools/board_bytes.h"
+#include "tools/makeboard/board_bytes.h"
 
 namespace rolstat {
 namespace {

@@ -8,8 +8,8 @@
 #include <ostream>
 #include <string>
 
-#include "board_date.h"
-#include "board_writer.h"
+#include "makeboard/board_date.h"
+#include "makeboard/board_writer.h"
 #include "platform/frame_composer.h"
 #include "support/board_run.h"
 #include "support/host_tree.h"

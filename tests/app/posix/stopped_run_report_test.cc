@@ -13,7 +13,7 @@
 
 #include "app/run_sequence.h"
 #include "data/layouts.h"
-#include "board_writer.h"
+#include "makeboard/board_writer.h"
 #include "fakes/fake_clock.h"
 #include "fakes/fake_environment.h"
 #include "fakes/fake_file_system.h"
@@ -26,7 +26,7 @@
 #include "report/report_lines.h"
 #include "support/board_run.h"
 #include "support/host_tree.h"
-#include "tools/board_bytes.h"
+#include "tools/makeboard/board_bytes.h"
 
 namespace rolstat {
 namespace {

@@ -13,8 +13,8 @@
 #include <sstream>
 #include <string>
 
-#include "board_date.h"
-#include "board_writer.h"
+#include "makeboard/board_date.h"
+#include "makeboard/board_writer.h"
 #include "support/host_tree.h"
 #include "support/posix/program_run.h"
 #include "support/posix/program_terminal.h"

@@ -14,7 +14,7 @@
 #include "support/example_board.h"
 #include "support/host_tree.h"
 #include "support/posix/program_run.h"
-#include "tools/board_bytes.h"
+#include "tools/makeboard/board_bytes.h"
 
 namespace rolstat {
 namespace {

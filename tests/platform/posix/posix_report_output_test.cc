@@ -15,7 +15,7 @@
 #include <string>
 
 #include "support/host_tree.h"
-#include "tools/board_bytes.h"
+#include "tools/makeboard/board_bytes.h"
 
 namespace rolstat {
 namespace {

@@ -17,7 +17,7 @@
 #include "platform/windows/windows_report_stop.h"
 #include "platform/windows/windows_text.h"
 #include "support/host_tree.h"
-#include "tools/board_bytes.h"
+#include "tools/makeboard/board_bytes.h"
 
 namespace rolstat {
 namespace {

@@ -13,7 +13,7 @@
 #include "platform/frame_composer.h"
 #include "platform/windows/windows_text.h"
 #include "support/host_tree.h"
-#include "tools/board_bytes.h"
+#include "tools/makeboard/board_bytes.h"
 
 namespace rolstat {
 namespace {

@@ -1,8 +1,8 @@
-#include "board_text.h"
+#include "makeboard/board_text.h"
 
 #include <gtest/gtest.h>
 
-#include "board_date.h"
+#include "makeboard/board_date.h"
 
 namespace rolstat::board {
 namespace {

@@ -1,4 +1,4 @@
-#include "large_board.h"
+#include "makeboard/large_board.h"
 
 #include <array>
 #include <filesystem>
@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "board_date.h"
-#include "board_writer.h"
+#include "makeboard/board_date.h"
+#include "makeboard/board_writer.h"
 #include "data/layouts.h"
 
 namespace rolstat::board {

@@ -13,9 +13,9 @@
 #include <string>
 #include <string_view>
 
-#include "board_text.h"
-#include "board_writer.h"
-#include "large_board.h"
+#include "makeboard/board_text.h"
+#include "makeboard/board_writer.h"
+#include "makeboard/large_board.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "board_writer.h"
+#include "makeboard/board_writer.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "data/layouts.h"
-#include "message_text.h"
+#include "makeboard/message_text.h"
 
 namespace rolstat::board {
 namespace {

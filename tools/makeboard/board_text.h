@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "board_writer.h"
+#include "makeboard/board_writer.h"
 
 namespace rolstat::board {
 

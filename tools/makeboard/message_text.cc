@@ -1,4 +1,4 @@
-#include "message_text.h"
+#include "makeboard/message_text.h"
 
 #include <array>
 #include <string_view>

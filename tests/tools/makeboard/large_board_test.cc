@@ -1,10 +1,10 @@
-#include "large_board.h"
+#include "makeboard/large_board.h"
 
 #include <gtest/gtest.h>
 
-#include "board_writer.h"
+#include "makeboard/board_writer.h"
 #include "data/layouts.h"
-#include "tools/board_bytes.h"
+#include "tools/makeboard/board_bytes.h"
 
 namespace rolstat::board {
 namespace {

@@ -22,7 +22,7 @@
 // Message and text lines append to their conference's file in the order
 // given; the conference must be declared first. Users are stored in order.
 
-#include "board_text.h"
+#include "makeboard/board_text.h"
 
 #include <algorithm>
 #include <charconv>
@@ -30,7 +30,7 @@
 #include <sstream>
 #include <vector>
 
-#include "board_date.h"
+#include "makeboard/board_date.h"
 
 namespace rolstat::board {
 namespace {

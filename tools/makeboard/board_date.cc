@@ -1,4 +1,4 @@
-#include "board_date.h"
+#include "makeboard/board_date.h"
 
 #include <stdexcept>
 #include <string>

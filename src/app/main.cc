@@ -7,7 +7,7 @@
 #include "app/help_and_version.h"
 #include "app/run_sequence.h"
 #include "run/run_state.h"
-#include "platform/standard_output.h"
+#include "platform/common/standard_output.h"
 #ifdef _WIN32
 #include "platform/windows/windows_host.h"
 #else

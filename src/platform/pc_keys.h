@@ -1,8 +1,7 @@
 #pragma once
 // PC keyboard scan codes, as the PC's keyboard services give them, and the
-// codes of the modified keys that have codes of their own. Host-independent:
-// each host's keyboard side names the plain key and the modifiers held, and
-// every host gives the same codes.
+// characters of the keys that type a control character: what every host's
+// keyboard gives (the codes of modified keys: common/modified_keys.h).
 
 #include <cstdint>
 
@@ -37,19 +36,5 @@ inline constexpr uint8_t kCharEsc = 27;
 // The Esc key, as every host gives it; also what a keyboard gives once its
 // input has ended.
 inline constexpr Key kEscKey{kCharEsc, kScanEsc};
-
-struct KeyModifiers {
-  bool shift = false;
-  bool alt = false;
-  bool ctrl = false;
-};
-
-// The scan code of the key whose unmodified code is `plain_scan` with the
-// modifiers `held`. The function keys F1-F12 have a code of their own for
-// Shift, Ctrl and Alt; the arrows, Home, End, PgUp, PgDn, Insert and Del
-// for Ctrl and Alt, while with Shift they keep the plain code. Where several
-// modifiers are held, Alt's code wins over Ctrl's, and Ctrl's over Shift's.
-// Any other key keeps its plain code.
-uint8_t ModifiedScan(uint8_t plain_scan, KeyModifiers held);
 
 }  // namespace rolstat

@@ -2,7 +2,8 @@
 // The one host call beneath the data-file reads: read up to n bytes at a
 // byte offset. Every host side supplies it (over pread, over ReadFile with
 // an offset); what is built on it, continuing short reads and the
-// read-ahead window, is shared by all hosts.
+// read-ahead window, is shared by all hosts (common/positioned_read.cc,
+// common/read_ahead.cc).
 
 #include <cstddef>
 #include <cstdint>

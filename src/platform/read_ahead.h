@@ -14,6 +14,10 @@
 //   failed fill's span is read exactly too, so that a bad spot is not met
 //   again at every record on the way to it.
 // - Short deliveries are continued (ReadFully) on both paths.
+//
+// Here because the file layer takes records straight from a file's window
+// (FileSystem::Window); the fills themselves are host code, in
+// common/read_ahead.cc.
 
 #include <cstddef>
 #include <cstdint>

@@ -9,7 +9,7 @@
 #include "fakes/fake_environment.h"
 #include "fakes/fake_file_system.h"
 #include "platform/dos_name_chars.h"
-#include "platform/mapped_dos_names.h"
+#include "platform/common/mapped_dos_names.h"
 #include "support/board_files.h"
 
 namespace rolstat {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "fakes/fake_environment.h"
-#include "platform/mapped_dos_names.h"
+#include "platform/common/mapped_dos_names.h"
 #include "support/board_files.h"
 
 namespace rolstat {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/buffered_report_output.h"
+#include "platform/common/buffered_report_output.h"
 
 namespace rolstat {
 

@@ -13,7 +13,7 @@
 #include "fakes/fake_file_system.h"
 #include "platform/dos_names.h"
 #include "platform/environment.h"
-#include "platform/mapped_dos_names.h"
+#include "platform/common/mapped_dos_names.h"
 #include "support/host_tree.h"
 
 namespace rolstat {

@@ -15,7 +15,7 @@
 #include "fakes/fake_report_output.h"
 #include "fakes/fake_speaker.h"
 #include "fakes/fake_terminal.h"
-#include "platform/mapped_dos_names.h"
+#include "platform/common/mapped_dos_names.h"
 
 namespace rolstat {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/file_system.h"
-#include "platform/open_file_table.h"
+#include "platform/common/open_file_table.h"
 
 namespace rolstat {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/mapped_dos_names.h"
+#include "platform/common/mapped_dos_names.h"
 #include "platform/platform.h"
 #include "platform/posix/posix_console_devices.h"
 #include "platform/posix/posix_environment.h"

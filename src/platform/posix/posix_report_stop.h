@@ -4,7 +4,7 @@
 // out before the process ends or stops. Process-wide, as the terminal's
 // modes are: a signal handler has nowhere else to look.
 
-#include "platform/report_buffer.h"
+#include "platform/common/report_buffer.h"
 
 namespace rolstat {
 

@@ -7,7 +7,7 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "platform/frame_composer.h"
+#include "platform/common/frame_composer.h"
 #include "platform/posix/posix_report_stop.h"
 
 namespace rolstat {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/pc_keys.h"
+#include "platform/common/modified_keys.h"
 #include "platform/windows/windows_text.h"
 
 namespace rolstat {

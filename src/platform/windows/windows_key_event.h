@@ -1,7 +1,7 @@
 #pragma once
 // Console key events as the PC keyboard gives keys: a character code (code
 // page 437) and a scan code, the modified keys with codes of their own
-// getting those (platform/pc_keys.h), as on every host.
+// getting those (platform/common/modified_keys.h), as on every host.
 
 #include <windows.h>
 

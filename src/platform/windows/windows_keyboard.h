@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/byte_key_reader.h"
+#include "platform/common/byte_key_reader.h"
 #include "platform/keyboard.h"
 
 namespace rolstat {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/buffered_report_output.h"
+#include "platform/common/buffered_report_output.h"
 
 namespace rolstat {
 

@@ -4,7 +4,7 @@
 // before Ctrl+C, Ctrl+Break or a closed window ends the process. The
 // handler runs on a thread of its own and has nowhere else to look.
 
-#include "platform/report_buffer.h"
+#include "platform/common/report_buffer.h"
 
 namespace rolstat {
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/cp437.h"
+#include "platform/common/cp437.h"
 #include "platform/windows/windows_console_restore.h"
 #include "platform/windows/windows_text.h"
 

@@ -11,9 +11,9 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/frame_composer.h"
-#include "platform/frame_pacer.h"
-#include "platform/plain_lines.h"
+#include "platform/common/frame_composer.h"
+#include "platform/common/frame_pacer.h"
+#include "platform/common/plain_lines.h"
 #include "platform/terminal.h"
 
 namespace rolstat {

@@ -4,7 +4,7 @@
 
 #include <limits>
 
-#include "platform/cp437.h"
+#include "platform/common/cp437.h"
 
 namespace rolstat {
 

@@ -15,7 +15,7 @@ std::wstring WideOfUtf8(std::string_view utf8);
 // UTF-16 as UTF-8; a lone surrogate becomes U+FFFD.
 std::string Utf8OfWide(std::wstring_view wide);
 
-// Code page 437 bytes as UTF-16, and back (see platform/cp437.h: a
+// Code page 437 bytes as UTF-16, and back (see platform/common/cp437.h: a
 // character the code page lacks becomes '?').
 std::wstring WideOfCp437(std::string_view dos_text);
 std::string Cp437OfWide(std::wstring_view wide);

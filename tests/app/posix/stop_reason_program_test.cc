@@ -10,7 +10,7 @@
 
 #include "makeboard/board_date.h"
 #include "makeboard/board_writer.h"
-#include "platform/frame_composer.h"
+#include "platform/common/frame_composer.h"
 #include "support/board_run.h"
 #include "support/host_tree.h"
 #include "support/posix/program_run.h"

@@ -20,7 +20,7 @@
 #include "fakes/fake_keyboard.h"
 #include "fakes/fake_speaker.h"
 #include "fakes/fake_terminal.h"
-#include "platform/mapped_dos_names.h"
+#include "platform/common/mapped_dos_names.h"
 #include "platform/posix/posix_report_output.h"
 #include "platform/posix/posix_terminal_restore.h"
 #include "report/report_lines.h"

@@ -9,7 +9,7 @@
 
 #include "data/file_request.h"
 #include "fakes/fake_environment.h"
-#include "platform/mapped_dos_names.h"
+#include "platform/common/mapped_dos_names.h"
 #include "platform/posix/posix_file_system.h"
 #include "support/host_tree.h"
 

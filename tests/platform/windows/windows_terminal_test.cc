@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "platform/frame_composer.h"
+#include "platform/common/frame_composer.h"
 #include "platform/windows/windows_text.h"
 #include "support/host_tree.h"
 #include "tools/makeboard/board_bytes.h"

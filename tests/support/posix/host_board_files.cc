@@ -1,6 +1,6 @@
 #include <memory>
 
-#include "platform/mapped_dos_names.h"
+#include "platform/common/mapped_dos_names.h"
 #include "platform/posix/posix_file_system.h"
 #include "support/board_files.h"
 

@@ -1,9 +1,9 @@
-#include "platform/frame_composer.h"
+#include "platform/common/frame_composer.h"
 
 #include <algorithm>
 #include <optional>
 
-#include "platform/cp437.h"
+#include "platform/common/cp437.h"
 
 namespace rolstat {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/frame_composer.h"
+#include "platform/common/frame_composer.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp437.h"
+#include "platform/common/cp437.h"
 
 namespace rolstat {
 namespace {

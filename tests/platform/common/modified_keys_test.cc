@@ -1,4 +1,4 @@
-#include "platform/pc_keys.h"
+#include "platform/common/modified_keys.h"
 
 #include <gtest/gtest.h>
 

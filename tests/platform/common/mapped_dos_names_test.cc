@@ -1,4 +1,4 @@
-#include "platform/mapped_dos_names.h"
+#include "platform/common/mapped_dos_names.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/standard_output.h"
+#include "platform/common/standard_output.h"
 
 #include <cstdio>
 

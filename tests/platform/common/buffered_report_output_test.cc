@@ -3,7 +3,7 @@
 // what is held back without any byte going out twice. Checked over a host
 // whose file is in memory and can fill up or take only a few bytes a call.
 
-#include "platform/buffered_report_output.h"
+#include "platform/common/buffered_report_output.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "platform/byte_key_reader.h"
+#include "platform/common/byte_key_reader.h"
 
 #include <cstdint>
 #include <span>
 
-#include "platform/key_decoder.h"
+#include "platform/common/key_decoder.h"
 
 namespace rolstat {
 namespace {

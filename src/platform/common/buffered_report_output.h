@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/report_buffer.h"
+#include "platform/common/report_buffer.h"
 #include "platform/report_output.h"
 
 namespace rolstat {

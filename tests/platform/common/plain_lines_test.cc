@@ -1,4 +1,4 @@
-#include "platform/plain_lines.h"
+#include "platform/common/plain_lines.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <span>
 
 #include "platform/keyboard.h"
-#include "platform/pc_keys.h"
+#include "platform/common/modified_keys.h"
 
 namespace rolstat {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/frame_composer.h"
+#include "platform/common/frame_composer.h"
 
 namespace rolstat {
 

@@ -1,8 +1,8 @@
-#include "platform/plain_lines.h"
+#include "platform/common/plain_lines.h"
 
 #include <algorithm>
 
-#include "platform/cp437.h"
+#include "platform/common/cp437.h"
 
 namespace rolstat {
 namespace {

@@ -1,7 +1,7 @@
 // The table of open data files both host sides keep: handles as the file
 // layer sees them, never 0, and only those it holds.
 
-#include "platform/open_file_table.h"
+#include "platform/common/open_file_table.h"
 
 #include <gtest/gtest.h>
 

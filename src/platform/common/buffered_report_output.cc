@@ -1,4 +1,4 @@
-#include "platform/buffered_report_output.h"
+#include "platform/common/buffered_report_output.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "platform/report_buffer.h"
+#include "platform/common/report_buffer.h"
 
 #include <cstring>
 

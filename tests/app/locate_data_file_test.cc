@@ -85,7 +85,7 @@ TEST(LocateDataFile, FindsTheFileWhereTheSearchLeads) {
     FakeEnvironment environment;
     if (c.path) environment.Set("PATH", *c.path);
     if (c.drive_c) environment.Set("ROLSTAT_DRIVE_C", *c.drive_c);
-    MappedDosNames names{files, environment};
+    MappedDosNames names{files, environment, ':'};
     FileAccess access{files, environment, names, {}, {}};
 
     std::optional<std::string> located = LocateDataFile(access, "MAKEWILD.DAT");
@@ -107,7 +107,7 @@ TEST(LocateDataFile, EachFileIsFoundWhereItIs) {
   files.AddFile("/bbs/CONFDESC.DAT", "");
   files.SetCurrentDirectory("/home/sysop");
   FakeEnvironment environment{{"PATH", "\\bbs"}};
-  MappedDosNames names{files, environment};
+  MappedDosNames names{files, environment, ':'};
   FileAccess access{files, environment, names, {}, {}};
   EXPECT_EQ(LocateDataFile(access, "MAKEWILD.DAT"), "MAKEWILD.DAT");
   EXPECT_EQ(LocateDataFile(access, "CONFDESC.DAT"), "C:\\BBS\\CONFDESC.DAT");
@@ -205,7 +205,7 @@ TEST(FindOnPath, LeavesTheElementAsWrittenAndTheRestOfDirTextBlank) {
   files.AddFile("/bbs/MAKEWILD.DAT", "");
   files.SetCurrentDirectory("/home/sysop");
   FakeEnvironment environment{{"PATH", "/usr/bin:\\bbs\\"}};
-  MappedDosNames names{files, environment};
+  MappedDosNames names{files, environment, ':'};
   FileAccess access{files, environment, names, {}, {}};
   access.request.Name = "MAKEWILD.DAT";
   FindOnPath(access);
@@ -230,7 +230,7 @@ TEST(FindOnPath, LooksInTheCurrentDirectoryFirst) {
   files.AddFile("/bbs/CONFDESC.DAT", "");
   files.SetCurrentDirectory("/home/sysop");
   FakeEnvironment environment;
-  MappedDosNames names{files, environment};
+  MappedDosNames names{files, environment, ':'};
   FileAccess access{files, environment, names, {}, {}};
   access.request.Name = "MAKEWILD.DAT";
   FindOnPath(access);  // no PATH needed
@@ -250,7 +250,7 @@ TEST(FindOnPath, TheDirectoryAttributeAdmitsDirectories) {
   FakeFileSystem files;
   files.AddDirectory("/bbs/MAKEWILD.DAT");
   FakeEnvironment environment{{"PATH", "\\bbs"}};
-  MappedDosNames names{files, environment};
+  MappedDosNames names{files, environment, ':'};
   FileAccess access{files, environment, names, {}, {}};
   access.request.Name = "MAKEWILD.DAT";
   access.request.Attribute = 0x10;

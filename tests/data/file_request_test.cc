@@ -316,7 +316,7 @@ class FileRequestInMemory : public testing::Test {
 
   FakeFileSystem files_;
   FakeEnvironment environment_;
-  MappedDosNames names_{files_, environment_};
+  MappedDosNames names_{files_, environment_, ':'};
   FileAccess access_{files_, environment_, names_, {}, {}};
   FileRequest& request_ = access_.request;
 };

@@ -89,7 +89,7 @@ class MemoryBoardFiles : public BoardFiles {
  public:
   FileSystem& Files() override { return files_; }
   std::unique_ptr<DosNames> MakeNames(const Environment& environment) override {
-    return std::make_unique<MappedDosNames>(files_, environment);
+    return std::make_unique<MappedDosNames>(files_, environment, ':');
   }
   std::string Root() override { return "/srv/board"; }
   void AddFile(const std::string& relative, const std::string& bytes) override {

@@ -30,7 +30,7 @@ struct BoardRun {
   FakeClock clock;
   FakeFileSystem files;
   FakeEnvironment environment;
-  MappedDosNames names{files, environment};
+  MappedDosNames names{files, environment, ':'};
   FakeReportOutput report;
   Platform platform;
   RunState state;

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/common/mapped_dos_names.h"
 #include "platform/platform.h"
 #include "platform/posix/posix_console_devices.h"
+#include "platform/posix/posix_dos_names.h"
 #include "platform/posix/posix_environment.h"
 #include "platform/posix/posix_file_system.h"
 #include "platform/posix/posix_report_output.h"
@@ -28,7 +28,7 @@ struct PosixHost {
   PosixFileSystem files;
   PosixEnvironment environment;
   // The host has no drive letters: drives are directories of its one tree.
-  MappedDosNames names{files, environment};
+  PosixDosNames names{files, environment};
   PosixReportOutput report;
   Platform platform{devices.terminal, devices.keyboard, devices.speaker, devices.clock,
                     files,            environment,      names,           report};

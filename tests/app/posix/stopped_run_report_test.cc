@@ -20,7 +20,7 @@
 #include "fakes/fake_keyboard.h"
 #include "fakes/fake_speaker.h"
 #include "fakes/fake_terminal.h"
-#include "platform/common/mapped_dos_names.h"
+#include "platform/posix/posix_dos_names.h"
 #include "platform/posix/posix_report_output.h"
 #include "platform/posix/posix_terminal_restore.h"
 #include "report/report_lines.h"
@@ -72,7 +72,7 @@ class SignallingFiles final : public FakeFileSystem {
   FakeClock clock(14 * 3600 + 5 * 60, "11-04-1993", "14:05:00");  // as BoardRun's
   SignallingFiles files(signal_number, position);
   FakeEnvironment environment;
-  MappedDosNames names{files, environment};
+  PosixDosNames names{files, environment};
   PosixReportOutput report;
   Platform platform{terminal, keyboard, speaker, clock, files, environment, names, report};
   InstallBoard(files, StoppedBoard());

@@ -23,7 +23,7 @@ class MappedDosNamesTest : public testing::Test {
 
   FakeFileSystem files_;
   FakeEnvironment environment_;
-  MappedDosNames names_{files_, environment_};
+  MappedDosNames names_{files_, environment_, ':'};
 };
 
 struct NameCase {

@@ -9,7 +9,7 @@
 
 #include "data/file_request.h"
 #include "fakes/fake_environment.h"
-#include "platform/common/mapped_dos_names.h"
+#include "platform/posix/posix_dos_names.h"
 #include "platform/posix/posix_file_system.h"
 #include "support/host_tree.h"
 
@@ -23,7 +23,7 @@ TEST(PosixDosNames, MatchCaseBlindOnTheRealFileSystem) {
   tree.AddFile("wc30/DATA", "");
   PosixFileSystem files;
   FakeEnvironment environment{{"ROLSTAT_DRIVE_C", tree.Root()}};
-  MappedDosNames names{files, environment};
+  PosixDosNames names{files, environment};
   EXPECT_EQ(names.HostPathOf("C:\\WC30\\USERS\\ALLUSERS.DAT"), tree.Path("wc30/users/allusers.dat"));
   EXPECT_EQ(names.HostPathOf("C:\\WC30\\Data"), tree.Path("wc30/Data"));
   EXPECT_EQ(names.HostPathOf("C:\\WC30\\data"), tree.Path("wc30/DATA"));
@@ -38,7 +38,7 @@ TEST(PosixDosNames, TheCurrentDirectoryLiesBelowDriveCOrTheHostRoot) {
   ScopedCurrentDirectory inside(tree.Path("c/bbs/data"));
   PosixFileSystem files;
   FakeEnvironment environment{{"ROLSTAT_DRIVE_C", tree.Path("c")}};
-  MappedDosNames names{files, environment};
+  PosixDosNames names{files, environment};
   FileAccess access{files, environment, names, {}, {}};
   access.request.Operation = 1;
   DirectoryOp(access);
@@ -58,6 +58,24 @@ TEST(PosixDosNames, TheCurrentDirectoryLiesBelowDriveCOrTheHostRoot) {
   EXPECT_EQ(access.request.ErrorCode, 0);
   EXPECT_EQ(access.request.Drive, 3);
   EXPECT_EQ(access.request.DirText.substr(0, expected.size() + 1), expected + '\0');
+}
+
+// The directory FindOnPath found, as DirText holds it.
+std::string FoundDirectory(const FileAccess& access) {
+  return access.request.DirText.substr(0, access.request.DirText.find('\0'));
+}
+
+TEST(PosixDosNames, PathIsSplitAtColons) {
+  HostTree tree;
+  tree.AddFile("board/MAKEWILD.DAT", "");
+  PosixFileSystem files;
+  FakeEnvironment environment{{"PATH", "/no-such-folder;x:" + tree.Path("board")}};
+  PosixDosNames names{files, environment};
+  FileAccess access{files, environment, names, {}, {}};
+  access.request.Name = "MAKEWILD.DAT";
+  FindOnPath(access);
+  EXPECT_EQ(access.request.ErrorCode, 0);
+  EXPECT_EQ(FoundDirectory(access), tree.Path("board"));
 }
 
 }  // namespace

@@ -116,5 +116,19 @@ TEST(WindowsDosNames, TheCurrentDriveAndDirectoryAreTheSystems) {
   EXPECT_EQ(access.request.DirText.substr(0, expected.size() + 1), expected + '\0');
 }
 
+TEST(WindowsDosNames, PathIsSplitAtSemicolons) {
+  HostTree tree;
+  tree.AddFile("board/MAKEWILD.DAT", "");
+  WindowsFileSystem files;
+  const std::string board = DosTextOf(tree.Path("board"));
+  FakeEnvironment environment{{"PATH", "C:\\no-such-folder:x;" + board}};
+  WindowsDosNames names(Variables({}));
+  FileAccess access{files, environment, names, {}, {}};
+  access.request.Name = "MAKEWILD.DAT";
+  FindOnPath(access);
+  EXPECT_EQ(access.request.ErrorCode, 0);
+  EXPECT_EQ(access.request.DirText.substr(0, board.size() + 1), board + '\0');
+}
+
 }  // namespace
 }  // namespace rolstat

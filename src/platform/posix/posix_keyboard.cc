@@ -35,8 +35,8 @@ void EnterRawMode(int fd) {
 
 }  // namespace
 
-PosixKeyboard::PosixKeyboard(int fd, std::function<void()> on_interrupt)
-    : fd_(fd), on_interrupt_(std::move(on_interrupt)),
+PosixKeyboard::PosixKeyboard(int fd, std::function<void()> on_redraw)
+    : fd_(fd), on_redraw_(std::move(on_redraw)),
       reader_([this](int wait_ms, std::string& bytes) { return Fill(wait_ms, bytes); }) {
   if (isatty(fd_) == 1) EnterRawMode(fd_);
 }
@@ -66,7 +66,7 @@ ByteInput PosixKeyboard::Fill(int wait_ms, std::string& bytes) {
     // Before each wait, so also after one cut short by a signal: a signal
     // that came while the last frame was being written was handled then,
     // and cuts no wait short.
-    if (on_interrupt_) on_interrupt_();
+    if (on_redraw_) on_redraw_();
     int timeout = -1;
     if (wait_ms >= 0) {
       const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());

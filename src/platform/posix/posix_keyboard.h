@@ -16,10 +16,10 @@ namespace rolstat {
 
 class PosixKeyboard : public Keyboard {
  public:
-  // `on_interrupt` does what a signal asked for (a redraw after a resize of
+  // `on_redraw` does what a signal asked for (a redraw after a resize of
   // the terminal or a continue after a stop): it runs before each wait for
   // input and whenever a wait is cut short by a signal.
-  explicit PosixKeyboard(int fd, std::function<void()> on_interrupt = {});
+  explicit PosixKeyboard(int fd, std::function<void()> on_redraw = {});
   ~PosixKeyboard() override;
   PosixKeyboard(const PosixKeyboard&) = delete;
   PosixKeyboard& operator=(const PosixKeyboard&) = delete;
@@ -33,7 +33,7 @@ class PosixKeyboard : public Keyboard {
   ByteInput Fill(int wait_ms, std::string& bytes);
 
   int fd_;
-  std::function<void()> on_interrupt_;
+  std::function<void()> on_redraw_;
   ByteKeyReader reader_;
 };
 

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "platform/pc_keys.h"
-#include "platform/windows/windows_console_restore.h"
+#include "platform/windows/windows_terminal_restore.h"
 #include "platform/windows/windows_key_event.h"
 
 namespace rolstat {
@@ -19,8 +19,8 @@ bool Usable(void* handle) { return handle != nullptr && handle != INVALID_HANDLE
 
 }  // namespace
 
-WindowsKeyboard::WindowsKeyboard(void* input, std::function<void()> on_resize)
-    : input_(input), on_resize_(std::move(on_resize)),
+WindowsKeyboard::WindowsKeyboard(void* input, std::function<void()> on_redraw)
+    : input_(input), on_redraw_(std::move(on_redraw)),
       reader_([this](int wait_ms, std::string& bytes) { return FillBytes(wait_ms, bytes); }) {
   DWORD mode = 0;
   if (!Usable(input_) || !GetConsoleMode(input_, &mode)) return;
@@ -88,7 +88,7 @@ bool WindowsKeyboard::QueueConsoleKeys(unsigned long wait_ms) {
     for (DWORD i = 0; i < read; ++i) {
       const INPUT_RECORD& record = records[i];
       if (record.EventType == WINDOW_BUFFER_SIZE_EVENT) {
-        if (on_resize_) on_resize_();
+        if (on_redraw_) on_redraw_();
       } else if (record.EventType == KEY_EVENT) {
         const std::optional<Key> key = KeyOfEvent(record.Event.KeyEvent);
         // A held key arrives as one event with a count.

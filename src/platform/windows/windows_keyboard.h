@@ -16,9 +16,9 @@ namespace rolstat {
 
 class WindowsKeyboard : public Keyboard {
  public:
-  // `input` is the Win32 handle of standard input. `on_resize` runs when the
+  // `input` is the Win32 handle of standard input. `on_redraw` runs when the
   // console window changed size while keys were read.
-  WindowsKeyboard(void* input, std::function<void()> on_resize = {});
+  WindowsKeyboard(void* input, std::function<void()> on_redraw = {});
   ~WindowsKeyboard() override;
   WindowsKeyboard(const WindowsKeyboard&) = delete;
   WindowsKeyboard& operator=(const WindowsKeyboard&) = delete;
@@ -37,7 +37,7 @@ class WindowsKeyboard : public Keyboard {
   ByteInput FillBytes(int wait_ms, std::string& bytes);
 
   void* input_;
-  std::function<void()> on_resize_;
+  std::function<void()> on_redraw_;
   bool console_ = false;
   bool ended_ = false;      // the console's input broke
   std::deque<Key> queued_;  // keys read with others, or repeated

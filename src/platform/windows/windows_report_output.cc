@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/windows/windows_console_restore.h"
+#include "platform/windows/windows_terminal_restore.h"
 #include "platform/windows/windows_report_stop.h"
 #include "platform/windows/windows_text.h"
 

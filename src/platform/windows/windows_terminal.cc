@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/common/cp437.h"
-#include "platform/windows/windows_console_restore.h"
+#include "platform/windows/windows_terminal_restore.h"
 #include "platform/windows/windows_text.h"
 
 namespace rolstat {

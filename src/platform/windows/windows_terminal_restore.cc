@@ -1,4 +1,4 @@
-#include "platform/windows/windows_console_restore.h"
+#include "platform/windows/windows_terminal_restore.h"
 
 #include <windows.h>
 

@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 
+#include "platform/dos_error_code.h"
 #include "platform/read_ahead.h"
 
 namespace rolstat {
@@ -24,6 +25,23 @@ class OpenFileTable {
   OpenFile* Find(uint16_t handle) {
     auto found = files_.find(handle);
     return found == files_.end() ? nullptr : &found->second;
+  }
+
+  // FileSystem::Read of the file under `handle` through its window, over
+  // `HostRead`, the host's PositionedRead made from its own handle;
+  // kDosInvalidHandle when no file is open under it.
+  template <typename HostRead>
+  int Read(uint16_t handle, int64_t position, uint8_t* buffer, size_t count, size_t& got) {
+    OpenFile* file = Find(handle);
+    if (file == nullptr) return kDosInvalidHandle;
+    HostRead host(file->host);
+    return file->reads.Read(host, position, buffer, count, got);
+  }
+
+  // FileSystem::Window: the window of the file under `handle`, or null.
+  WindowedFile* Window(uint16_t handle) {
+    OpenFile* file = Find(handle);
+    return file == nullptr ? nullptr : &file->reads;
   }
 
   // The smallest handle not in use, never 0 (which means "not open");

@@ -140,16 +140,10 @@ int PosixFileSystem::SizeAndRewind(uint16_t handle, int64_t& size) {
 
 int PosixFileSystem::Read(uint16_t handle, int64_t position, uint8_t* buffer,
                           size_t count, size_t& got) {
-  Files::OpenFile* file = files_.Find(handle);
-  if (file == nullptr) return kDosInvalidHandle;
-  Pread host(file->host);
-  return file->reads.Read(host, position, buffer, count, got);
+  return files_.Read<Pread>(handle, position, buffer, count, got);
 }
 
-WindowedFile* PosixFileSystem::Window(uint16_t handle) {
-  Files::OpenFile* file = files_.Find(handle);
-  return file == nullptr ? nullptr : &file->reads;
-}
+WindowedFile* PosixFileSystem::Window(uint16_t handle) { return files_.Window(handle); }
 
 int PosixFileSystem::Close(uint16_t handle) {
   const std::optional<int> fd = files_.Remove(handle);

@@ -108,16 +108,10 @@ int WindowsFileSystem::SizeAndRewind(uint16_t handle, int64_t& size) {
 
 int WindowsFileSystem::Read(uint16_t handle, int64_t position, uint8_t* buffer, size_t count,
                             size_t& got) {
-  Files::OpenFile* open = open_.Find(handle);
-  if (open == nullptr) return kDosInvalidHandle;
-  HandleRead host(open->host);
-  return open->reads.Read(host, position, buffer, count, got);
+  return open_.Read<HandleRead>(handle, position, buffer, count, got);
 }
 
-WindowedFile* WindowsFileSystem::Window(uint16_t handle) {
-  Files::OpenFile* open = open_.Find(handle);
-  return open == nullptr ? nullptr : &open->reads;
-}
+WindowedFile* WindowsFileSystem::Window(uint16_t handle) { return open_.Window(handle); }
 
 int WindowsFileSystem::ReadAt(void* file, int64_t position, uint8_t* buffer, size_t count,
                               size_t& got) {

@@ -21,8 +21,9 @@ using reader::Long;
 using reader::Text;
 using reader::Word;
 
-const std::filesystem::path kSourceDir =
-    std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
+// The source tree, as the build names it (a build may map __FILE__ to
+// another path, as Debian's does).
+const std::filesystem::path kSourceDir = ROLSTAT_SOURCE_DIR;
 const std::filesystem::path kSampleText = kSourceDir / "examples" / "sample-board.txt";
 
 TEST(SampleBoard, ConferenceSevenHoldsTheKnownFigures) {

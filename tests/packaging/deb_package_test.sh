@@ -7,31 +7,37 @@
 # autopkgtest's parser) run on the unpacked package, and lintian on what
 # dpkg-buildpackage made, with no error or warning.
 #
-#   deb_package_test.sh <work dir> <package version> <sample board dir> <reference rolstat>
+#   deb_package_test.sh <work dir> <package version> <sample board dir> <reference rolstat> [architecture]
 #
 # The package is built without its test suite (DEB_BUILD_OPTIONS=nocheck):
 # the same tests run in the build that runs this one. The reference is that
 # build's rolstat: the unpacked one must write the same report on the same
-# board (but for the minute it was prepared in).
+# board (but for the minute it was prepared in). The package is for this
+# machine's Debian architecture unless another is given (arm64, armhf): that
+# one is cross-built, and its unpacked program runs under qemu-user, with the
+# libraries of that architecture that its Depends name, as installed on this
+# machine.
 set -euo pipefail
 work=$1 package_version=$2 board=$3 reference=$4
+arch=${5:-$(dpkg --print-architecture)}
 version=${package_version%-*}
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 # shellcheck source=checks.sh
 source "$source_dir/tests/packaging/checks.sh"
+kind=deb
+[[ $arch == "$(dpkg --print-architecture)" ]] || kind=$arch
 
 # The package's build tree inside stays from run to run; the rest is new.
-rm -rf "$work/root" "$work/installed-board" "$work/reference-board" "$work/autopkgtest"
+rm -rf "$work/root" "$work/emulated" "$work/installed-board" "$work/reference-board" "$work/autopkgtest"
 rm -f "$work"/packages/rolstat*_*
 mkdir -p "$work"
 # A umask that would leave every directory the build makes private.
-(umask 077 && DEB_BUILD_OPTIONS=nocheck "$source_dir/tools/make-packages" "$work/packages" deb \
+(umask 077 && DEB_BUILD_OPTIONS=nocheck "$source_dir/tools/make-packages" "$work/packages" "$kind" \
   >"$work/make-packages.log" 2>&1) || {
   tail -n 60 "$work/make-packages.log" >&2
   fail "tools/make-packages"
   exit 1
 }
-arch=$(dpkg --print-architecture)
 deb=$work/packages/rolstat_${package_version}_${arch}.deb
 changes=$work/packages/rolstat_${package_version}_${arch}.changes
 for made in "$deb" "$changes"; do
@@ -81,12 +87,30 @@ expect_eq "file list" "$(sort -k3 <<<"$listing")" "$(sort -k3 <<<"$expected")"
 root=$work/root
 dpkg -x "$deb" "$root"
 program=$root/usr/bin/rolstat
+# How the unpacked program is started: a cross build's by qemu-user, with
+# the target's libraries as installed here (or else the cross toolchain's).
+run=()
+bin=$root/usr/bin
+if [[ $kind != deb ]]; then
+  triple=$(dpkg-architecture -a "$arch" -qDEB_HOST_GNU_TYPE)
+  emulator=$(command -v "qemu-$(dpkg-architecture -a "$arch" -qDEB_HOST_GNU_CPU)") ||
+    { fail "no qemu-user emulator for $arch"; exit 1; }
+  run=("$emulator")
+  [[ -e /lib/$triple/libc.so.6 ]] || run+=(-L "/usr/$triple")
+  # For the package's own test: a rolstat on PATH that runs the unpacked
+  # one, with the package's share/ beside it.
+  bin=$work/emulated/usr/bin
+  mkdir -p "$bin"
+  ln -s "$root/usr/share" "$work/emulated/usr/share"
+  printf '#!/bin/sh\nexec %s "$@"\n' "$(printf "'%s' " "${run[@]}" "$program")" >"$bin/rolstat"
+  chmod +x "$bin/rolstat"
+fi
 sections=$(readelf -S -W "$program")
 for section in .symtab .debug_info .comment; do
   grep -qF " $section " <<<"$sections" && fail "the program keeps its $section section"
 done
-expect_eq "rolstat --version" "$("$program" --version </dev/null)" "rolstat $version"
-"$program" --help </dev/null | head -n 1 | grep -qx 'Usage: rolstat \[conference\]' || fail "rolstat --help"
+expect_eq "rolstat --version" "$("${run[@]}" "$program" --version </dev/null)" "rolstat $version"
+"${run[@]}" "$program" --help </dev/null | head -n 1 | grep -qx 'Usage: rolstat \[conference\]' || fail "rolstat --help"
 expect_eq "man page footer" "$(gzip -dc "$root/usr/share/man/man1/rolstat.1.gz" | grep '^\.TH ')" \
   ".TH ROLSTAT 1 \"December 2026\" \"rolstat $version\" \"User Commands\""
 expect_eq "changelog" "$(gzip -dc "$root/usr/share/doc/rolstat/changelog.Debian.gz" | head -n 1 | cut -d' ' -f1-2)" \
@@ -102,7 +126,7 @@ diff -r "$board" "$root/usr/share/doc/rolstat/examples/sample-board" >/dev/null 
 cp -r "$root/usr/share/doc/rolstat/examples/sample-board" "$work/installed-board"
 cp -r "$board" "$work/reference-board"
 status=0
-(cd "$work/installed-board" && "$program" 7 </dev/null >"$work/installed-screen.txt") || status=$?
+(cd "$work/installed-board" && "${run[@]}" "$program" 7 </dev/null >"$work/installed-screen.txt") || status=$?
 expect_eq "exit status on the sample board" "$status" 0
 grep -q 'Output file: CONF007.RPT, is complete' "$work/installed-screen.txt" ||
   fail "the final screen does not show the report complete"
@@ -111,7 +135,8 @@ same_report "$work/installed-board/CONF007.RPT" "$work/reference-board/CONF007.R
   fail "the installed program's CONF007.RPT differs from the build's"
 
 # The package's own tests, as autopkgtest reads debian/tests/control, each
-# run from the source tree with the unpacked program first on PATH.
+# run from the source tree with the unpacked program first on PATH (for a
+# cross build, the one that runs it under the emulator).
 # Debian's own python3, which has the modules the parser needs.
 if tests=$(/usr/bin/python3 - "$source_dir" "$arch" <<'PY'
 import sys
@@ -129,7 +154,7 @@ PY
   while IFS=$'\t' read -r name path; do
     [[ -n $path ]] || { fail "autopkgtest $name: a command, not a script"; continue; }
     mkdir -p "$work/autopkgtest/$name"
-    (cd "$source_dir" && PATH=$root/usr/bin:$PATH AUTOPKGTEST_TMP=$work/autopkgtest/$name "$path" \
+    (cd "$source_dir" && PATH=$bin:$PATH AUTOPKGTEST_TMP=$work/autopkgtest/$name "$path" \
       >"$work/autopkgtest/$name.log" 2>&1) || { cat "$work/autopkgtest/$name.log" >&2; fail "autopkgtest $name"; }
   done <<<"$tests"
 else

@@ -1,28 +1,35 @@
 #!/usr/bin/env bash
-# The Windows zip as a sysop gets it: built by tools/make-packages, unpacked,
+# A Windows zip as a sysop gets it: built by tools/make-packages, unpacked,
 # its file list, its texts as Notepad reads them and the guide for Windows
 # users, rolstat.exe needing no DLL of the toolchain, its version resource,
 # and the unpacked rolstat.exe run under Wine: its version, and a report on
 # the sample board the zip holds.
 #
-#   win_zip_test.sh <work dir> <version> <sample board dir> <reference rolstat> <wine> <wine prefix>
+#   win_zip_test.sh <work dir> <version> <sample board dir> <reference rolstat> <wine> <wine prefix> [win64|win32]
 #
+# The last argument names the zip (64-bit Windows unless given); the Wine
+# prefix must be of the same kind.
 # The reference is the build's own rolstat: rolstat.exe must write the same
 # report on the same board (but for the minute it was prepared in).
 set -euo pipefail
-work=$1 version=$2 board=$3 reference=$4 wine=$5 prefix=$6
+work=$1 version=$2 board=$3 reference=$4 wine=$5 prefix=$6 kind=${7:-win64}
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 # shellcheck source=checks.sh
 source "$source_dir/tests/packaging/checks.sh"
 
 rm -rf "$work/unpacked" "$work/exe-board" "$work/reference-board" "$work"/packages/*.zip
 mkdir -p "$work/unpacked"
-"$source_dir/tools/make-packages" "$work/packages" zip >"$work/make-packages.log" 2>&1 || {
+"$source_dir/tools/make-packages" "$work/packages" "$kind" >"$work/make-packages.log" 2>&1 || {
   cat "$work/make-packages.log" >&2
   fail "tools/make-packages"
   exit 1
 }
-name=rolstat-$version-win64
+name=rolstat-$version-$kind
+case $kind in
+  win64) objdump=x86_64-w64-mingw32-objdump format=pei-x86-64 ;;
+  win32) objdump=i686-w64-mingw32-objdump format=pei-i386 ;;
+  *) echo "win_zip_test.sh: no zip '$kind' (win64, win32)" >&2; exit 2 ;;
+esac
 zip=$work/packages/$name.zip
 [[ -f $zip ]] || { fail "no $zip"; ls -l "$work/packages" >&2; exit 1; }
 [[ $(head -c 4 "$zip" | od -An -tx1 | tr -d ' ') == 504b0304 ]] || fail "$zip is no zip archive"
@@ -74,17 +81,18 @@ for status in 0 1 2 3 4 0xC000013A; do
   grep -qE "^  $status +[A-Za-z]" <<<"$guide" || fail "README.txt has no line for exit status $status"
 done
 
-# rolstat.exe: a 64-bit console program, stripped, importing system DLLs only.
+# rolstat.exe: a console program for the zip's Windows, stripped, importing
+# system DLLs only.
 exe=$folder/rolstat.exe
-headers=$(x86_64-w64-mingw32-objdump -p "$exe")
-grep -q 'file format pei-x86-64' <<<"$headers" || fail "rolstat.exe is not a 64-bit Windows program"
+headers=$($objdump -p "$exe")
+grep -q "file format $format\$" <<<"$headers" || fail "rolstat.exe is not a $kind program ($format)"
 grep -qE 'Subsystem[[:space:]]+0*3[[:space:]]' <<<"$headers" || fail "rolstat.exe is not a console program"
 dlls=$(sed -n 's/^[[:space:]]*DLL Name: //p' <<<"$headers" | tr 'a-z' 'A-Z' | sort | tr '\n' ' ')
 expect_eq "DLLs imported" "$dlls" "KERNEL32.DLL MSVCRT.DLL SHELL32.DLL "
-x86_64-w64-mingw32-objdump -h "$exe" | grep -q '\.debug_' && fail "rolstat.exe keeps debug sections"
+$objdump -h "$exe" | grep -q '\.debug_' && fail "rolstat.exe keeps debug sections"
 # Its resources, read back from the stripped program: the version
 # information from the one version, and the manifest.
-resources=$(x86_64-w64-mingw32-windres -i "$exe" -O rc 2>&1) || fail "windres cannot read rolstat.exe's resources"
+resources=$("${objdump%objdump}windres" -i "$exe" -O rc 2>&1) || fail "windres cannot read rolstat.exe's resources"
 for value in "\"ProductName\", \"rolstat\"" "\"ProductVersion\", \"$version\"" "\"FileVersion\", \"$version\""; do
   grep -qF "VALUE $value" <<<"$resources" || fail "the version resource has no $value"
 done

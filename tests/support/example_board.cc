@@ -1,5 +1,7 @@
 #include "support/example_board.h"
 
+#include <regex>
+
 #include "board_date.h"
 
 namespace rolstat {
@@ -66,6 +68,14 @@ const char* ExampleReport() {
       "\r\n"
       "PERCENTAGE of LAST READ/CURRENT HIGH:  75 percent.\r\n"
       "\r\n";
+}
+
+std::string AtTheExamplesTime(const std::string& report) {
+  static const std::regex kPrepared(
+      "^((?:[^\r]*\r\n){4} {20}Report prepared: )[0-2][0-9]:[0-5][0-9] on [01][0-9]-[0-3][0-9]-[0-9]{2}\r\n");
+  std::smatch found;
+  if (!std::regex_search(report, found, kPrepared)) return report;
+  return found[1].str() + "14:05 on 11-04-93\r\n" + found.suffix().str();
 }
 
 }  // namespace rolstat

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "board_writer.h"
 
 namespace rolstat {
@@ -13,5 +15,10 @@ board::Board ReportExampleBoard(int user_record_size = board::kDefaultUserRecord
 // The report CONF007.RPT that this board gives, prepared at 14:05 on
 // 11-04-93: the worked example, byte for byte.
 const char* ExampleReport();
+
+// `report` with the time in its fifth line ("Report prepared: HH:MM on
+// MM-DD-YY") put to the example's, for a run whose clock is not set; as it
+// is when it has no such line.
+std::string AtTheExamplesTime(const std::string& report);
 
 }  // namespace rolstat

@@ -1,0 +1,38 @@
+# What both Windows toolchain files share: cross-compiling rolstat.exe with
+# Debian's mingw-w64 toolchain for ROLSTAT_MINGW_PROCESSOR (x86_64 or i686),
+# its programs run under Wine in a prefix of ROLSTAT_WINE_ARCH (win64 or
+# win32). Included by cmake/mingw-w64-x86_64.cmake and
+# cmake/mingw-w64-i686.cmake, which set those two.
+#
+# Programs are linked statically, so rolstat.exe needs no DLL of the
+# toolchain. Tests and build steps that run a built program run it under Wine
+# (Debian's wine), with a Wine prefix of its own in the build folder, made by
+# the build before anything runs in it (see the top CMakeLists.txt).
+foreach(setting IN ITEMS ROLSTAT_MINGW_PROCESSOR ROLSTAT_WINE_ARCH)
+  if(NOT ${setting})
+    message(FATAL_ERROR "cmake/mingw-w64.cmake: ${setting} is not set (use a toolchain file that sets it)")
+  endif()
+endforeach()
+
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR ${ROLSTAT_MINGW_PROCESSOR})
+
+set(ROLSTAT_MINGW_PREFIX ${ROLSTAT_MINGW_PROCESSOR}-w64-mingw32)
+set(CMAKE_C_COMPILER ${ROLSTAT_MINGW_PREFIX}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${ROLSTAT_MINGW_PREFIX}-g++-posix)
+set(CMAKE_RC_COMPILER ${ROLSTAT_MINGW_PREFIX}-windres)
+
+set(CMAKE_FIND_ROOT_PATH /usr/${ROLSTAT_MINGW_PREFIX})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+
+find_program(ROLSTAT_WINE wine REQUIRED)
+set(ROLSTAT_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine-prefix)
+# WINEARCH only counts when the prefix is made; given every time, it makes
+# Wine refuse a prefix of the other kind rather than run in it.
+set(CMAKE_CROSSCOMPILING_EMULATOR
+    env WINEPREFIX=${ROLSTAT_WINE_PREFIX} WINEARCH=${ROLSTAT_WINE_ARCH} WINEDEBUG=-all ${ROLSTAT_WINE})

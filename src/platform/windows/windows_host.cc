@@ -2,10 +2,19 @@
 
 #include <windows.h>
 
+#include "platform/standard_output.h"
+#include "platform/windows/windows_window_hold.h"
+
 namespace rolstat {
 
 std::vector<std::string> WindowsHost::Arguments(int, char**) {
   return ArgumentsOfCommandLine(GetCommandLineW());
+}
+
+void WindowsHost::HoldWindow() {
+  StandardOutput out;
+  HoldOwnWindow(AttachedConsoleProcesses, devices.terminal.console() && devices.keyboard.console(), devices.keyboard,
+                out, [this] { devices.keyboard.ForgetTypedKeys(); });
 }
 
 }  // namespace rolstat

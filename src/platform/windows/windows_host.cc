@@ -13,8 +13,9 @@ std::vector<std::string> WindowsHost::Arguments(int, char**) {
 
 void WindowsHost::HoldWindow() {
   StandardOutput out;
-  HoldOwnWindow(AttachedConsoleProcesses, devices.terminal.console() && devices.keyboard.console(), devices.keyboard,
-                out, [this] { devices.keyboard.ForgetTypedKeys(); });
+  const bool console_run = devices.terminal.console() && devices.keyboard.console() && !RunsUnderWine();
+  HoldOwnWindow(AttachedConsoleProcesses, console_run, devices.keyboard, out,
+                [this] { devices.keyboard.ForgetTypedKeys(); });
 }
 
 }  // namespace rolstat

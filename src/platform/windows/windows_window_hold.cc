@@ -10,6 +10,12 @@ unsigned long AttachedConsoleProcesses() {
   return GetConsoleProcessList(ids, 1);
 }
 
+bool RunsUnderWine() {
+  // Wine's ntdll names its version; Windows' has no such export.
+  const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+  return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
 bool HoldOwnWindow(const ConsoleProcessCount& count, bool console_run, Keyboard& keyboard, TextOutput& out,
                    const std::function<void()>& forget_typed) {
   if (!console_run || count() != 1) return false;

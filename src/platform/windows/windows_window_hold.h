@@ -18,6 +18,12 @@ namespace rolstat {
 using ConsoleProcessCount = std::function<unsigned long()>;
 unsigned long AttachedConsoleProcesses();
 
+// Whether the program runs under Wine. Started from a Unix shell, its
+// console is that shell's terminal, which stays open after the program
+// ends, though the count may say the console is the program's alone (it
+// does for a 32-bit program).
+bool RunsUnderWine();
+
 // The question the held window asks, at the cursor below the final screen.
 inline constexpr std::string_view kHoldQuestion = "Press any key to close this window.";
 

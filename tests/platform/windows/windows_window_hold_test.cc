@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "fakes/fake_keyboard.h"
@@ -53,11 +54,11 @@ INSTANTIATE_TEST_SUITE_P(ByConsole, WindowHold,
                                   (info.param.console_run ? "InTheConsole" : "Redirected");
                          });
 
-TEST(WindowHoldCount, FindsTheTestsSharingTheirConsoleOrWithoutOne) {
-  // The tests run with a console or none: either way no other process is
-  // counted for it than those Windows attached.
-  const unsigned long count = AttachedConsoleProcesses();
-  EXPECT_NE(count, 1ul) << "a test run under a shell or ctest shares its console, or has none";
+// Under Wine (which the tests here are started in, with its prefix named in
+// the environment) a console of the program's own is the Unix terminal it
+// was started from, which stays open; on Windows the count decides.
+TEST(WindowHoldHost, TellsWineFromWindows) {
+  EXPECT_EQ(RunsUnderWine(), std::getenv("WINEPREFIX") != nullptr);
 }
 
 }  // namespace

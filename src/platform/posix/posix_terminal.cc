@@ -143,7 +143,9 @@ void PosixTerminal::Finish(const Screen& screen, std::string_view stop_reason) {
     }
     if (!drawn_ || screen.generation != shown_.generation) Draw(screen);
     // On 25 rows the cursor already stands where it goes.
-    Send("\x1b[0m\x1b[?7h\x1b[?25h" + (TallerThanTheScreen(size_) ? CursorOnGivingBack(size_) : ""));
+    std::string reset = "\x1b[0m\x1b[?7h\x1b[?25h";
+    if (TallerThanTheScreen(size_)) reset += CursorOnGivingBack(size_);
+    Send(reset);
     ForgetOutputInUse();
     lines = SmallTerminalLine(size_);
   } else {

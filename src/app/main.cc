@@ -29,5 +29,7 @@ int main(int argc, char** argv) {
   Host host;
   RunState state(host.platform);
   state.argument_text = argument_text;
-  return RunSequence(state);
+  const int status = RunSequence(state);
+  host.HoldWindow();
+  return status;
 }

@@ -10,6 +10,7 @@
 #include "makeboard/board_text.h"
 #include "makeboard/board_writer.h"
 #include "data/layouts.h"
+#include "support/example_board.h"
 #include "tools/makeboard/board_bytes.h"
 
 namespace rolstat::board {
@@ -20,9 +21,10 @@ using reader::Long;
 using reader::Text;
 using reader::Word;
 
-const std::filesystem::path kSampleText =
-    std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "examples" /
-    "sample-board.txt";
+// The source tree, as the build names it (a build may map __FILE__ to
+// another path, as Debian's does).
+const std::filesystem::path kSourceDir = ROLSTAT_SOURCE_DIR;
+const std::filesystem::path kSampleText = kSourceDir / "examples" / "sample-board.txt";
 
 TEST(SampleBoard, ConferenceSevenHoldsTheKnownFigures) {
   const Board board = ReadBoardText(kSampleText.string());
@@ -67,6 +69,13 @@ TEST(SampleBoard, ConferenceSevenHoldsTheKnownFigures) {
       {"Adam Baker", 1349}, {"Carol Diaz", 1320}, {"Ed Franklin", 1100},
       {"Grace Holt", 1349}, {"Ivan Jones", 0}};
   EXPECT_EQ(joined, expected);
+}
+
+// The Debian package's own test (debian/tests/sample-board) holds the
+// installed program to the report the sample board gives: the worked
+// example, which the other tests prove.
+TEST(SampleBoard, PackageTestExpectsTheWorkedExample) {
+  EXPECT_EQ(reader::FileBytes(kSourceDir / "debian" / "tests" / "sample-board.RPT"), ExampleReport());
 }
 
 }  // namespace

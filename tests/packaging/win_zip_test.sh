@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # A Windows zip as a sysop gets it: built by tools/make-packages, unpacked,
-# its file list and CR LF texts, rolstat.exe needing no DLL of the toolchain,
+# its file list, its texts as Notepad reads them and the guide for Windows
+# users, rolstat.exe needing no DLL of the toolchain, its version resource,
 # and the unpacked rolstat.exe run under Wine: its version, and a report on
-# the sample board.
+# the sample board the zip holds.
 #
 #   win_zip_test.sh <work dir> <version> <sample board dir> <reference rolstat> <wine> <wine prefix> [win64|win32]
 #
@@ -33,22 +34,52 @@ zip=$work/packages/$name.zip
 [[ -f $zip ]] || { fail "no $zip"; ls -l "$work/packages" >&2; exit 1; }
 [[ $(head -c 4 "$zip" | od -An -tx1 | tr -d ' ') == 504b0304 ]] || fail "$zip is no zip archive"
 
-# Unpacked: one folder of four files.
+# Unpacked: one folder of four files and the sample board.
 (cd "$work/unpacked" && cmake -E tar xf "$zip")
+folder=$work/unpacked/$name
 expect_eq "file list" "$(cd "$work/unpacked" && find . -type f | sort)" \
   "./$name/LICENSE.txt
 ./$name/README.txt
 ./$name/rolstat.exe
-./$name/rolstat.txt"
-folder=$work/unpacked/$name
+./$name/rolstat.txt
+$(cd "$board/.." && find sample-board -type f | sort | sed "s|^|./$name/|")"
+diff -r "$board" "$folder/sample-board" >/dev/null || fail "the zip's sample board differs from the build's"
+
+# Texts as Notepad reads them: every line ending in CR LF, and plain ASCII
+# or UTF-8 after a byte-order mark (Notepad before Windows 10 shows UTF-8
+# without one garbled).
 for text in README.txt LICENSE.txt rolstat.txt; do
-  lines=$(wc -l <"$folder/$text")
-  crlf=$(LC_ALL=C grep -c $'\r$' "$folder/$text" || true)
+  file=$folder/$text
+  lines=$(wc -l <"$file")
+  crlf=$(LC_ALL=C grep -c $'\r$' "$file" || true)
   ((lines > 0)) && [[ $lines == "$crlf" ]] || fail "$text: $crlf of $lines lines end in CR LF"
+  LC_ALL=C grep -q $'\r.' "$file" && fail "$text: a carriage return inside a line"
+  if [[ $(head -c 3 "$file" | od -An -tx1 | tr -d ' ') == efbbbf ]]; then
+    tail -c +4 "$file" | iconv -f UTF-8 -t UTF-8 >/dev/null 2>&1 || fail "$text: a byte-order mark before text that is not UTF-8"
+  else
+    LC_ALL=C grep -q $'[\x80-\xff]' "$file" && fail "$text: neither ASCII nor UTF-8 with a byte-order mark"
+  fi
 done
-cmp -s <(tr -d '\r' <"$folder/README.txt") "$source_dir/README.md" || fail "README.txt is not the README"
 cmp -s <(tr -d '\r' <"$folder/LICENSE.txt") "$source_dir/LICENSE" || fail "LICENSE.txt is not the licence"
 grep -q -- '--version' "$folder/rolstat.txt" || fail "rolstat.txt does not read as the manual"
+LC_ALL=C grep -q $'80\xc3\x9725' "$folder/rolstat.txt" || fail "rolstat.txt has lost its UTF-8"
+
+# README.txt: the guide for Windows users, in lines of at most 79
+# characters, that says how to run rolstat there and read its report.
+guide=$(tr -d '\r' <"$folder/README.txt")
+long=$(awk 'length($0) > 79 { print NR ": " length($0) }' <<<"$guide")
+[[ -z $long ]] || fail "README.txt: lines longer than 79 characters (line: length): $long"
+grep -q '@[A-Z]*@' <<<"$guide" && fail "README.txt: a placeholder is left: $(grep '@[A-Z]*@' <<<"$guide")"
+grep -q '^## \|```\|apt install\|tools/' <<<"$guide" && fail "README.txt holds Markdown or Debian matters"
+for phrase in "version $version" "Expand-Archive $name.zip" "C:\\Tools\\$name\\rolstat 7" \
+  'ROLSTAT_DRIVE_C' '0xC000013A' 'chcp 437' 'type CONF007.RPT' 'Get-Content -Encoding OEM CONF007.RPT' \
+  'sample-board' 'double click' 'PowerShell' '$env:Path'; do
+  grep -qF -- "$phrase" <<<"$guide" || fail "README.txt does not say '$phrase'"
+done
+# Each exit status on a line of its own.
+for status in 0 1 2 3 4 0xC000013A; do
+  grep -qE "^  $status +[A-Za-z]" <<<"$guide" || fail "README.txt has no line for exit status $status"
+done
 
 # rolstat.exe: a console program for the zip's Windows, stripped, importing
 # system DLLs only.
@@ -59,11 +90,19 @@ grep -qE 'Subsystem[[:space:]]+0*3[[:space:]]' <<<"$headers" || fail "rolstat.ex
 dlls=$(sed -n 's/^[[:space:]]*DLL Name: //p' <<<"$headers" | tr 'a-z' 'A-Z' | sort | tr '\n' ' ')
 expect_eq "DLLs imported" "$dlls" "KERNEL32.DLL MSVCRT.DLL SHELL32.DLL "
 $objdump -h "$exe" | grep -q '\.debug_' && fail "rolstat.exe keeps debug sections"
+# Its resources, read back from the stripped program: the version
+# information from the one version, and the manifest.
+resources=$("${objdump%objdump}windres" -i "$exe" -O rc 2>&1) || fail "windres cannot read rolstat.exe's resources"
+for value in "\"ProductName\", \"rolstat\"" "\"ProductVersion\", \"$version\"" "\"FileVersion\", \"$version\""; do
+  grep -qF "VALUE $value" <<<"$resources" || fail "the version resource has no $value"
+done
+grep -q 'VALUE "LegalCopyright", "Copyright .*MIT licence"' <<<"$resources" || fail "LegalCopyright names no MIT licence"
+grep -q '^1 24 ' <<<"$resources" || fail "rolstat.exe has no application manifest"
 
 # Run under Wine, with no console: its version, then the sample board.
 export WINEPREFIX=$prefix WINEDEBUG=-all
 expect_eq "rolstat.exe --version" "$("$wine" "$exe" --version </dev/null | tr -d '\r')" "rolstat $version"
-cp -r "$board" "$work/exe-board"
+cp -r "$folder/sample-board" "$work/exe-board"
 cp -r "$board" "$work/reference-board"
 status=0
 (cd "$work/exe-board" && "$wine" "$exe" 7 </dev/null >"$work/exe-screen.txt") || status=$?

@@ -23,6 +23,8 @@ struct PosixHost {
   }
   // Before anything is written.
   static void PrepareProcess() { IgnoreWriteSignals(); }
+  // After the final screen: a terminal's window is the shell's, and stays.
+  void HoldWindow() {}
 
   PosixConsoleDevices devices;
   PosixFileSystem files;

@@ -54,6 +54,11 @@ bool WindowsKeyboard::WaitForKey(double seconds) {
   return reader_.HoldNextKey(static_cast<int>(wait_ms)) || reader_.ended();
 }
 
+void WindowsKeyboard::ForgetTypedKeys() {
+  queued_.clear();
+  if (console_) FlushConsoleInputBuffer(input_);
+}
+
 std::optional<Key> WindowsKeyboard::NextConsoleKey(unsigned long wait_ms) {
   if (!QueueConsoleKeys(wait_ms)) return std::nullopt;
   const Key key = queued_.front();

@@ -27,6 +27,12 @@ class WindowsKeyboard : public Keyboard {
   std::optional<Key> PollKey() override;
   bool WaitForKey(double seconds) override;
 
+  // Keys come from a console.
+  bool console() const { return console_; }
+  // Drops the keys typed so far and not yet read, the console's and those
+  // queued here.
+  void ForgetTypedKeys();
+
  private:
   // Waits up to `wait_ms` (INFINITE: without limit) on the console input for
   // a key and queues the keys that came; true when a key is queued.

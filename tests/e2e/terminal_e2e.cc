@@ -297,10 +297,9 @@ INSTANTIATE_TEST_SUITE_P(
     Sizes, SmallTerminalTest,
     testing::Values(
         SmallCase{"EightyByTwentyFour", 24, 80, {"7"}, 0,
-                  "rolstat: the terminal is 80×24; the screen needs 80×25 and its last row was not shown\n"},
+                  "rolstat: terminal 80×24, screen 80×25: last row not shown\n"},
         SmallCase{"SixtyByTwentyOutOfRange", 20, 60, {"99"}, 4,
-                  "rolstat: the terminal is 60×20; the screen needs 80×25 and its last 5 rows and last 20 "
-                  "columns were not shown\n"
+                  "rolstat: terminal 60×20, screen 80×25: last 5 rows and 20 columns not shown\n"
                   "rolstat: Conference 99 out of range.  Maximum is 20.\n"}),
     [](const testing::TestParamInfo<SmallCase>& info) { return info.param.name; });
 

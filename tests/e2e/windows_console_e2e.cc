@@ -407,7 +407,7 @@ TEST(WindowsConsoleEndToEnd, ASmallWindowIsClippedAndSaysSo) {
   EXPECT_EQ(term.Row(12), Inside(5, U"ERROR! MAKEWILD.DAT not found.  Is it in the current path?"));
   EXPECT_EQ(term.lines_scrolled_off(), 0);
   EXPECT_EQ(ProgramErrors(errors.Read()),
-            "rolstat: the terminal is 80×24; the screen needs 80×25 and its last row was not shown\n"
+            "rolstat: terminal 80×24, screen 80×25: last row not shown\n"
             "rolstat: MAKEWILD.DAT not found.  Is it in the current path?\n");
 }
 

@@ -26,17 +26,17 @@ std::string SmallTerminalLine(TerminalSize size) {
   const int rows_hidden = std::max(kScreenRows - size.rows, 0);
   const int columns_hidden = std::max(kScreenColumns - size.columns, 0);
   if (rows_hidden == 0 && columns_hidden == 0) return {};
+  // Short enough for the narrowest terminal it can be about (79 columns),
+  // so that it never wraps there.
   std::string hidden;
-  if (rows_hidden > 0) hidden = "last " + Count(rows_hidden, "row");
+  if (rows_hidden > 0) hidden = Count(rows_hidden, "row");
   if (columns_hidden > 0) {
     if (!hidden.empty()) hidden += " and ";
-    hidden += "last " + Count(columns_hidden, "column");
+    hidden += Count(columns_hidden, "column");
   }
-  const bool one = (rows_hidden == 1 && columns_hidden == 0) || (rows_hidden == 0 && columns_hidden == 1);
-  return "rolstat: the terminal is " + std::to_string(size.columns) + "\u00d7" +
-         std::to_string(size.rows) + "; the screen needs " + std::to_string(kScreenColumns) +
-         "\u00d7" + std::to_string(kScreenRows) + " and its " + hidden +
-         (one ? " was" : " were") + " not shown\n";
+  return "rolstat: terminal " + std::to_string(size.columns) + "\u00d7" + std::to_string(size.rows) +
+         ", screen " + std::to_string(kScreenColumns) + "\u00d7" + std::to_string(kScreenRows) + ": last " +
+         hidden + " not shown\n";
 }
 
 std::string PlainQuestion::Show(std::string_view question, std::string_view typed) {

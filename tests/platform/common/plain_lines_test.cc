@@ -23,19 +23,29 @@ TEST(SmallTerminalLine, SaysWhatWasNotShown) {
   const Case cases[] = {
       {{25, 80}, ""},
       {{40, 120}, ""},
-      {{24, 80}, "rolstat: the terminal is 80×24; the screen needs 80×25 and its last row was not shown\n"},
-      {{20, 80}, "rolstat: the terminal is 80×20; the screen needs 80×25 and its last 5 rows were not shown\n"},
-      {{25, 79}, "rolstat: the terminal is 79×25; the screen needs 80×25 and its last column was not shown\n"},
-      {{30, 60}, "rolstat: the terminal is 60×30; the screen needs 80×25 and its last 20 columns were not shown\n"},
-      {{20, 60},
-       "rolstat: the terminal is 60×20; the screen needs 80×25 and its last 5 rows and last 20 columns were "
-       "not shown\n"},
-      {{24, 79},
-       "rolstat: the terminal is 79×24; the screen needs 80×25 and its last row and last column were not "
-       "shown\n"},
+      {{24, 80}, "rolstat: terminal 80×24, screen 80×25: last row not shown\n"},
+      {{20, 80}, "rolstat: terminal 80×20, screen 80×25: last 5 rows not shown\n"},
+      {{25, 79}, "rolstat: terminal 79×25, screen 80×25: last column not shown\n"},
+      {{30, 60}, "rolstat: terminal 60×30, screen 80×25: last 20 columns not shown\n"},
+      {{20, 60}, "rolstat: terminal 60×20, screen 80×25: last 5 rows and 20 columns not shown\n"},
+      {{24, 79}, "rolstat: terminal 79×24, screen 80×25: last row and column not shown\n"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(SmallTerminalLine(c.size), c.line) << c.size.columns << "x" << c.size.rows;
+  }
+}
+
+// It goes to the very terminal it is about, so it must fit a line of the
+// narrowest one without wrapping (a full 80-column line would scroll).
+TEST(SmallTerminalLine, FitsTheTerminalItIsAbout) {
+  for (const int rows : {1, 9, 10, 24, 25, 26, 65535}) {
+    for (const int columns : {1, 9, 10, 60, 79, 80, 81, 65535}) {
+      std::string line = SmallTerminalLine(TerminalSize{rows, columns});
+      if (line.empty()) continue;
+      int width = 0;  // code points: the line is UTF-8
+      for (const char c : line) width += (static_cast<unsigned char>(c) & 0xC0) != 0x80 && c != '\n';
+      EXPECT_LE(width, 79) << line;
+    }
   }
 }
 

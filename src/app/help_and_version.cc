@@ -9,45 +9,33 @@ namespace {
 // disk): the answer is then not there, so success would be a lie.
 constexpr int kAnswerNotWritten = 1;
 
+// One screen of 24 lines, so that nothing scrolls off a 25-row terminal
+// before the prompt; the manual holds the rest.
 constexpr const char* kUsage =
     "Usage: rolstat [conference]\n"
-    "       rolstat --help | -h | --version\n"
-    "       rolstat /?   (on Windows: the same as --help)\n"
+    "       rolstat --help | -h | --version     (on Windows also rolstat /?)\n"
     "\n"
     "Writes the usage report of one conference (message area) of a bulletin-board\n"
-    "system, showing each figure on a framed 80x25 text screen.\n"
-    "\n"
-    "  conference  0 to 999: the first three characters of the argument, when they\n"
-    "              are all digits (rolstat 7, rolstat 007); otherwise a three-digit\n"
-    "              entry field asks for it.\n"
+    "system, showing each figure on a framed 80x25 text screen. The conference is\n"
+    "0 to 999: the argument's first three characters when they are all digits\n"
+    "(rolstat 7, rolstat 007); otherwise an entry field asks for it.\n"
     "\n"
     "Reads, never writes or locks: MAKEWILD.DAT and CONFDESC.DAT (in the current\n"
     "directory, else along PATH), then MSG<nnn>.DAT and ALLUSERS.DAT where those\n"
-    "files say. Writes the report CONF<nnn>.RPT in the current directory, in code\n"
-    "page 437 with CR LF line ends; on a UTF-8 terminal\n"
-    "    iconv -f CP437 -t UTF-8 CONF007.RPT\n"
-    "shows it.\n"
+    "files say. Writes CONF<nnn>.RPT in the current directory, in code page 437\n"
+    "with CR LF line ends (iconv -f CP437 -t UTF-8 CONF007.RPT shows it in UTF-8).\n"
     "\n"
-    "Environment:\n"
-    "  PATH             searched for MAKEWILD.DAT and CONFDESC.DAT\n"
-    "  ROLSTAT_DRIVE_X  the directory that stands for drive X: in the board's\n"
-    "                   paths (when unset: / on POSIX, the drive on Windows)\n"
-    "  NO_COLOR         when not empty: no colour, the monochrome screen in the\n"
-    "                   terminal's own colours\n"
-    "  TERM             unset or dumb (POSIX): no control sequences, the final\n"
-    "                   screen as plain text\n"
+    "Environment: PATH; ROLSTAT_DRIVE_X, the directory that stands for drive X: in\n"
+    "the board's paths; NO_COLOR, not empty: no colour; TERM, unset or dumb: plain.\n"
     "\n"
     "Exit status:\n"
     "  0      the report is complete\n"
-    "  1      stopped with a message: MAKEWILD.DAT or CONFDESC.DAT not found, or no\n"
-    "         usable highest conference number\n"
+    "  1      MAKEWILD.DAT or CONFDESC.DAT not found, or no usable highest number\n"
     "  2      ALLUSERS.DAT not found; the report ends at the user list heading\n"
     "  3      a file operation failed; the screen shows its error code\n"
-    "  4      the fatal-error screen (conference out of range or missing, a bad\n"
-    "         record, a value too large, the report not written)\n"
+    "  4      the fatal-error screen (conference out of range, bad record, ...)\n"
     "  128+n  stopped by signal n (on Windows, Ctrl+C gives 0xC000013A)\n"
-    "\n"
-    "The manual: man rolstat (rolstat.txt beside rolstat.exe on Windows).\n";
+    "See man rolstat (rolstat.txt beside rolstat.exe on Windows) for the rest.\n";
 
 }  // namespace
 

@@ -90,10 +90,10 @@ TEST(HelpOrVersion, VersionIsTheBuildsVersionAsTheBannerShowsIt) {
   EXPECT_EQ(VersionText(), "rolstat " + std::string(ProgramVersion()) + "\n");
 }
 
-TEST(HelpOrVersion, UsageNamesWhatASysopNeedsInEightyColumns) {
+TEST(HelpOrVersion, UsageNamesWhatASysopNeedsOnOneScreen) {
   const std::string usage = UsageText();
   for (const char* part : {"Usage: rolstat [conference]", "--help", "-h", "/?", "--version", "MAKEWILD.DAT", "CONFDESC.DAT",
-                           "MSG<nnn>.DAT", "ALLUSERS.DAT", "CONF<nnn>.RPT", "code\npage 437",
+                           "MSG<nnn>.DAT", "ALLUSERS.DAT", "CONF<nnn>.RPT", "code page 437",
                            "iconv -f CP437 -t UTF-8 CONF007.RPT", "PATH", "ROLSTAT_DRIVE_X", "NO_COLOR",
                            "TERM", "Exit status:", "man rolstat"}) {
     EXPECT_NE(usage.find(part), std::string::npos) << part;
@@ -101,6 +101,8 @@ TEST(HelpOrVersion, UsageNamesWhatASysopNeedsInEightyColumns) {
   for (const char* status : {"\n  0 ", "\n  1 ", "\n  2 ", "\n  3 ", "\n  4 ", "\n  128+n "}) {
     EXPECT_NE(usage.find(status), std::string::npos) << status;
   }
+  // One 25-row screen with the prompt below it.
+  EXPECT_LE(std::count(usage.begin(), usage.end(), '\n'), 24);
   std::istringstream lines(usage);
   for (std::string line; std::getline(lines, line);) {
     EXPECT_LE(line.size(), 79u) << line;

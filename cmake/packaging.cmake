@@ -46,8 +46,10 @@ if(NOT ROLSTAT_DEB)
 endif()
 
 # The sample board (examples/CMakeLists.txt), to be copied and tried:
-# share/doc/rolstat/examples/sample-board.
+# share/doc/rolstat/examples/sample-board. Its own files only, the .DAT
+# files: a run tried there (tools/run-sample) leaves its report beside them.
 install(DIRECTORY ${CMAKE_BINARY_DIR}/sample-board DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples
         FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ
         DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
-                              WORLD_READ WORLD_EXECUTE)
+                              WORLD_READ WORLD_EXECUTE
+        FILES_MATCHING PATTERN "*.DAT")

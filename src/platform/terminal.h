@@ -30,6 +30,12 @@ class Terminal {
   virtual void AwaitEntry(std::string_view question, std::string_view typed) = 0;
   // The entry field has ended: a plain question line is ended too.
   virtual void EndEntry() = 0;
+  // The run waits up to `seconds` for a key before it ends, for `reason`
+  // (one line). Where the screen is not shown live but the keys come from a
+  // terminal, the reason and that any key ends the wait go out at once as
+  // plain lines where the user sees them, so that the wait is not silent;
+  // the reason is then not said again at Finish.
+  virtual void AwaitCountdown(std::string_view reason, int seconds) = 0;
   // Whether a frame may go out now, for a caller that keeps changes back
   // from the screen until they can be seen (figures that change at every
   // record): when true, the caller writes them in and calls Update(screen,

@@ -13,6 +13,13 @@ namespace {
 
 constexpr int kCountdownSeconds = 15;
 
+// The failure screen's wait for a key before the run ends, said at once
+// where the screen is not live.
+void CountDown(RunState& state) {
+  state.console.terminal.AwaitCountdown(state.stop_reason, kCountdownSeconds);
+  TimedWait(state.console, kCountdownSeconds);
+}
+
 // The report keeps what was written so far. A second failure while closing
 // it (a faulty disk) is not reported again.
 void CloseReportQuietly(RunState& state) {
@@ -54,7 +61,7 @@ std::string FileBeingRead(const std::string& error_text) {
   ApplyColours(console, kPlainColours);
   CloseReportQuietly(state);
   ShowMessageOnRow(console, kCountdownRow, "Program will terminate in 15 seconds - or strike any key");
-  TimedWait(console, kCountdownSeconds);
+  CountDown(state);
   Shutdown(state, kExitFatalError);
 }
 
@@ -79,7 +86,7 @@ void FatalError(RunState& state, int error_number) {
   ClearRows(console, kErrorAdviceRow, kCountdownRow);
   ShowMessageOnRow(console, kErrorAdviceRow, ">>PLEASE WRITE DOWN THE ERROR INFORMATION<<");
   ShowMessageOnRow(console, kCountdownRow, " Program will terminate in 15 seconds - or strike any key ");
-  TimedWait(console, kCountdownSeconds);
+  CountDown(state);
   Shutdown(state, kExitFatalError);
 }
 

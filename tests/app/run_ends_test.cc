@@ -114,6 +114,10 @@ TEST(FatalErrorEnd, ConferenceOutOfRangeCountsDown) {
   EXPECT_CENTRED(run, 23, " Program will terminate in 15 seconds - or strike any key ");
   EXPECT_EQ(run.speaker.tones(), (std::vector<Tone>{{660, 2}, {550, 2}}));
   EXPECT_NEAR(run.clock.paused(), 15.0, 0.5);
+  // The terminal is told why and for how long before the wait, once.
+  ASSERT_EQ(run.terminal.countdowns().size(), 1u);
+  EXPECT_EQ(run.terminal.countdowns()[0].reason, "Conference 11 out of range.  Maximum is 10.");
+  EXPECT_EQ(run.terminal.countdowns()[0].seconds, 15);
   EXPECT_FALSE(run.report.created());
   ExpectEndCursor(run);
 }
@@ -210,9 +214,12 @@ TEST_P(DiskFailureTest, ShowsTheDiskTextAndEnds) {
     EXPECT_EQ(run.At(23, 12).foreground, 7);  // grey on black, unmapped
     EXPECT_EQ(run.At(23, 12).background, 0);
     EXPECT_NEAR(run.clock.paused(), 15.0, 0.5);
+    ASSERT_EQ(run.terminal.countdowns().size(), 1u);
+    EXPECT_EQ(run.terminal.countdowns()[0].reason, c.stop_reason);
   } else {
     ExpectInsideBlank(run, 23);
     EXPECT_EQ(run.clock.paused(), 0.0);
+    EXPECT_TRUE(run.terminal.countdowns().empty());
   }
   ExpectEndCursor(run);
 }

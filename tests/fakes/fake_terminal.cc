@@ -14,6 +14,10 @@ void FakeTerminal::AwaitEntry(std::string_view question, std::string_view typed)
   entry_waits_.emplace_back(question, typed);
 }
 
+void FakeTerminal::AwaitCountdown(std::string_view reason, int seconds) {
+  countdowns_.push_back({std::string(reason), seconds});
+}
+
 void FakeTerminal::Finish(const Screen& screen, std::string_view stop_reason) {
   ++finishes_;
   finished_screen_ = screen;

@@ -21,6 +21,7 @@ class FakeTerminal : public Terminal {
   bool FrameDue() override { return frames_due_; }
   void AwaitEntry(std::string_view question, std::string_view typed) override;
   void EndEntry() override { ++entries_ended_; }
+  void AwaitCountdown(std::string_view reason, int seconds) override;
   void Finish(const Screen& screen, std::string_view stop_reason) override;
 
   void SetShowsColour(bool colour) { colour_ = colour; }
@@ -37,6 +38,12 @@ class FakeTerminal : public Terminal {
   // The question and the digits of each wait of the entry field, in order.
   const std::vector<std::pair<std::string, std::string>>& entry_waits() const { return entry_waits_; }
   int entries_ended() const { return entries_ended_; }
+  // The reason and the seconds of each countdown announced.
+  struct Countdown {
+    std::string reason;
+    int seconds;
+  };
+  const std::vector<Countdown>& countdowns() const { return countdowns_; }
 
  private:
   bool colour_;
@@ -49,6 +56,7 @@ class FakeTerminal : public Terminal {
   std::string stop_reason_;
   std::vector<std::pair<std::string, std::string>> entry_waits_;
   int entries_ended_ = 0;
+  std::vector<Countdown> countdowns_;
 };
 
 }  // namespace rolstat

@@ -22,6 +22,10 @@ std::string Count(int count, const std::string& noun) {
 
 std::string StopLine(std::string_view reason) { return "rolstat: " + Glyphs(reason) + "\n"; }
 
+std::string CountdownLines(std::string_view reason, int seconds) {
+  return StopLine(reason) + "rolstat: ending in " + std::to_string(seconds) + " seconds, or at once at any key\n";
+}
+
 std::string SmallTerminalLine(TerminalSize size) {
   const int rows_hidden = std::max(kScreenRows - size.rows, 0);
   const int columns_hidden = std::max(kScreenColumns - size.columns, 0);

@@ -15,6 +15,10 @@ namespace rolstat {
 // line feed.
 std::string StopLine(std::string_view reason);
 
+// What the wait before a failed run ends says where the screen is not live:
+// the reason (StopLine) and how long it waits for a key.
+std::string CountdownLines(std::string_view reason, int seconds);
+
 // The line that says which part of the screen a terminal of `size` could not
 // show; empty when the whole screen fits.
 std::string SmallTerminalLine(TerminalSize size);

@@ -128,6 +128,12 @@ void PosixTerminal::EndEntry() {
   if (question_fd_ >= 0) WriteLine(question_fd_, question_.End());
 }
 
+void PosixTerminal::AwaitCountdown(std::string_view reason, int seconds) {
+  if (question_fd_ < 0 || finished_) return;
+  WriteLine(question_fd_, CountdownLines(reason, seconds));
+  reason_said_ = question_fd_ == errors_fd_;
+}
+
 void PosixTerminal::Finish(const Screen& screen, std::string_view stop_reason) {
   if (finished_) return;
   EndEntry();
@@ -147,7 +153,9 @@ void PosixTerminal::Finish(const Screen& screen, std::string_view stop_reason) {
     Send(ScreenText(screen));
   }
   // Why the run stopped, where the screen did not show it whole.
-  if (!stop_reason.empty() && (!options_.interactive || !lines.empty())) lines += StopLine(stop_reason);
+  if (!stop_reason.empty() && (!options_.interactive || !lines.empty()) && !reason_said_) {
+    lines += StopLine(stop_reason);
+  }
   finished_ = true;
   RestoreInputModes();
   WriteLine(errors_fd_, lines);

@@ -44,6 +44,7 @@ class PosixTerminal : public Terminal {
   bool FrameDue() override;
   void AwaitEntry(std::string_view question, std::string_view typed) override;
   void EndEntry() override;
+  void AwaitCountdown(std::string_view reason, int seconds) override;
   void Finish(const Screen& screen, std::string_view stop_reason) override;
 
   // Redraws the last frame in full after the terminal was resized or the
@@ -67,6 +68,7 @@ class PosixTerminal : public Terminal {
   Screen shown_;
   bool drawn_ = false;       // shown_ is on the terminal
   bool finished_ = false;
+  bool reason_said_ = false;  // on standard error, before Finish
   bool broken_ = false;      // a write failed: the terminal is gone
   FramePacer pacer_;  // on FrameClock()
 };

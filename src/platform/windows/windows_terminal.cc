@@ -136,6 +136,12 @@ void WindowsTerminal::EndEntry() {
   if (question_ != nullptr) WriteLineTo(question_, plain_question_.End());
 }
 
+void WindowsTerminal::AwaitCountdown(std::string_view reason, int seconds) {
+  if (question_ == nullptr || finished_) return;
+  WriteLineTo(question_, CountdownLines(reason, seconds));
+  reason_said_ = question_ == errors_;
+}
+
 void WindowsTerminal::Finish(const Screen& screen, std::string_view stop_reason) {
   if (finished_) return;
   EndEntry();
@@ -149,7 +155,7 @@ void WindowsTerminal::Finish(const Screen& screen, std::string_view stop_reason)
     if (drawn_) lines = SmallTerminalLine(window_.size);
   }
   // Why the run stopped, where the screen did not show it whole.
-  if (!stop_reason.empty() && (!console_ || !lines.empty())) lines += StopLine(stop_reason);
+  if (!stop_reason.empty() && (!console_ || !lines.empty()) && !reason_said_) lines += StopLine(stop_reason);
   WriteLineTo(errors_, lines);
 }
 

@@ -38,6 +38,7 @@ class WindowsTerminal : public Terminal {
   bool FrameDue() override;
   void AwaitEntry(std::string_view question, std::string_view typed) override;
   void EndEntry() override;
+  void AwaitCountdown(std::string_view reason, int seconds) override;
   void Finish(const Screen& screen, std::string_view stop_reason) override;
 
   // Redraws the last frame in full after the console window changed size;
@@ -78,6 +79,7 @@ class WindowsTerminal : public Terminal {
   Screen shown_;
   bool drawn_ = false;       // shown_ is in the console
   bool finished_ = false;
+  bool reason_said_ = false;  // on standard error, before Finish
   FramePacer pacer_;         // on the system's tick count
 };
 

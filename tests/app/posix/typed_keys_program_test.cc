@@ -83,5 +83,28 @@ TEST(TypedKeysProgram, AKeyTypedAheadEndsTheCountdown) {
   EXPECT_TRUE(SameInputModes(program.Now(), program.before()));
 }
 
+// Off a live screen (TERM=dumb) the countdown is not silent: why the run
+// stops and that a key ends the wait show as it begins, and the reason is
+// not said a second time at the end.
+TEST(TypedKeysProgram, TheCountdownOffALiveScreenSaysWhyAtOnce) {
+  ASSERT_FALSE(ProgramPath().empty()) << "ROLSTAT_BINARY is not set (run the tests through ctest)";
+  HostTree tree;
+  board::WriteBoard(tree.Root(), LanternBoard());
+  ProgramTerminal program({.arguments = {"99"}, .directory = tree.Root(), .term = "dumb"});
+  ASSERT_TRUE(program.started());
+  ASSERT_TRUE(program.PumpUntil("ending in 15 seconds, or at once at any key", kBeforeTheCountdownEnds))
+      << program.output();
+  EXPECT_NE(program.output().find("rolstat: Conference 99 out of range.  Maximum is 9."), std::string::npos);
+  ASSERT_TRUE(program.Type("x"));
+  const int status = program.WaitForEnd(kBeforeTheCountdownEnds);
+  ASSERT_NE(status, -1) << "the key did not end the countdown";
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 4);
+  const std::string& output = program.output();
+  const std::string reason = "rolstat: Conference 99 out of range.";
+  EXPECT_EQ(output.find(reason), output.rfind(reason)) << output;
+  EXPECT_TRUE(SameInputModes(program.Now(), program.before()));
+}
+
 }  // namespace
 }  // namespace rolstat

@@ -15,6 +15,12 @@ TEST(StopLine, IsTheReasonAfterTheProgramsNameWithItsGlyphs) {
             "rolstat: ECode error: 2 while reading CAFé\\←[2J\n");
 }
 
+TEST(CountdownLines, SayWhyAndHowToEndTheWait) {
+  EXPECT_EQ(CountdownLines("Conference 99 out of range.  Maximum is 20.", 15),
+            "rolstat: Conference 99 out of range.  Maximum is 20.\n"
+            "rolstat: ending in 15 seconds, or at once at any key\n");
+}
+
 TEST(SmallTerminalLine, SaysWhatWasNotShown) {
   struct Case {
     TerminalSize size;

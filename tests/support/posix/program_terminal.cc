@@ -36,7 +36,7 @@ ProgramTerminal::ProgramTerminal(const TerminalRunOptions& options) {
     close(master_);
     login_tty(dup(slave_));
     if (chdir(options.directory.c_str()) != 0) _exit(126);
-    setenv("TERM", "xterm-256color", 1);
+    setenv("TERM", options.term.c_str(), 1);
     unsetenv("NO_COLOR");
     signal(SIGXFSZ, SIG_DFL);
     if (options.file_size_limit) {

@@ -22,6 +22,8 @@ struct TerminalRunOptions {
   // The largest file the run may write (RLIMIT_FSIZE), SIGXFSZ left at its
   // default action.
   std::optional<size_t> file_size_limit{};
+  // TERM for the run: "dumb" keeps the screen off the terminal.
+  std::string term = "xterm-256color";
 };
 
 class ProgramTerminal {

@@ -18,9 +18,12 @@ endif()
 set(ROLSTAT_DEB_VERSION ${PROJECT_VERSION}-${CMAKE_MATCH_1})
 
 # Installing first builds what it installs, so that it works on a tree in
-# which only the program was built (tools/run-sample).
+# which only the program was built (tools/run-sample). Not as a part of the
+# make that runs the install (dh does so): that one's job server is not
+# handed down, and its MAKEFLAGS would only make the inner make warn.
 install(CODE "
-  execute_process(COMMAND \"${CMAKE_COMMAND}\" --build \"${CMAKE_BINARY_DIR}\"
+  execute_process(COMMAND \"${CMAKE_COMMAND}\" -E env --unset=MAKEFLAGS --unset=MFLAGS
+                          \"${CMAKE_COMMAND}\" --build \"${CMAKE_BINARY_DIR}\"
                           --target rolstat compressed_docs sample_board
                   RESULT_VARIABLE built)
   if(NOT built EQUAL 0)

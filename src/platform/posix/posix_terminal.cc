@@ -181,10 +181,14 @@ void PosixTerminal::Finish(const Screen& screen, std::string_view stop_reason) {
   std::string lines;
   if (options_.interactive) {
     if (TakeRedraw()) Renew();
-    const TerminalHold hold(fd_);
-    if (!drawn_ || screen.generation != shown_.generation) Draw(screen);
     // A run that ends in the background leaves the terminal as the shell
     // has it.
+    const TerminalHold hold(fd_);
+    if (!hold.ours()) {
+      away_ = true;
+    } else if (!drawn_ || screen.generation != shown_.generation) {
+      Draw(screen);
+    }
     if (!away_) {
       Send(kTerminalReset);
       // On 25 rows the cursor already stands where it goes.

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <initializer_list>
 #include <string>
 
 namespace rolstat {

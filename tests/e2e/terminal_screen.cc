@@ -9,13 +9,31 @@
 #include <unistd.h>
 #include <utmp.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstdlib>
 
 #include "e2e/screen_text.h"
 
 namespace rolstat {
 
 using Clock = std::chrono::steady_clock;
+
+bool FillOutput(int fd) {
+  static const char kFiller[4096] = {};
+  for (;;) {
+    ssize_t n = 0;
+    while ((n = write(fd, kFiller, sizeof kFiller)) > 0 || (n < 0 && errno == EINTR)) {
+    }
+    if (errno != EAGAIN && errno != EWOULDBLOCK) return false;
+    // The terminal moves what it holds on towards the reader for a moment
+    // after: full once it has stayed full a while.
+    pollfd entry{fd, POLLOUT, 0};
+    const int ready = poll(&entry, 1, 100);
+    if (ready == 0) return true;
+    if (ready < 0 && errno != EINTR) return false;
+  }
+}
 
 std::vector<std::string> EnvironmentWithout(const std::vector<std::string>& dropped) {
   std::vector<std::string> environment;
@@ -153,6 +171,16 @@ void TerminalScreen::Resize(int rows, int columns) {
   // so that only a redraw can fill the screen again.
   vterm_screen_reset(screen_, 1);
   lines_scrolled_off_ = 0;
+}
+
+bool TerminalScreen::FillUntilFull() {
+  // An open of its own, so that the program's descriptor keeps its flags.
+  const char* name = ptsname(master_);
+  const int fd = name == nullptr ? -1 : open(name, O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool full = FillOutput(fd);
+  close(fd);
+  return full;
 }
 
 int TerminalScreen::Wait() {

@@ -29,6 +29,10 @@ struct Command {
   int columns = 80;
 };
 
+// Writes bytes a terminal ignores (NUL) to the non-blocking `fd` until the
+// terminal takes no more; false when it could not. Async-signal-safe.
+bool FillOutput(int fd);
+
 // This process's environment without the variables named in `dropped`.
 std::vector<std::string> EnvironmentWithout(const std::vector<std::string>& dropped);
 
@@ -75,6 +79,8 @@ class TerminalScreen {
   TerminalScreen& operator=(const TerminalScreen&) = delete;
 
   bool started() const { return child_ > 0 && vt_ != nullptr; }
+  // The process started: the program, or the shell a JobShell makes of it.
+  pid_t pid() const { return child_; }
 
   // Feeds the program's output to libvterm until `done` holds or the
   // deadline passes, then takes the rest of that output (a frame may come in
@@ -88,6 +94,9 @@ class TerminalScreen {
   // sequence arrives whole.
   bool Type(const std::string& bytes);
   void Resize(int rows, int columns);
+  // Fills the program's side of the terminal (FillOutput) as a reader that
+  // fell behind leaves it; false when it could not.
+  bool FillUntilFull();
   // Waits for the program to end, reading its last output; its wait status,
   // -1 when it had not ended by the deadline.
   int Wait();

@@ -46,7 +46,8 @@ std::string SmallTerminalLine(TerminalSize size) {
 std::string PlainQuestion::Show(std::string_view question, std::string_view typed) {
   std::string out;
   if (!begun_) {
-    out = Glyphs(question) + " ";
+    question_ = Glyphs(question) + " ";
+    out = question_;
     begun_ = true;
     typed_.clear();
   }
@@ -64,5 +65,7 @@ std::string PlainQuestion::End() {
   typed_.clear();
   return "\n";
 }
+
+std::string PlainQuestion::Again() const { return begun_ ? question_ + Glyphs(typed_) : std::string(); }
 
 }  // namespace rolstat

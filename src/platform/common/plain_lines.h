@@ -33,10 +33,15 @@ class PlainQuestion {
   std::string Show(std::string_view question, std::string_view typed);
   // The bytes that end the line (a line feed), none when none was begun.
   std::string End();
+  // The line begun anew, for a line of its own (the program was stopped and
+  // others wrote below it): the question and the digits typed so far; none
+  // when no line is begun.
+  std::string Again() const;
 
  private:
   bool begun_ = false;
-  std::string typed_;  // what the line shows after its question
+  std::string question_;  // the question's text as shown, with its blank
+  std::string typed_;     // what the line shows after its question
 };
 
 }  // namespace rolstat

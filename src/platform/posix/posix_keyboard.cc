@@ -1,7 +1,6 @@
 #include "platform/posix/posix_keyboard.h"
 
 #include <poll.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,22 +14,10 @@
 namespace rolstat {
 namespace {
 
-
 void EnterRawMode(int fd) {
-  termios modes{};
-  if (tcgetattr(fd, &modes) != 0) return;
-  termios raw = modes;
-  raw.c_iflag &= ~static_cast<tcflag_t>(BRKINT | ICRNL | INPCK | ISTRIP | IXON);
-  // ISIG stays on: Ctrl+C must still stop the run, Ctrl+Z still suspend it.
-  raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON | IEXTEN);
-  raw.c_cc[VMIN] = 1;
-  raw.c_cc[VTIME] = 0;
-  RememberInputModes(fd, modes, raw);
   InstallExitSignalHandlers();
   InstallStopHandlers();
-  // TCSANOW, not TCSAFLUSH: keys typed before the start (a line pasted with
-  // the command, a key meant to cut the countdown short) are kept.
-  tcsetattr(fd, TCSANOW, &raw);
+  TakeRawInput(fd);
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cmath>
 
 #ifdef __linux__
@@ -11,6 +10,8 @@
 #endif
 
 #include "platform/posix/posix_sleep.h"
+#include "platform/posix/posix_terminal_restore.h"
+#include "platform/posix/posix_write_all.h"
 
 namespace rolstat {
 namespace {
@@ -44,9 +45,9 @@ void PosixSpeaker::PlayTone(int hertz, int ticks) {
   if (ticks <= 0) return;
   const double seconds = ticks / kTicksPerSecond;
   if (!SoundOnConsole(hertz, static_cast<int>(std::lround(seconds * 1000))) && bell_allowed_) {
-    const char bell = '\a';
-    while (write(fd_, &bell, 1) < 0 && errno == EINTR) {
-    }
+    // Not from the background: the terminal is the shell's then.
+    const TerminalHold hold(fd_);
+    if (hold.ours()) WriteAll(fd_, "\a");
   }
   SleepFor(seconds);
 }

@@ -4,11 +4,11 @@
 #include <time.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
 #include "platform/posix/posix_terminal_restore.h"
+#include "platform/posix/posix_write_all.h"
 
 namespace rolstat {
 namespace {
@@ -30,14 +30,20 @@ std::chrono::nanoseconds FrameClock() {
 }
 
 // Text for a descriptor that is not the screen's; a failure loses only it.
+// Lines for standard error go out from the background too, as any
+// program's, and never stop the process there.
 void WriteLine(int fd, const std::string& bytes) {
-  size_t done = 0;
-  while (fd >= 0 && done < bytes.size()) {
-    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    done += static_cast<size_t>(n);
-  }
+  if (fd < 0 || bytes.empty()) return;
+  const TerminalHold hold(fd);
+  WriteAll(fd, bytes);
+}
+
+// The plain question's text: like the screen, not written while the
+// terminal is another job's.
+void WriteQuestion(int fd, const std::string& bytes) {
+  if (bytes.empty()) return;
+  const TerminalHold hold(fd);
+  if (hold.ours()) WriteAll(fd, bytes);
 }
 
 // Where the cursor goes when the terminal is given back: column 1 of the row
@@ -72,14 +78,18 @@ PosixTerminal::PosixTerminal(int fd, TerminalOptions options, int errors_fd, int
     size_ = QuerySize();
     InstallResizeHandler();
     InstallExitSignalHandlers();
+    InstallStopHandlers();
   }
 }
 
 PosixTerminal::~PosixTerminal() {
   // Leaving without Finish (an exception on its way out): tidy up anyway.
-  if (options_.interactive && drawn_ && !finished_) {
-    Send(kTerminalReset);
-    Send(CursorOnGivingBack(size_));
+  if (options_.interactive && !finished_) {
+    const TerminalHold hold(fd_);
+    if (drawn_ && hold.ours()) {
+      Send(kTerminalReset);
+      Send(CursorOnGivingBack(size_));
+    }
     ForgetOutputInUse();
   }
   RestoreInputModes();
@@ -87,9 +97,10 @@ PosixTerminal::~PosixTerminal() {
 
 void PosixTerminal::Update(const Screen& screen, bool urgent) {
   if (!options_.interactive || finished_) return;
-  if (TakeRedraw()) {
-    size_ = QuerySize();
-    drawn_ = false;
+  if (TakeRedraw()) Renew();
+  if (away_) {
+    Keep(screen);
+    return;
   }
   if (drawn_ && screen.generation == shown_.generation) return;
   // The clock is read only when there is something to show, and then not
@@ -100,32 +111,68 @@ void PosixTerminal::Update(const Screen& screen, bool urgent) {
 }
 
 bool PosixTerminal::FrameDue() {
-  return options_.interactive && !finished_ && pacer_.Due(FrameClock());
+  if (!options_.interactive || finished_) return false;
+  // In the background a frame is due only once the job is brought back:
+  // the whole screen then.
+  if (away_) {
+    if (!TakeRedraw()) return false;
+    Renew();
+    return true;
+  }
+  return pacer_.Due(FrameClock());
 }
 
 void PosixTerminal::RedrawIfAsked() {
-  if (!options_.interactive || finished_ || !drawn_ || !TakeRedraw()) return;
-  size_ = QuerySize();
-  drawn_ = false;
+  if (finished_) return;
+  if (!options_.interactive) {
+    AskAgainIfResumed();
+    return;
+  }
+  if (!kept_ || !TakeRedraw()) return;
+  Renew();
   Draw(shown_);
 }
 
+void PosixTerminal::Renew() {
+  size_ = QuerySize();
+  drawn_ = false;
+  away_ = false;
+}
+
+void PosixTerminal::Keep(const Screen& screen) {
+  if (!kept_ || screen.generation != shown_.generation) shown_ = screen;
+  kept_ = true;
+}
+
 void PosixTerminal::Draw(const Screen& screen) {
+  // Held until the frame is out, so that a Ctrl+Z that comes meanwhile
+  // finds the output in use and tidies it up.
+  const TerminalHold hold(fd_);
+  if (!hold.ours()) {
+    away_ = true;
+    drawn_ = false;
+    Keep(screen);
+    return;
+  }
   Send(ComposeFrame(screen, drawn_ ? &shown_ : nullptr, size_, options_.colour));
   shown_ = screen;
-  if (!drawn_) {
-    RememberOutputInUse(fd_, TallerThanTheScreen(size_));
-    InstallStopHandlers();
-  }
+  kept_ = true;
+  if (!drawn_) RememberOutputInUse(fd_, TallerThanTheScreen(size_));
   drawn_ = true;
 }
 
 void PosixTerminal::AwaitEntry(std::string_view question, std::string_view typed) {
-  if (question_fd_ >= 0 && !finished_) WriteLine(question_fd_, question_.Show(question, typed));
+  if (question_fd_ >= 0 && !finished_) WriteQuestion(question_fd_, question_.Show(question, typed));
 }
 
 void PosixTerminal::EndEntry() {
-  if (question_fd_ >= 0) WriteLine(question_fd_, question_.End());
+  if (question_fd_ >= 0) WriteQuestion(question_fd_, question_.End());
+}
+
+// Continued in the foreground, the question's line starts anew: the shell
+// wrote its own lines after it meanwhile.
+void PosixTerminal::AskAgainIfResumed() {
+  if (question_fd_ >= 0 && TakeResumed()) WriteQuestion(question_fd_, question_.Again());
 }
 
 void PosixTerminal::AwaitCountdown(std::string_view reason, int seconds) {
@@ -139,17 +186,24 @@ void PosixTerminal::Finish(const Screen& screen, std::string_view stop_reason) {
   EndEntry();
   std::string lines;
   if (options_.interactive) {
-    if (TakeRedraw()) {
-      size_ = QuerySize();
-      drawn_ = false;
+    if (TakeRedraw()) Renew();
+    // A run that ends in the background leaves the terminal as the shell
+    // has it.
+    const TerminalHold hold(fd_);
+    if (!hold.ours()) {
+      away_ = true;
+    } else if (!drawn_ || screen.generation != shown_.generation) {
+      Draw(screen);
     }
-    if (!drawn_ || screen.generation != shown_.generation) Draw(screen);
-    Send(kTerminalReset);
-    // On 25 rows the cursor already stands where it goes.
-    if (TallerThanTheScreen(size_)) Send(CursorOnGivingBack(size_));
+    if (!away_) {
+      Send(kTerminalReset);
+      // On 25 rows the cursor already stands where it goes.
+      if (TallerThanTheScreen(size_)) Send(CursorOnGivingBack(size_));
+      lines = SmallTerminalLine(size_);
+    }
     ForgetOutputInUse();
-    lines = SmallTerminalLine(size_);
   } else {
+    const TerminalHold hold(fd_);
     Send(ScreenText(screen));
   }
   // Why the run stopped, where the screen did not show it whole.
@@ -162,18 +216,7 @@ void PosixTerminal::Finish(const Screen& screen, std::string_view stop_reason) {
 }
 
 void PosixTerminal::Send(std::string_view bytes) {
-  const char* at = bytes.data();
-  size_t left = bytes.size();
-  while (left > 0 && !broken_) {
-    const ssize_t n = write(fd_, at, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      broken_ = true;
-      return;
-    }
-    at += n;
-    left -= static_cast<size_t>(n);
-  }
+  if (!broken_ && !WriteAll(fd_, bytes)) broken_ = true;
 }
 
 TerminalSize PosixTerminal::QuerySize() const {

@@ -1,7 +1,9 @@
 #pragma once
 // The video memory on a POSIX terminal (standard output), on its normal
 // screen so that the last frame stays visible after the run. Off a terminal
-// nothing but the final screen as plain text is written.
+// nothing but the final screen as plain text is written. While the job runs
+// in the background the terminal is the shell's: nothing is drawn until the
+// job is brought back, and then the whole screen.
 
 #include <chrono>
 #include <cstdint>
@@ -48,7 +50,8 @@ class PosixTerminal : public Terminal {
   void Finish(const Screen& screen, std::string_view stop_reason) override;
 
   // Redraws the last frame in full after the terminal was resized or the
-  // process continued after a stop; called while waiting for a key, when no
+  // process continued after a stop (the plain question: its line anew, once
+  // continued in the foreground); called while waiting for a key, when no
   // Update comes.
   void RedrawIfAsked();
 
@@ -56,7 +59,13 @@ class PosixTerminal : public Terminal {
 
  private:
   void Draw(const Screen& screen);
+  // Holds `screen` back for the frame drawn once the terminal is the
+  // process's again.
+  void Keep(const Screen& screen);
+  // The whole screen is to be drawn anew, at the terminal's size now.
+  void Renew();
   void Send(std::string_view bytes);
+  void AskAgainIfResumed();
   TerminalSize QuerySize() const;
 
   int fd_;
@@ -65,8 +74,10 @@ class PosixTerminal : public Terminal {
   int question_fd_;
   PlainQuestion question_;
   TerminalSize size_;
-  Screen shown_;
+  Screen shown_;             // the last screen drawn, or held back while away_
+  bool kept_ = false;        // shown_ holds a screen
   bool drawn_ = false;       // shown_ is on the terminal
+  bool away_ = false;        // the terminal is another job's: nothing is drawn
   bool finished_ = false;
   bool reason_said_ = false;  // on standard error, before Finish
   bool broken_ = false;      // a write failed: the terminal is gone

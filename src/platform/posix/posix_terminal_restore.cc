@@ -1,6 +1,6 @@
 #include "platform/posix/posix_terminal_restore.h"
 
-#include <signal.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,31 +9,27 @@
 
 #include "platform/common/frame_composer.h"
 #include "platform/posix/posix_report_stop.h"
+#include "platform/posix/posix_write_all.h"
 
 namespace rolstat {
 namespace {
 
-// Written only outside signal handlers, before the flags that publish them.
+// Written before the flags that publish them, with the stop and continue
+// handlers held off (TerminalHold) or from those handlers themselves.
 termios g_saved_modes{};
 termios g_raw_modes{};
 volatile sig_atomic_t g_input_fd = -1;
+volatile sig_atomic_t g_modes_taken = 0;  // g_saved_modes and g_raw_modes hold the modes
 volatile sig_atomic_t g_output_fd = -1;
 volatile sig_atomic_t g_output_taller = 0;
 volatile sig_atomic_t g_exit_handlers_installed = 0;
 volatile sig_atomic_t g_stop_handlers_installed = 0;
 volatile sig_atomic_t g_redraw = 0;
+volatile sig_atomic_t g_resumed = 0;
 
-// Everything below that a handler calls is async-signal-safe: write,
-// tcgetpgrp, getpgrp, tcsetattr, sigaction, sigprocmask, sigpending, the
-// signal set operations and raise only.
-
-void WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = write(fd, bytes.data(), bytes.size());
-    if (n < 0) return;
-    bytes.remove_prefix(static_cast<size_t>(n));
-  }
-}
+// Everything below that a handler calls is async-signal-safe: write, poll,
+// tcgetpgrp, getpgrp, tcgetattr, tcsetattr, sigaction, sigprocmask,
+// sigpending, the signal set operations and raise only.
 
 // The terminal on `fd` is this process's to change: its process group is
 // the terminal's foreground one, or `fd` is no controlling terminal. A job
@@ -41,6 +37,30 @@ void WriteAll(int fd, std::string_view bytes) {
 bool Ours(int fd) {
   const pid_t group = tcgetpgrp(fd);
   return group < 0 || group == getpgrp();
+}
+
+termios RawFrom(const termios& modes) {
+  termios raw = modes;
+  raw.c_iflag &= ~static_cast<tcflag_t>(BRKINT | ICRNL | INPCK | ISTRIP | IXON);
+  // ISIG stays on: Ctrl+C must still stop the run, Ctrl+Z still suspend it.
+  raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON | IEXTEN);
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  return raw;
+}
+
+// Raw mode on the input terminal, its modes as found kept first when they
+// are not yet. TCSANOW, not TCSAFLUSH: keys typed before (a line pasted with
+// the command, a key meant to cut the countdown short) are kept.
+void TakeRawModes(int fd) {
+  if (!g_modes_taken) {
+    termios found{};
+    if (tcgetattr(fd, &found) != 0) return;
+    g_saved_modes = found;
+    g_raw_modes = RawFrom(found);
+    g_modes_taken = 1;
+  }
+  tcsetattr(fd, TCSANOW, &g_raw_modes);
 }
 
 // Colours, autowrap and the cursor as a shell expects them, the cursor
@@ -52,7 +72,7 @@ void GiveTerminalBack() {
     WriteAll(output, g_output_taller ? kCursorBelowFrame : kCursorToStopRow);
   }
   const int input = g_input_fd;
-  if (input >= 0 && Ours(input)) tcsetattr(input, TCSANOW, &g_saved_modes);
+  if (input >= 0 && g_modes_taken && Ours(input)) tcsetattr(input, TCSANOW, &g_saved_modes);
 }
 
 void SetHandler(int signal_number, void (*handler)(int), int flags) {
@@ -64,8 +84,6 @@ void SetHandler(int signal_number, void (*handler)(int), int flags) {
   sigaction(signal_number, &action, nullptr);
 }
 
-// Async-signal-safe throughout: atomics, tcgetpgrp, tcsetattr, write,
-// sigaction, sigprocmask, sigpending and raise only.
 void OnExitSignal(int signal_number) {
   WriteReportForStop();
   GiveTerminalBack();
@@ -74,15 +92,17 @@ void OnExitSignal(int signal_number) {
   raise(signal_number);
 }
 
-// Raw mode again and a redraw, once the terminal is this process's again.
-// Continued in the background (bg), the terminal stays the shell's until the
-// job is brought back, which continues it again.
-void TakeTerminalAgain() {
+// Raw mode again and a redraw, once the terminal is this process's again;
+// false when it is not. Continued in the background (bg), the terminal
+// stays the shell's until the job is brought back, which continues it
+// again.
+bool TakeTerminalAgain() {
   const int input = g_input_fd;
   const int terminal = input >= 0 ? input : g_output_fd;
-  if (terminal < 0 || !Ours(terminal)) return;
-  if (input >= 0) tcsetattr(input, TCSANOW, &g_raw_modes);
+  if (terminal < 0 || !Ours(terminal)) return false;
+  if (input >= 0) TakeRawModes(input);
   g_redraw = 1;
+  return true;
 }
 
 void OnStop(int) {
@@ -105,7 +125,7 @@ void OnStop(int) {
   sigprocmask(SIG_UNBLOCK, &stop, nullptr);
   SetHandler(SIGTSTP, OnStop, SA_RESTART);
   // Not stopped (an orphaned process group): nothing will continue it, and
-  // the terminal is taken back here.
+  // the terminal is taken back here. Nothing was written over meanwhile.
   sigset_t pending;
   if (sigpending(&pending) == 0 && sigismember(&pending, SIGCONT) != 1) TakeTerminalAgain();
   errno = saved_errno;
@@ -113,7 +133,7 @@ void OnStop(int) {
 
 void OnContinue(int) {
   const int saved_errno = errno;
-  TakeTerminalAgain();
+  if (TakeTerminalAgain()) g_resumed = 1;
   errno = saved_errno;
 }
 
@@ -121,19 +141,36 @@ void OnResize(int) { g_redraw = 1; }
 
 }  // namespace
 
-void RememberInputModes(int fd, const termios& before, const termios& raw) {
-  g_saved_modes = before;
-  g_raw_modes = raw;
+TerminalHold::TerminalHold(int fd) {
+  sigset_t held;
+  sigemptyset(&held);
+  for (const int signal_number : {SIGTSTP, SIGTTOU, SIGCONT}) sigaddset(&held, signal_number);
+  sigprocmask(SIG_BLOCK, &held, &before_);
+  ours_ = Ours(fd);
+}
+
+TerminalHold::~TerminalHold() {
+  // A Ctrl+Z that came meanwhile is handled here.
+  const int saved_errno = errno;
+  sigprocmask(SIG_SETMASK, &before_, nullptr);
+  errno = saved_errno;
+}
+
+void TakeRawInput(int fd) {
+  const TerminalHold hold(fd);
   g_input_fd = fd;
+  if (hold.ours()) TakeRawModes(fd);
 }
 
 void RestoreInputModes() {
   const int fd = g_input_fd;
   if (fd < 0) return;
+  const TerminalHold hold(fd);
   // Forgotten first: a handler running meanwhile no longer touches them.
   g_input_fd = -1;
   // TCSANOW, not TCSAFLUSH: keys typed ahead are the shell's to read.
-  tcsetattr(fd, TCSANOW, &g_saved_modes);
+  if (g_modes_taken && hold.ours()) tcsetattr(fd, TCSANOW, &g_saved_modes);
+  g_modes_taken = 0;
 }
 
 void RememberOutputInUse(int fd, bool taller) {
@@ -175,6 +212,12 @@ void InstallResizeHandler() {
 bool TakeRedraw() {
   if (!g_redraw) return false;
   g_redraw = 0;
+  return true;
+}
+
+bool TakeResumed() {
+  if (!g_resumed) return false;
+  g_resumed = 0;
   return true;
 }
 

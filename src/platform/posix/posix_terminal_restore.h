@@ -4,16 +4,46 @@
 // (Ctrl+Z), kept where a signal handler can reach it. With the open report
 // (posix_report_stop.h) this is the program's only process-wide state: a
 // signal handler has nowhere else to look.
+//
+// A job the shell runs in the background (bg) leaves the terminal to the
+// shell: nothing is drawn there and no mode changed while the program's
+// process group is not the terminal's foreground group.
 
-#include <termios.h>
+#include <signal.h>
 
 namespace rolstat {
 
-// The input modes of `fd` as they were before raw mode went on (`before`),
-// and the raw modes, which a continued process takes again.
-void RememberInputModes(int fd, const termios& before, const termios& raw);
-// Puts the remembered input modes back and forgets them; does nothing when
-// none are held. Input typed meanwhile stays for whoever reads next.
+// Held around each change of a terminal (a frame, its modes, the end):
+// Ctrl+Z (SIGTSTP) and the handling of a continue wait until it is
+// released, so the job cannot be moved to the background between the look
+// at the terminal's foreground group and the change; nor does SIGTTOU ever
+// stop the change. Holds nest.
+class TerminalHold {
+ public:
+  explicit TerminalHold(int fd);
+  ~TerminalHold();
+  TerminalHold(const TerminalHold&) = delete;
+  TerminalHold& operator=(const TerminalHold&) = delete;
+
+  // The terminal on `fd` is this process's to change: its process group is
+  // the terminal's foreground group, or `fd` is no controlling terminal (a
+  // pipe, a file).
+  bool ours() const { return ours_; }
+
+ private:
+  sigset_t before_{};
+  bool ours_ = false;
+};
+
+// Raw input on the terminal `fd` (echo and line editing off, Ctrl+C and
+// Ctrl+Z still signals), its modes as found kept for RestoreInputModes. A
+// job started in the background takes it only when it is brought to the
+// foreground (a continue that finds the terminal its own).
+void TakeRawInput(int fd);
+// Puts the input modes back as they were found and forgets them; does
+// nothing when none are held, or when the terminal is not the process's
+// (the shell's own modes are left alone). Input typed meanwhile stays for
+// whoever reads next.
 void RestoreInputModes();
 
 // Control sequences went to `fd`: on a signal, colours, autowrap and the
@@ -30,10 +60,11 @@ void InstallExitSignalHandlers();
 
 // SIGTSTP (Ctrl+Z) writes out the report's held-back bytes, gives the
 // terminal back and stops the process as the signal's default action would;
-// SIGCONT takes raw mode again and asks for
-// a redraw (TakeRedraw), as does a stop the kernel discards (an orphaned
-// process group). For a process that took the terminal over (raw mode or
-// drawing); installed once, and not where SIGTSTP is ignored.
+// SIGCONT, once the terminal is the process's again (fg, not bg), takes raw
+// mode again and asks for a redraw (TakeRedraw, TakeResumed), as does a
+// stop the kernel discards (an orphaned process group). For a process that
+// takes the terminal over (raw mode or drawing); installed once, and not
+// where SIGTSTP is ignored.
 void InstallStopHandlers();
 
 // SIGWINCH only asks for a redraw.
@@ -41,5 +72,9 @@ void InstallResizeHandler();
 // True once after the terminal was resized or the process was continued on
 // it: the whole screen must be drawn again, at the size it has now.
 bool TakeRedraw();
+// True once after the process was continued in the foreground: whatever it
+// had written on the terminal's lines may have scrolled away or been
+// written over by the shell meanwhile.
+bool TakeResumed();
 
 }  // namespace rolstat

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <initializer_list>
 #include <string>
 
 namespace rolstat {
@@ -30,19 +31,25 @@ JobShell::JobShell() {
   if (pipe2(fds, O_CLOEXEC) != 0) return;
   report_read_ = fds[0];
   report_write_ = fds[1];
+  if (pipe2(fds, O_CLOEXEC) != 0) return;
+  command_read_ = fds[0];
+  command_write_ = fds[1];
 }
 
 JobShell::~JobShell() {
   if (job_ > 0) kill(-job_, SIGKILL);
-  if (report_read_ >= 0) close(report_read_);
-  if (report_write_ >= 0) close(report_write_);
+  for (const int fd : {report_read_, report_write_, command_read_, command_write_}) {
+    if (fd >= 0) close(fd);
+  }
 }
 
 void JobShell::Fork() {
   close(report_read_);
+  close(command_write_);
   const pid_t job = fork();
   if (job == 0) {
     close(report_write_);
+    close(command_read_);
     // Its own process group, made the terminal's foreground group; from the
     // background that would be stopped by SIGTTOU unless ignored meanwhile.
     setpgid(0, 0);
@@ -61,12 +68,28 @@ void JobShell::Fork() {
   for (size_t i = 0; i < length; ++i) line[i] = digits[length - 1 - i];
   line[length] = '\n';
   Report(report_write_, line, length + 1);
+  // The shell takes the terminal from the background, as a shell does.
+  signal(SIGTTOU, SIG_IGN);
+  bool commands = true;
   for (;;) {
+    // What the test asks for, between looks at the job.
+    pollfd entry{command_read_, POLLIN, 0};
+    if (commands && poll(&entry, 1, 5) > 0) {
+      char command = 0;
+      if (read(command_read_, &command, 1) == 1) {
+        tcsetpgrp(STDIN_FILENO, command == 'f' ? job : getpgrp());
+        kill(-job, SIGCONT);
+      } else {
+        commands = false;  // the test has gone
+      }
+    }
     int status = 0;
-    if (waitpid(job, &status, WUNTRACED | WCONTINUED) < 0) {
+    const pid_t changed = waitpid(job, &status, WUNTRACED | WCONTINUED | (commands ? WNOHANG : 0));
+    if (changed < 0) {
       if (errno == EINTR) continue;
       _exit(125);
     }
+    if (changed == 0) continue;
     if (WIFSTOPPED(status)) {
       Report(report_write_, "S", 1);
     } else if (WIFCONTINUED(status)) {
@@ -80,6 +103,10 @@ void JobShell::Fork() {
 }
 
 bool JobShell::Continue() { return job_ > 0 && kill(-job_, SIGCONT) == 0; }
+
+bool JobShell::Command(char command) {
+  return command_write_ >= 0 && write(command_write_, &command, 1) == 1;
+}
 
 bool JobShell::WaitFor(char event, int timeout_ms) {
   // The shell holds the write end from here on: at its end the pipe ends.

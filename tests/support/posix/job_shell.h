@@ -33,12 +33,21 @@ class JobShell {
   // Continues the job as `fg` does once the terminal is the job's again:
   // SIGCONT to its process group.
   bool Continue();
+  // `bg`: the shell takes the terminal back (it becomes the terminal's
+  // foreground group) and continues the job behind it.
+  bool Background() { return Command('b'); }
+  // `fg`: the shell gives the job the terminal and continues it, stopped or
+  // running in the background.
+  bool Foreground() { return Command('f'); }
 
  private:
   bool WaitFor(char event, int timeout_ms);
+  bool Command(char command);
 
   int report_read_ = -1;
   int report_write_ = -1;
+  int command_read_ = -1;   // what the test asks the shell to do
+  int command_write_ = -1;
   pid_t job_ = -1;       // learnt from the shell's first report
   std::string reports_;  // what the shell reported and no wait took yet
 };

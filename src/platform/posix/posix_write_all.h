@@ -1,0 +1,17 @@
+#pragma once
+// Writing a whole text to a descriptor, for the terminal and for the signal
+// handlers that give it back: async-signal-safe (write and poll only), and
+// not put off by a descriptor that another program left non-blocking.
+
+#include <string_view>
+
+namespace rolstat {
+
+// Writes all of `bytes` to `fd`. A signal (EINTR) is written past; a
+// descriptor that takes nothing for now (EAGAIN: non-blocking, its reader
+// behind) is waited on until it takes more. False on any other error, and
+// when the descriptor ends without taking more (a write of nothing, a
+// hang-up). Leaves errno as the last call set it.
+bool WriteAll(int fd, std::string_view bytes);
+
+}  // namespace rolstat

@@ -75,6 +75,8 @@ class TerminalScreen {
   TerminalScreen& operator=(const TerminalScreen&) = delete;
 
   bool started() const { return child_ > 0 && vt_ != nullptr; }
+  // The program's process id, for a signal sent to it.
+  pid_t pid() const { return child_; }
 
   // Feeds the program's output to libvterm until `done` holds or the
   // deadline passes, then takes the rest of that output (a frame may come in

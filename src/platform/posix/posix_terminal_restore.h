@@ -1,9 +1,9 @@
 #pragma once
 // What must be given back to the terminal on every way out (normal end,
-// exception, Ctrl+C, SIGTERM, SIGHUP, an abort) and while the process is stopped
-// (Ctrl+Z), kept where a signal handler can reach it. With the open report
-// (posix_report_stop.h) this is the program's only process-wide state: a
-// signal handler has nowhere else to look.
+// exception, Ctrl+C, SIGTERM, SIGHUP, an abort) and while the process is
+// stopped (Ctrl+Z), kept where a signal handler can reach it. With the open
+// report (posix_report_stop.h) this is the program's only process-wide
+// state: a signal handler has nowhere else to look.
 
 #include <termios.h>
 

@@ -44,7 +44,8 @@ constexpr const char* kUsage =
     "  2      ALLUSERS.DAT not found; the report ends at the user list heading\n"
     "  3      a file operation failed; the screen shows its error code\n"
     "  4      the fatal-error screen (conference out of range or missing, a bad\n"
-    "         record, a value too large, the report not written)\n"
+    "         record, a value too large, the report not written, memory ran out)\n"
+    "  5      memory ran out even for that screen, or an internal error\n"
     "  128+n  stopped by signal n (on Windows, Ctrl+C gives 0xC000013A)\n"
     "\n"
     "The manual: man rolstat (rolstat.txt beside rolstat.exe on Windows).\n";

@@ -25,8 +25,7 @@ constexpr const char* kUsage =
     "files say. Writes CONF<nnn>.RPT in the current directory, in code page 437\n"
     "with CR LF line ends (iconv -f CP437 -t UTF-8 CONF007.RPT shows it in UTF-8).\n"
     "\n"
-    "Environment: PATH; ROLSTAT_DRIVE_X, the directory that stands for drive X: in\n"
-    "the board's paths; NO_COLOR, not empty: no colour; TERM, unset or dumb: plain.\n"
+    "Environment: PATH, ROLSTAT_DRIVE_X (the directory for drive X:), NO_COLOR, TERM\n"
     "\n"
     "Exit status:\n"
     "  0      the report is complete\n"
@@ -34,6 +33,7 @@ constexpr const char* kUsage =
     "  2      ALLUSERS.DAT not found; the report ends at the user list heading\n"
     "  3      a file operation failed; the screen shows its error code\n"
     "  4      the fatal-error screen (conference out of range, bad record, ...)\n"
+    "  5      memory ran out even for that screen, or an internal error\n"
     "  128+n  stopped by signal n (on Windows, Ctrl+C gives 0xC000013A)\n"
     "See man rolstat (rolstat.txt beside rolstat.exe on Windows) for the rest.\n";
 

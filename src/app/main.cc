@@ -1,11 +1,15 @@
 // rolstat: a conference usage report for a bulletin-board system.
 
+#include <cstdio>
+#include <exception>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/help_and_version.h"
 #include "app/run_sequence.h"
+#include "errors/run_end.h"
 #include "run/run_state.h"
 #include "platform/common/standard_output.h"
 #ifdef _WIN32
@@ -14,9 +18,10 @@
 #include "platform/posix/posix_host.h"
 #endif
 
-int main(int argc, char** argv) {
-  using namespace rolstat;
-  Host::PrepareProcess();
+namespace rolstat {
+namespace {
+
+int Run(int argc, char** argv) {
   const std::vector<std::string> arguments = Host::Arguments(argc, argv);
   std::vector<const char*> texts;
   for (const std::string& argument : arguments) texts.push_back(argument.c_str());
@@ -32,4 +37,36 @@ int main(int argc, char** argv) {
   const int status = RunSequence(state);
   host.HoldWindow();
   return status;
+}
+
+// The line of a run that could not end on its own screen. By now the host's
+// devices have given the terminal back; nothing here allocates.
+int Broken(const char* what, const char* detail = nullptr) {
+  std::fputs("rolstat: ", stderr);
+  std::fputs(what, stderr);
+  if (detail != nullptr && *detail != '\0') {
+    std::fputs(": ", stderr);
+    std::fputs(detail, stderr);
+  }
+  std::fputs("\n", stderr);
+  return kExitBroken;
+}
+
+}  // namespace
+}  // namespace rolstat
+
+int main(int argc, char** argv) {
+  using namespace rolstat;
+  Host::PrepareProcess();
+  // Caught here, outside the host's scope, so that its devices are unwound
+  // (the terminal given back) before anything is said.
+  try {
+    return Run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    return Broken("not enough memory to go on");
+  } catch (const std::exception& error) {
+    return Broken("stopped by an internal error", error.what());
+  } catch (...) {
+    return Broken("stopped by an internal error");
+  }
 }

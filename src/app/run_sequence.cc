@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <new>
 #include <string_view>
 
 #include "run/data_file_steps.h"
@@ -26,11 +27,15 @@ constexpr std::string_view kPrompt = "Statistical report for which conference nu
 // The entry field for the conference number stands right after the prompt.
 constexpr int kEntryColumn = kPromptColumn + static_cast<int>(kPrompt.size());
 
-const std::array<std::string, 3> kBanners = {
-    " ROLSTAT version " + std::string(ProgramVersion()) + " beta, for Wildcat 3.x BBS data files ",
-    " Conference usage statistics utility  ",
-    " by Tamsworth",
-};
+// Made within the run, not before main: memory running out there is the
+// run's to report.
+std::array<std::string, 3> Banners() {
+  return {
+      " ROLSTAT version " + std::string(ProgramVersion()) + " beta, for Wildcat 3.x BBS data files ",
+      " Conference usage statistics utility  ",
+      " by Tamsworth",
+  };
+}
 
 void StartUp(RunState& state) {
   PrepareCalendar(state.calendar, DateText(state.console));
@@ -90,7 +95,7 @@ void SelectConference(RunState& state) {
 
 void MainSequence(RunState& state) {
   Console& console = state.console;
-  DrawFrame(console, kBanners);
+  DrawFrame(console, Banners());
 
   state.ErrorText = "ERROR reading MAKEWILD.DAT";
   const std::optional<std::string> config = LocateDataFile(state.access, "MAKEWILD.DAT");
@@ -145,13 +150,18 @@ std::optional<int> CommandLineConference(const std::string& argument_text) {
 
 int RunSequence(RunState& state) {
   try {
-    StartUp(state);
     try {
+      StartUp(state);
       MainSequence(state);
     } catch (const Failure& failure) {
       // Before the configuration is located nothing can fail this way; from
       // there on every such failure ends on the fatal-error screen.
       FatalError(state, failure.number);
+    } catch (const std::bad_alloc&) {
+      // What the failed step held is freed by now, which is usually enough
+      // for the error screen; where it is not, the next failure goes on to
+      // main.
+      OutOfMemory(state);
     }
   } catch (const RunEnd& end) {
     FinishScreen(state.console, state.stop_reason);

@@ -18,7 +18,10 @@ std::string ArgumentTextOf(int argc, const char* const* argv);
 std::optional<int> CommandLineConference(const std::string& argument_text);
 
 // Runs the whole sequence on `state` and gives the exit status. The final
-// screen, the report and every value of the run stay in `state`.
+// screen, the report and every value of the run stay in `state`. Memory
+// running out ends on the fatal-error screen (failure 7); what still
+// escapes (memory running out again on the way there, an exception of
+// another kind) goes on to the caller.
 int RunSequence(RunState& state);
 
 }  // namespace rolstat

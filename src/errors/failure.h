@@ -10,6 +10,7 @@ namespace rolstat {
 
 inline constexpr int kFieldOutsideRecord = 5;  // a field lies outside RecordBuffer
 inline constexpr int kValueTooLarge = 6;       // a value does not fit its type
+inline constexpr int kOutOfMemory = 7;         // memory for the run ran out
 
 struct Failure {
   int number;

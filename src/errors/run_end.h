@@ -10,6 +10,9 @@ enum ExitStatus : int {
   kExitUserFileMissing = 2,  // ALLUSERS.DAT not found; the report is partial
   kExitFileError = 3,        // a file operation failed with an error code
   kExitFatalError = 4,       // the fatal-error screen
+  // The run could not end on its own screen: memory ran out even for that,
+  // or an error the run does not know of. Only main gives it.
+  kExitBroken = 5,
 };
 
 struct RunEnd {

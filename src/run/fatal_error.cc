@@ -6,6 +6,7 @@
 #include "run/shutdown.h"
 #include "console/frame.h"
 #include "console/keyboard_entry.h"
+#include "errors/failure.h"
 #include "values/number_text.h"
 
 namespace rolstat {
@@ -88,6 +89,12 @@ void FatalError(RunState& state, int error_number) {
   ShowMessageOnRow(console, kCountdownRow, " Program will terminate in 15 seconds - or strike any key ");
   CountDown(state);
   Shutdown(state, kExitFatalError);
+}
+
+void OutOfMemory(RunState& state) {
+  // Within an exit FatalError ends at once and shows nothing new.
+  if (!state.exit_running) state.ErrorText = "Not enough memory" + FileBeingRead(state.ErrorText);
+  FatalError(state, kOutOfMemory);
 }
 
 void FileErrorExit(RunState& state) {

@@ -1,5 +1,5 @@
 #pragma once
-// The two error exits. Neither returns; both end in Shutdown.
+// The error exits. None returns; all end in Shutdown.
 
 #include "run/run_state.h"
 
@@ -9,6 +9,9 @@ namespace rolstat {
 // for a key. `error_number` is 0 for a direct entry; 70 and above take the
 // disk-failure branch.
 [[noreturn]] void FatalError(RunState& state, int error_number);
+// Memory ran out (std::bad_alloc): FatalError with failure 7, its text
+// naming the file being read, if any.
+[[noreturn]] void OutOfMemory(RunState& state);
 // Shows the file access layer's ErrorCode and ends at once.
 [[noreturn]] void FileErrorExit(RunState& state);
 

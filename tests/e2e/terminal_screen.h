@@ -79,7 +79,8 @@ class TerminalScreen {
   TerminalScreen& operator=(const TerminalScreen&) = delete;
 
   bool started() const { return child_ > 0 && vt_ != nullptr; }
-  // The process started: the program, or the shell a JobShell makes of it.
+  // The process started: the program, or the shell a JobShell makes of it
+  // (for a signal sent to it).
   pid_t pid() const { return child_; }
 
   // Feeds the program's output to libvterm until `done` holds or the

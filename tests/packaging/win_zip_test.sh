@@ -114,7 +114,7 @@ for phrase in "version $version" "Expand-Archive $name.zip" \
     fail "README.txt does not say '$phrase'"
 done
 # Each exit status on a line of its own.
-for status in 0 1 2 3 4 0xC000013A; do
+for status in 0 1 2 3 4 5 0xC000013A; do
   grep -qE "^  $status +[A-Za-z]" <<<"$guide" ||
     fail "README.txt has no line for exit status $status"
 done

@@ -182,7 +182,8 @@ void ForgetOutputInUse() { g_output_fd = -1; }
 void InstallExitSignalHandlers() {
   if (g_exit_handlers_installed) return;
   g_exit_handlers_installed = 1;
-  for (const int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+  // SIGABRT: abort(), std::terminate among its callers.
+  for (const int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT}) {
     // A signal the caller chose to ignore (nohup, a background job) stays ignored.
     struct sigaction before {};
     if (sigaction(signal_number, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;

@@ -1,9 +1,9 @@
 #pragma once
 // What must be given back to the terminal on every way out (normal end,
-// exception, Ctrl+C, SIGTERM, SIGHUP) and while the process is stopped
-// (Ctrl+Z), kept where a signal handler can reach it. With the open report
-// (posix_report_stop.h) this is the program's only process-wide state: a
-// signal handler has nowhere else to look.
+// exception, Ctrl+C, SIGTERM, SIGHUP, an abort) and while the process is
+// stopped (Ctrl+Z), kept where a signal handler can reach it. With the open
+// report (posix_report_stop.h) this is the program's only process-wide
+// state: a signal handler has nowhere else to look.
 //
 // A job the shell runs in the background (bg) leaves the terminal to the
 // shell: nothing is drawn there and no mode changed while the program's
@@ -53,9 +53,9 @@ void RememberOutputInUse(int fd, bool taller);
 // The output was left tidy by a normal end.
 void ForgetOutputInUse();
 
-// SIGINT, SIGTERM, SIGHUP and SIGQUIT write out the report's held-back
-// bytes, restore the terminal and then end the process as the signal would
-// have. Installed once; later calls do nothing.
+// SIGINT, SIGTERM, SIGHUP, SIGQUIT and SIGABRT (an abort) write out the
+// report's held-back bytes, restore the terminal and then end the process
+// as the signal would have. Installed once; later calls do nothing.
 void InstallExitSignalHandlers();
 
 // SIGTSTP (Ctrl+Z) writes out the report's held-back bytes, gives the

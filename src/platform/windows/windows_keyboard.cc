@@ -1,6 +1,8 @@
 #include "platform/windows/windows_keyboard.h"
 
 #include <windows.h>
+#include <winioctl.h>
+#include <winternl.h>
 
 #include <algorithm>
 #include <cmath>
@@ -17,13 +19,33 @@ constexpr DWORD kPollMs = 10;
 
 bool Usable(void* handle) { return handle != nullptr && handle != INVALID_HANDLE_VALUE; }
 
+// The NUL device: a character device, as a console is, but one whose input
+// has always ended. Its device type tells it from a serial line or another
+// device that may yet send bytes, which only a read without limit waits on.
+bool IsNullDevice(HANDLE input) {
+  if (GetFileType(input) != FILE_TYPE_CHAR) return false;
+  using QueryVolume = NTSTATUS(NTAPI*)(HANDLE, PIO_STATUS_BLOCK, PVOID, ULONG, FS_INFORMATION_CLASS);
+  const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+  const FARPROC found = ntdll == nullptr ? nullptr : GetProcAddress(ntdll, "NtQueryVolumeInformationFile");
+  if (found == nullptr) return false;
+  // By way of void (*)(), the one function type any other converts to.
+  const auto query = reinterpret_cast<QueryVolume>(reinterpret_cast<void (*)()>(found));
+  IO_STATUS_BLOCK io{};
+  FILE_FS_DEVICE_INFORMATION device{};
+  return query(input, &io, &device, sizeof device, FileFsDeviceInformation) >= 0 &&
+         device.DeviceType == FILE_DEVICE_NULL;
+}
+
 }  // namespace
 
 WindowsKeyboard::WindowsKeyboard(void* input, std::function<void()> on_redraw)
     : input_(input), on_redraw_(std::move(on_redraw)),
       reader_([this](int wait_ms, std::string& bytes) { return FillBytes(wait_ms, bytes); }) {
   DWORD mode = 0;
-  if (!Usable(input_) || !GetConsoleMode(input_, &mode)) return;
+  if (!Usable(input_) || !GetConsoleMode(input_, &mode)) {
+    null_input_ = Usable(input_) && IsNullDevice(input_);
+    return;
+  }
   console_ = true;
   RememberConsoleInput(input_, mode);
   InstallConsoleControlHandler();
@@ -106,7 +128,7 @@ bool WindowsKeyboard::QueueConsoleKeys(unsigned long wait_ms) {
 }
 
 ByteInput WindowsKeyboard::FillBytes(int wait_ms, std::string& bytes) {
-  if (!Usable(input_)) return ByteInput::kEnded;
+  if (!Usable(input_) || null_input_) return ByteInput::kEnded;
   char buffer[256];
   DWORD read = 0;
   const DWORD type = GetFileType(input_);

@@ -2,7 +2,7 @@
 // Keys from standard input. In a console they are the console's key events,
 // read with ReadConsoleInputW; input that is not a console (a file, a pipe)
 // is decoded as bytes, as a terminal's would be. Once input has ended, both
-// ReadKey and PollKey give Esc.
+// ReadKey and PollKey give Esc; the NUL device has ended from the start.
 
 #include <deque>
 #include <functional>
@@ -46,6 +46,7 @@ class WindowsKeyboard : public Keyboard {
   std::function<void()> on_redraw_;
   bool console_ = false;
   bool ended_ = false;      // the console's input broke
+  bool null_input_ = false;  // the NUL device
   std::deque<Key> queued_;  // keys read with others, or repeated
   ByteKeyReader reader_;
 };

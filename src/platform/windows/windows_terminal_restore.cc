@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <csignal>
+
 #include "platform/windows/windows_report_stop.h"
 
 namespace rolstat {
@@ -65,6 +67,17 @@ BOOL WINAPI OnControl(DWORD event) {
   }
 }
 
+// An abort (abort(), std::terminate) on the run's own thread, which may
+// hold the lock itself: the console is given back all the same. The C
+// runtime ends the process once this returns.
+void OnAbort(int) {
+  WriteReportForStop();
+  const bool locked = TryAcquireSRWLockExclusive(&g_lock) != 0;
+  RestoreLocked();
+  g_saved.given_back = true;
+  if (locked) ReleaseSRWLockExclusive(&g_lock);
+}
+
 }  // namespace
 
 void RememberConsoleOutput(void* output, uint32_t mode, uint16_t attributes) {
@@ -97,6 +110,7 @@ void InstallConsoleControlHandler() {
   Locked locked;
   if (g_handler_installed) return;
   g_handler_installed = SetConsoleCtrlHandler(OnControl, TRUE) != 0;
+  std::signal(SIGABRT, OnAbort);
 }
 
 }  // namespace rolstat

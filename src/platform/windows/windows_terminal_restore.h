@@ -1,7 +1,7 @@
 #pragma once
 // What must be given back to the console on every way out (normal end,
-// exception, Ctrl+C, Ctrl+Break, closing the console window), kept where the
-// console control handler can reach it. This is the Windows side's one piece
+// exception, Ctrl+C, Ctrl+Break, closing the console window, an abort),
+// kept where the console control handler can reach it. This is the Windows side's one piece
 // of process-wide state: the handler runs on a thread of its own and has
 // nowhere else to look.
 
@@ -31,7 +31,8 @@ void RestoreConsole();
 // holds back (windows_report_stop.h) and give the console back;
 // then the process ends as the system ends it on these events, with
 // STATUS_CONTROL_C_EXIT. A Ctrl+C the caller chose to ignore stays ignored
-// (the system then sends none). Installed once; later calls do nothing.
+// (the system then sends none). An abort (SIGABRT) does the same before the
+// C runtime ends the process. Installed once; later calls do nothing.
 void InstallConsoleControlHandler();
 
 }  // namespace rolstat

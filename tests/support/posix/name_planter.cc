@@ -82,26 +82,38 @@ void NamePlanter::Round() {
 }
 
 // Under mutex_.
-bool NamePlanter::Clear() {
-  if (rename(name_.c_str(), aside_.c_str()) != 0) {
-    if (errno != ENOENT) trouble_ = "rename aside: " + std::string(strerror(errno));
-    return true;
-  }
+bool NamePlanter::Planted(const std::string& path, bool& planted) {
   struct stat info {};
-  if (lstat(aside_.c_str(), &info) != 0) {
-    trouble_ = "lstat aside: " + std::string(strerror(errno));
-    return true;
+  if (lstat(path.c_str(), &info) != 0) {
+    if (errno != ENOENT) trouble_ = "lstat: " + std::string(strerror(errno));
+    return false;
   }
-  const bool own = S_ISLNK(info.st_mode) || (info.st_ino == hard_inode_ && info.st_dev == hard_device_);
-  if (own) {
-    unlink(aside_.c_str());
-    return true;
+  planted = S_ISLNK(info.st_mode) || (info.st_ino == hard_inode_ && info.st_dev == hard_device_);
+  return true;
+}
+
+// Under mutex_.
+bool NamePlanter::Clear() {
+  // Only a name seen to be planted is moved: another's file is moved aside
+  // only when it came in the instant between the look and the move.
+  bool planted = false;
+  if (!Planted(name_, planted)) return true;
+  if (planted) {
+    if (rename(name_.c_str(), aside_.c_str()) != 0) {
+      if (errno != ENOENT) trouble_ = "rename aside: " + std::string(strerror(errno));
+      return true;
+    }
+    if (!Planted(aside_, planted)) return true;
+    if (planted) {
+      unlink(aside_.c_str());
+      return true;
+    }
+    if (renameat2(AT_FDCWD, aside_.c_str(), AT_FDCWD, name_.c_str(), RENAME_NOREPLACE) != 0) {
+      trouble_ = "could not give back the name: " + std::string(strerror(errno));
+    }
   }
-  // Another's file: it gets its name back, and nothing is planted again
-  // until the next Start().
-  if (renameat2(AT_FDCWD, aside_.c_str(), AT_FDCWD, name_.c_str(), RENAME_NOREPLACE) != 0) {
-    trouble_ = "could not give back the name: " + std::string(strerror(errno));
-  }
+  // Another's file keeps the name, and nothing is planted again until the
+  // next Start().
   planting_ = false;
   return false;
 }

@@ -43,6 +43,8 @@ class NamePlanter {
   // Takes away what is by the name when it is the planter's; false when it
   // is another's, which then keeps the name.
   bool Clear();
+  // Whether `path` is one of the planter's links; false when nothing is there.
+  bool Planted(const std::string& path, bool& planted);
 
   const std::string name_;
   const std::string hard_target_;

@@ -108,7 +108,8 @@ TEST(WindowsReportName, ARacingPlanterNeverReachesTheBoardsFiles) {
       ASSERT_EQ(lstat(raced.Report().c_str(), &info), 0) << "no report\n" << result.errors << result.output;
       ASSERT_TRUE(S_ISREG(info.st_mode));
       EXPECT_EQ(info.st_nlink, 1u);
-      EXPECT_EQ(ChangedPaths(raced.before, ContentsOf(raced.board.Path())), std::vector<std::string>{"CONF007.RPT"});
+      EXPECT_EQ(ChangedPaths(raced.before, ContentsOf(raced.board.Path())),
+                std::vector<std::string>{"CONF007.RPT"});
       // Wine's rename does its rename, then looks the new name up again,
       // and fails (ERROR_NOT_ENOUGH_MEMORY, failure 75) when the planter
       // moved it in between: the report is there, and empty.

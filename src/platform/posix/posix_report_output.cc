@@ -89,7 +89,8 @@ int CreateReportFile(const std::string& name, int& fd) {
   SignalsHeld held;
   for (unsigned attempt = 0; attempt < kOwnNameAttempts; ++attempt) {
     const std::string own = OwnName(name, attempt);
-    const int made = ::open(own.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666);
+    const int made =
+        ::open(own.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666);
     if (made < 0) {
       if (errno == EEXIST) continue;
       return ReportFailureNumber(errno);

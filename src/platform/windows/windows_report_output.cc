@@ -33,8 +33,8 @@ constexpr unsigned kOwnNameAttempts = 64;
 // report and this process, and different at every attempt.
 std::wstring OwnName(const std::wstring& name, unsigned attempt) {
   const unsigned long long mark = GetTickCount64() ^ (attempt * 2654435761ull);
-  return L"." + name + L"." + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(attempt) + L"-" +
-         std::to_wstring(mark % 1000000ull);
+  return L"." + name + L"." + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(attempt) +
+         L"-" + std::to_wstring(mark % 1000000ull);
 }
 
 // What opening the older report to write it refused stays refused, though

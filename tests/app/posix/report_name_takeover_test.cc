@@ -36,10 +36,13 @@ board::Board TakeOverBoard() {
   board::Board b;
   b.config = {.board_name = "Crossing", .user_path = "USERS\\", .max_conference = 9};
   board::ConferenceEntry conf{.number = 3, .description = "Bridges", .message_path = "MSGS\\"};
-  for (int n = 10; n < 40; ++n) conf.messages.push_back({.number = n, .date = board::DayNumberOf(1993, 3, 1) + n});
+  for (int n = 10; n < 40; ++n) {
+    conf.messages.push_back({.number = n, .date = board::DayNumberOf(1993, 3, 1) + n});
+  }
   b.conferences = {conf};
   for (int u = 0; u < 9; ++u) {
-    b.users.users.push_back({.name = "Walker " + std::to_string(u), .joined = {3}, .last_read = {{3, 10 + u}}});
+    b.users.users.push_back(
+        {.name = "Walker " + std::to_string(u), .joined = {3}, .last_read = {{3, 10 + u}}});
   }
   return b;
 }
@@ -74,7 +77,8 @@ class TakeOverTest : public testing::Test {
   void ExpectReportOfItsOwn(const ProgramResult& result) {
     ASSERT_TRUE(result.exited) << "ended by signal " << result.signal;
     EXPECT_EQ(result.status, 0) << result.output;
-    EXPECT_NE(result.output.find("Output file: CONF003.RPT, is complete"), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("Output file: CONF003.RPT, is complete"), std::string::npos)
+        << result.output;
     struct stat info {};
     ASSERT_EQ(lstat(Report().c_str(), &info), 0) << "no report";
     ASSERT_TRUE(S_ISREG(info.st_mode)) << std::oct << info.st_mode;
@@ -160,7 +164,8 @@ int NamedPipe(const std::string& path, const std::string& name) {
 INSTANTIATE_TEST_SUITE_P(
     Names, SpecialNameTest,
     testing::Values(
-        SpecialNameCase{"NamedPipe", [](const std::string& report, const HostTree&) { return NamedPipe(report, report); }},
+        SpecialNameCase{"NamedPipe",
+                        [](const std::string& report, const HostTree&) { return NamedPipe(report, report); }},
         SpecialNameCase{"HardLinkToANamedPipe",
                         [](const std::string& report, const HostTree& outside) {
                           return NamedPipe(outside.Path("PIPE"), report);
@@ -210,8 +215,9 @@ TEST_P(BetweenCreateAndRenameTest, ASignalLeavesNoFileOfItsOwn) {
   GTEST_SKIP() << "no stand-in for rename in this build";
 #endif
   const int signal_number = GetParam();
-  const ProgramResult result = RunProgram(
-      {.arguments = {"3"}, .directory = tree_.Root(), .environment = WithRenameFault(std::to_string(signal_number))});
+  const ProgramResult result = RunProgram({.arguments = {"3"},
+                                           .directory = tree_.Root(),
+                                           .environment = WithRenameFault(std::to_string(signal_number))});
   ASSERT_FALSE(result.exited) << "status " << result.status << "\n" << result.output << result.errors;
   EXPECT_EQ(result.signal, signal_number);
   ExpectNothingLeftButTheReport();
@@ -227,10 +233,12 @@ TEST_F(TakeOverTest, AFailingRenameIsTheFailureScreenAndLeavesNoFile) {
   GTEST_SKIP() << "no stand-in for rename in this build";
 #endif
   const ProgramResult result = RunProgram(
-      {.arguments = {"3"}, .directory = tree_.Root(), .input = "x", .environment = WithRenameFault("EIO")}, 10000);
+      {.arguments = {"3"}, .directory = tree_.Root(), .input = "x", .environment = WithRenameFault("EIO")},
+      10000);
   ASSERT_TRUE(result.exited) << "ended by signal " << result.signal;
   EXPECT_EQ(result.status, 4);
-  EXPECT_NE(result.output.find("FAULTY FLOPPY DISK - PLEASE USE ANOTHER"), std::string::npos) << result.output;
+  EXPECT_NE(result.output.find("FAULTY FLOPPY DISK - PLEASE USE ANOTHER"), std::string::npos)
+      << result.output;
   EXPECT_EQ(ChangedPaths(board_, ContentsOf(tree_.Root())), std::vector<std::string>{});
 }
 
@@ -270,18 +278,20 @@ TEST_P(RefusedNameTest, IsFailureSeventyAndLeavesEverythingAsItWas) {
   EXPECT_EQ(ChangedPaths(before, ContentsOf(tree_.Root())), std::vector<std::string>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Names, RefusedNameTest,
-    testing::Values(RefusedCase{"Folder", [](const std::string& report) { std::filesystem::create_directory(report); }},
-                    RefusedCase{"ReadOnlyReport",
-                                [](const std::string& report) {
-                                  {
-                                    std::ofstream older(report, std::ios::binary);
-                                    older << "older report\r\n";
-                                  }
-                                  chmod(report.c_str(), 0444);
-                                }}),
-    [](const testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Names, RefusedNameTest,
+                         testing::Values(RefusedCase{"Folder",
+                                                     [](const std::string& report) {
+                                                       std::filesystem::create_directory(report);
+                                                     }},
+                                         RefusedCase{"ReadOnlyReport",
+                                                     [](const std::string& report) {
+                                                       {
+                                                         std::ofstream older(report, std::ios::binary);
+                                                         older << "older report\r\n";
+                                                       }
+                                                       chmod(report.c_str(), 0444);
+                                                     }}),
+                         [](const testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });
 
 // Root may write a read-only report, so for root it is replaced, as it was
 // written over before.

@@ -526,12 +526,12 @@ TEST(WindowsPipeEndToEnd, StoredDrivePathsAreFoundThroughTheDriveMapping) {
   EXPECT_EQ(ReportAtTheExamplesTime(board.Read("CONF007.RPT")), ExampleReport());
 }
 
-// A link by the report's name, as Wine shows it. A hard link, from either
-// side, is a second name that Wine reports: the report replaces it. A POSIX
-// symbolic link Wine resolves itself: it shows the file or folder the link
-// points to, no reparse point, and removing the name would remove that
-// target. So the program refuses (failure 70) and leaves the link and its
-// target as they are; a dangling one does not create its target.
+// A link by the report's name, as Wine shows it. The report's new file is
+// renamed over the name, which replaces a hard link and a POSIX symbolic
+// link alike as the names they are; a dangling one does not create its
+// target. A symbolic link to a folder Wine shows as that folder, and a
+// folder by the report's name is refused (failure 70): the link and the
+// folder stay as they are.
 struct WineLinkCase {
   const char* name;
   // Makes CONF007.RPT in the board's folder a link; `outside` is a folder
@@ -551,11 +551,11 @@ const WineLinkCase kWineLinkCases[] = {
      },
      true},
     {"SymbolicLinkToTheUserFile",
-     [](const BoardFolder& board, const HostTree&) { LinkTo("USERS/ALLUSERS.DAT", board); }, false},
+     [](const BoardFolder& board, const HostTree&) { LinkTo("USERS/ALLUSERS.DAT", board); }, true},
     {"SymbolicLinkToAnEmptyFolder",
      [](const BoardFolder& board, const HostTree& outside) { LinkTo(outside.Path("EMPTY"), board); }, false},
     {"DanglingSymbolicLink",
-     [](const BoardFolder& board, const HostTree& outside) { LinkTo(outside.Path("NEW.RPT"), board); }, false},
+     [](const BoardFolder& board, const HostTree& outside) { LinkTo(outside.Path("NEW.RPT"), board); }, true},
 };
 
 // The runs go side by side: under Wine a key does not cut a refusal's

@@ -1,7 +1,10 @@
 #include "platform/posix/posix_report_output.h"
 
 #include <cerrno>
+#include <csignal>
+#include <ctime>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,16 +14,49 @@
 namespace rolstat {
 namespace {
 
-// A link by the report's name (a symbolic link, or a file that has other
-// names) is taken away, so that the report becomes a file of its own rather
-// than written into the file the link stands for.
-int RemoveLinkByName(const std::string& name) {
+// Tries at a name of the program's own before giving up: each such name
+// taken already (a run that was killed, or someone's file) costs one.
+constexpr unsigned kOwnNameAttempts = 64;
+
+// A name for the report's new file, beside it and nobody else's: hidden,
+// after the report and this process, and different at every attempt.
+std::string OwnName(const std::string& name, unsigned attempt) {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  const unsigned long mark = static_cast<unsigned long>(now.tv_nsec) ^ (attempt * 2654435761ul);
+  return "." + name + "." + std::to_string(getpid()) + "-" + std::to_string(attempt) + "-" +
+         std::to_string(mark % 1000000ul);
+}
+
+// Every signal is held back from the report's new file being made until it
+// stands under the report's name: nothing ends or stops the process in
+// between, so no file of the program's own is left under a name of its own.
+class SignalsHeld {
+ public:
+  SignalsHeld() {
+    sigset_t all;
+    sigfillset(&all);
+    pthread_sigmask(SIG_BLOCK, &all, &before_);
+  }
+  ~SignalsHeld() { pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
+  SignalsHeld(const SignalsHeld&) = delete;
+  SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+ private:
+  sigset_t before_{};
+};
+
+// What opening the older report to write it refused stays refused, though
+// the new file only takes its name: a folder by that name, or a report of
+// one name that this user may not write (root may). Anything else by the
+// name is replaced.
+int RefusedAsItIs(const std::string& name) {
   struct stat info {};
-  // Nothing by that name, or nothing to see: the open finds out the rest.
   if (lstat(name.c_str(), &info) != 0) return 0;
-  const bool link = S_ISLNK(info.st_mode) || (S_ISREG(info.st_mode) && info.st_nlink > 1);
-  if (!link || unlink(name.c_str()) == 0 || errno == ENOENT) return 0;
-  return ReportFailureNumber(errno);
+  if (S_ISDIR(info.st_mode)) return kReportRefused;
+  if (!S_ISREG(info.st_mode) || info.st_nlink != 1) return 0;
+  if (faccessat(AT_FDCWD, name.c_str(), W_OK, AT_EACCESS) == 0 || errno != EACCES) return 0;
+  return kReportRefused;
 }
 
 }  // namespace
@@ -48,48 +84,36 @@ int ReportFailureNumber(int err) {
   }
 }
 
-int OpenReportFile(const std::string& name, int& fd) {
-  // O_NONBLOCK keeps the open of a named pipe that nobody reads from
-  // waiting for ever (it fails with ENXIO instead); writes then block as usual.
-  // Not O_TRUNC: a file is only emptied once it is known to be the report's own.
-  int opened;
-  do {
-    opened = ::open(name.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
-  } while (opened < 0 && errno == EINTR);
-  if (opened < 0) return ReportFailureNumber(errno);
-  struct stat info {};
-  int failure = 0;
-  if (fstat(opened, &info) != 0) {
-    failure = ReportFailureNumber(errno);
-  } else if (S_ISREG(info.st_mode)) {
-    // Another name for the same file came meanwhile: emptying it would
-    // destroy that file too.
-    if (info.st_nlink != 1) {
-      failure = kReportRefused;
-    } else {
-      while (ftruncate(opened, 0) != 0) {
-        if (errno != EINTR) {
-          failure = ReportFailureNumber(errno);
-          break;
-        }
-      }
+int CreateReportFile(const std::string& name, int& fd) {
+  if (const int refused = RefusedAsItIs(name); refused != 0) return refused;
+  SignalsHeld held;
+  for (unsigned attempt = 0; attempt < kOwnNameAttempts; ++attempt) {
+    const std::string own = OwnName(name, attempt);
+    const int made =
+        ::open(own.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666);
+    if (made < 0) {
+      if (errno == EEXIST) continue;
+      return ReportFailureNumber(errno);
     }
+    // In one step the report's name stands for the new file, whatever it
+    // stood for before (a file, a link, a pipe, a device): that is never
+    // opened, and the report is there under its name from its first line on.
+    if (rename(own.c_str(), name.c_str()) != 0) {
+      const int failure = ReportFailureNumber(errno);
+      unlink(own.c_str());
+      ::close(made);
+      return failure;
+    }
+    fd = made;
+    return 0;
   }
-  if (failure != 0) {
-    ::close(opened);
-    return failure;
-  }
-  const int flags = fcntl(opened, F_GETFL);
-  if (flags >= 0) fcntl(opened, F_SETFL, flags & ~O_NONBLOCK);
-  fd = opened;
-  return 0;
+  return ReportFailureNumber(EEXIST);
 }
 
 PosixReportOutput::~PosixReportOutput() { Close(); }
 
 int PosixReportOutput::HostCreate(const std::string& name) {
-  int failure = RemoveLinkByName(name);
-  if (failure == 0) failure = OpenReportFile(name, fd_);
+  const int failure = CreateReportFile(name, fd_);
   if (failure != 0) return failure;
   // A signal that ends or stops the run writes out what is held back first.
   RememberReportForStops(fd_, buffer());

@@ -7,8 +7,10 @@
 namespace rolstat {
 
 // The report as a file in the current directory, written through a buffer.
-// A symbolic link or a hard link by the report's name is replaced by a file
-// of the report's own, never followed or written through.
+// It is always a new file of the report's own that takes over the report's
+// name: whatever stood there (an older report, a symbolic or hard link, a
+// named pipe, a device) is replaced as a name, never opened or written
+// through.
 class PosixReportOutput final : public BufferedReportOutput {
  public:
   ~PosixReportOutput() override;
@@ -24,10 +26,11 @@ class PosixReportOutput final : public BufferedReportOutput {
 // The failure number of a report-output errno value.
 int ReportFailureNumber(int err);
 
-// The open step of creating the report, once any link by its name is gone:
-// opens or creates `name` without following a link and empties it. A name
-// that is a link again by now is refused (kReportRefused) and left as it is.
-// Sets `fd` on success.
-int OpenReportFile(const std::string& name, int& fd);
+// Creates the report `name` in the current directory: a new file under a
+// name of the program's own there, moved over `name` in one step before
+// anything is written. A folder by that name, or an older report this user
+// may not write, is refused (kReportRefused) as opening it would be. No
+// file of the program's own is left on any way out. Sets `fd` on success.
+int CreateReportFile(const std::string& name, int& fd);
 
 }  // namespace rolstat

@@ -3,8 +3,11 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/windows/windows_terminal_restore.h"
 #include "platform/windows/windows_report_stop.h"
@@ -22,58 +25,112 @@ int LastFailure() { return ReportFailureNumber(GetLastError()); }
 
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
-// The last part of a path.
-std::wstring_view LastPart(std::wstring_view path) {
-  const size_t slash = path.find_last_of(L"\\/");
-  return slash == std::wstring_view::npos ? path : path.substr(slash + 1);
+// Tries at a name of the program's own before giving up: each such name
+// taken already (a run that was killed, or someone's file) costs one.
+constexpr unsigned kOwnNameAttempts = 64;
+
+// A name for the report's new file, beside it and nobody else's: after the
+// report and this process, and different at every attempt.
+std::wstring OwnName(const std::wstring& name, unsigned attempt) {
+  const unsigned long long mark = GetTickCount64() ^ (attempt * 2654435761ull);
+  return L"." + name + L"." + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(attempt) +
+         L"-" + std::to_wstring(mark % 1000000ull);
 }
 
-// Whether the open `file` is known by the name it was opened with (case
-// blind). A host that resolves a link itself gives the file it points to,
-// with neither a reparse point nor a second link to show for it (Wine does
-// so with a POSIX symbolic link): that file is not the report's. When the
-// host cannot tell the name, the file is taken as the name's own.
-bool HasOwnName(HANDLE file, const std::wstring& name) {
-  const std::wstring path = FilledText([file](wchar_t* buffer, uint32_t size) {
-    return GetFinalPathNameByHandleW(file, buffer, size, FILE_NAME_NORMALIZED | VOLUME_NAME_NONE);
-  });
-  if (path.empty()) return true;
-  const std::wstring_view found = LastPart(path);
-  const std::wstring_view wanted = LastPart(name);
-  return CompareStringOrdinal(found.data(), static_cast<int>(found.size()), wanted.data(),
-                              static_cast<int>(wanted.size()), TRUE) == CSTR_EQUAL;
+// What opening the older report to write it refused stays refused, though
+// the new file only takes its name: a folder by that name, or a read-only
+// report. A link is the link's own name, and is replaced.
+int RefusedAsItIs(const std::wstring& name) {
+  const DWORD attributes = GetFileAttributesW(name.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) return 0;
+  return (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0 ? kReportRefused : 0;
 }
 
-// A link by the report's name (a reparse point such as a symbolic link or a
-// junction, or a file that has other names) is taken away, so that the
-// report becomes a file of its own rather than written into the file the
-// link stands for. The name is looked at without opening what it points to,
-// and with no access that anyone's sharing could refuse.
-int RemoveLinkByName(const std::wstring& name) {
-  HANDLE probe = CreateFileW(name.c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING,
-                             FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  // Nothing by that name, or nothing to see: the open finds out the rest.
-  if (probe == INVALID_HANDLE_VALUE) return 0;
+// The rename of a handle's file to `name` in its own folder, replacing
+// what is there.
+std::vector<unsigned char> RenameInfo(const std::wstring& name) {
+  const size_t bytes = name.size() * sizeof(wchar_t);
+  std::vector<unsigned char> block(offsetof(FILE_RENAME_INFO, FileName) + bytes + sizeof(wchar_t));
+  auto* info = reinterpret_cast<FILE_RENAME_INFO*>(block.data());
+  info->ReplaceIfExists = TRUE;
+  info->RootDirectory = nullptr;
+  info->FileNameLength = static_cast<DWORD>(bytes);
+  std::memcpy(info->FileName, name.c_str(), bytes + sizeof(wchar_t));
+  return block;
+}
+
+bool DeleteThrough(HANDLE file) {
+  FILE_DISPOSITION_INFO disposition{};
+  disposition.DeleteFile = TRUE;
+  return SetFileInformationByHandle(file, FileDispositionInfo, &disposition, sizeof disposition) != 0;
+}
+
+// A symbolic link or junction to a folder by the report's name, which no
+// rename replaces: deleted through a handle to the link itself, never to
+// what it points to.
+bool RemoveFolderLink(const std::wstring& name) {
+  HANDLE link = CreateFileW(name.c_str(), DELETE | FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING,
+                            FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (link == INVALID_HANDLE_VALUE) return false;
+  constexpr DWORD kFolderLink = FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY;
   BY_HANDLE_FILE_INFORMATION info{};
-  const bool known = GetFileInformationByHandle(probe, &info) != 0;
-  const bool own_name = HasOwnName(probe, name);
-  CloseHandle(probe);
-  // Removing a name that the host resolves itself would remove its target.
-  if (!own_name) return kReportRefused;
-  if (!known) return 0;
-  const bool directory = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-  bool removed = true;
-  if ((info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
-    removed = (directory ? RemoveDirectoryW(name.c_str()) : DeleteFileW(name.c_str())) != 0;
-  } else if (!directory && info.nNumberOfLinks > 1) {
-    removed = DeleteFileW(name.c_str()) != 0;
-  }
-  return removed ? 0 : LastFailure();
+  const bool removed = GetFileInformationByHandle(link, &info) &&
+                       (info.dwFileAttributes & kFolderLink) == kFolderLink && DeleteThrough(link);
+  CloseHandle(link);
+  return removed;
 }
 
-HANDLE OpenByName(const std::wstring& name, DWORD disposition) {
-  return CreateFileW(name.c_str(), GENERIC_WRITE | FILE_READ_ATTRIBUTES, kShareAll, nullptr, disposition,
-                     FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+// Moves the open `file`, made as `own`, over `name` in one step; 0 or the
+// Win32 error. The handle's own rename where the host has it, else by name.
+DWORD MoveOver(HANDLE file, const std::wstring& own, const std::wstring& name,
+               const std::vector<unsigned char>& rename) {
+  if (SetFileInformationByHandle(file, FileRenameInfo, const_cast<unsigned char*>(rename.data()),
+                                 static_cast<DWORD>(rename.size()))) {
+    return 0;
+  }
+  DWORD error = GetLastError();
+  if (error == ERROR_INVALID_PARAMETER || error == ERROR_NOT_SUPPORTED || error == ERROR_INVALID_FUNCTION ||
+      error == ERROR_CALL_NOT_IMPLEMENTED) {
+    if (MoveFileExW(own.c_str(), name.c_str(), MOVEFILE_REPLACE_EXISTING)) return 0;
+    error = GetLastError();
+  }
+  return error;
+}
+
+// Makes the report's new file under a name of the program's own and puts
+// it in place: the file, or a failure number with no file left behind.
+int MakeInPlace(const std::wstring& name, const std::vector<unsigned char>& rename, void*& file) {
+  for (unsigned attempt = 0; attempt < kOwnNameAttempts; ++attempt) {
+    const std::wstring own = OwnName(name, attempt);
+    HANDLE made = CreateFileW(own.c_str(), GENERIC_WRITE | DELETE | FILE_READ_ATTRIBUTES, kShareAll, nullptr,
+                              CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (made == INVALID_HANDLE_VALUE) {
+      const DWORD error = GetLastError();
+      if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) continue;
+      return ReportFailureNumber(error);
+    }
+    // In one step the report's name stands for the new file, whatever it
+    // stood for before (a file, a link): that is never opened, and the
+    // report is there under its name from its first line on.
+    DWORD error = MoveOver(made, own, name, rename);
+    if (error == ERROR_ACCESS_DENIED && RemoveFolderLink(name)) error = MoveOver(made, own, name, rename);
+    if (error != 0) {
+      const bool deleted = DeleteThrough(made);
+      CloseHandle(made);
+      if (!deleted) DeleteFileW(own.c_str());
+      return ReportFailureNumber(error);
+    }
+    // Written through a handle without the right to delete the file, which
+    // would keep out every reader that does not share deleting.
+    HANDLE report = ReOpenFile(made, GENERIC_WRITE | FILE_READ_ATTRIBUTES, kShareAll, 0);
+    if (report != INVALID_HANDLE_VALUE) {
+      CloseHandle(made);
+      made = report;
+    }
+    file = made;
+    return 0;
+  }
+  return ReportFailureNumber(ERROR_FILE_EXISTS);
 }
 
 }  // namespace
@@ -112,47 +169,23 @@ int ReportFailureNumber(uint32_t win32_error) {
 
 WindowsReportOutput::~WindowsReportOutput() { Close(); }
 
-int OpenReportFile(const std::string& name, void*& file) {
+int CreateReportFile(const std::string& name, void*& file) {
   const std::wstring wide = WideOfCp437(name);
-  // Made new where nothing is; what is there already is opened itself, not
-  // what a link points to. Never an open that creates what is there: a
-  // dangling link that the host resolves itself would create its target.
-  HANDLE opened = OpenByName(wide, CREATE_NEW);
-  if (opened == INVALID_HANDLE_VALUE) {
-    const DWORD error = GetLastError();
-    if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) return ReportFailureNumber(error);
-    opened = OpenByName(wide, OPEN_EXISTING);
-    if (opened == INVALID_HANDLE_VALUE) {
-      // Something by that name that is not there to open: such a link.
-      return GetLastError() == ERROR_FILE_NOT_FOUND ? kReportRefused : LastFailure();
-    }
-  }
-  BY_HANDLE_FILE_INFORMATION info{};
-  int failure = 0;
-  if (!GetFileInformationByHandle(opened, &info)) {
-    failure = LastFailure();
-  } else if ((info.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) != 0 ||
-             info.nNumberOfLinks != 1 || !HasOwnName(opened, wide)) {
-    // A link came meanwhile: emptying or writing it would change another file.
-    failure = kReportRefused;
-  } else if (!SetEndOfFile(opened)) {  // a new handle stands at the start: this empties the file
-    failure = LastFailure();
-  }
-  if (failure != 0) {
-    CloseHandle(opened);
-    return failure;
-  }
-  file = opened;
-  return 0;
+  if (const int refused = RefusedAsItIs(wide); refused != 0) return refused;
+  const std::vector<unsigned char> rename = RenameInfo(wide);
+  // Ctrl+C, Ctrl+Break or a closed window wait until the new file has the
+  // report's name, or is gone again.
+  int failure = kReportOtherFailure;
+  WithoutControlStop([&] { failure = MakeInPlace(wide, rename, file); });
+  return failure;
 }
 
 int WindowsReportOutput::HostCreate(const std::string& name) {
-  int failure = RemoveLinkByName(WideOfCp437(name));
-  if (failure == 0) failure = OpenReportFile(name, file_);
-  if (failure != 0) return failure;
   // Ctrl+C, Ctrl+Break or a closed window writes out what is held back first.
-  RememberReportForStops(file_, buffer());
   InstallConsoleControlHandler();
+  const int failure = CreateReportFile(name, file_);
+  if (failure != 0) return failure;
+  RememberReportForStops(file_, buffer());
   return 0;
 }
 

@@ -8,10 +8,11 @@
 namespace rolstat {
 
 // The report as a file in the current directory, written through a buffer.
-// It is created anew, or an older one replaced, and shared with readers,
-// writers and deleters as the data files are: nothing is ever locked. A
-// link by the report's name (a symbolic link, a junction, a hard link) is
-// replaced by a file of the report's own, never followed or written through.
+// It is always a new file of the report's own that takes over the report's
+// name, shared with readers, writers and deleters as the data files are:
+// nothing is ever locked. Whatever stood by the name (an older report, a
+// symbolic link, a junction, a hard link) is replaced as a name, never
+// opened or written through.
 class WindowsReportOutput final : public BufferedReportOutput {
  public:
   ~WindowsReportOutput() override;
@@ -29,11 +30,12 @@ class WindowsReportOutput final : public BufferedReportOutput {
 // numbers, for the same kinds of failure, as on POSIX.
 int ReportFailureNumber(uint32_t win32_error);
 
-// The open step of creating the report, once any link by its name is gone:
-// opens or creates `name` (a DOS name, in code page 437) without following a
-// link and empties it. A name that is a link again by now is refused
-// (kReportRefused) and left as it is. Sets `file` to the Win32 handle on
-// success.
-int OpenReportFile(const std::string& name, void*& file);
+// Creates the report `name` (a DOS name, in code page 437) in the current
+// directory: a new file under a name of the program's own there, moved over
+// `name` in one step before anything is written. A folder by that name, or
+// a read-only report, is refused (kReportRefused) as opening it would be. No
+// file of the program's own is left on any way out the program sees. Sets
+// `file` to the Win32 handle on success.
+int CreateReportFile(const std::string& name, void*& file);
 
 }  // namespace rolstat

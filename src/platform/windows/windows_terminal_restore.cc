@@ -23,6 +23,9 @@ struct SavedConsole {
 
 SRWLOCK g_lock = SRWLOCK_INIT;
 SavedConsole g_saved;
+// Held by a step that must not be left half done, and by the control
+// handler from the moment it ends the process.
+SRWLOCK g_step_lock = SRWLOCK_INIT;
 bool g_handler_installed = false;
 
 class Locked {
@@ -52,6 +55,7 @@ BOOL WINAPI OnControl(DWORD event) {
     case CTRL_C_EVENT:
     case CTRL_BREAK_EVENT:
     case CTRL_CLOSE_EVENT: {
+      AcquireSRWLockExclusive(&g_step_lock);  // never given back: the process ends
       WriteReportForStop();
       {
         Locked locked;
@@ -105,6 +109,14 @@ void WithConsole(const std::function<void()>& use) {
 }
 
 void RestoreConsole() { RestoreLocked(); }
+
+void WithoutControlStop(const std::function<void()>& step) {
+  AcquireSRWLockExclusive(&g_step_lock);
+  struct Release {
+    ~Release() { ReleaseSRWLockExclusive(&g_step_lock); }
+  } release;
+  step();
+}
 
 void InstallConsoleControlHandler() {
   Locked locked;

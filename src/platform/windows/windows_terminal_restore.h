@@ -35,4 +35,9 @@ void RestoreConsole();
 // C runtime ends the process. Installed once; later calls do nothing.
 void InstallConsoleControlHandler();
 
+// Runs `step` while Ctrl+C, Ctrl+Break and a closed window cannot end the
+// process: their end waits until it is done. For what must not be left half
+// done, such as the report's new file before it has the report's name.
+void WithoutControlStop(const std::function<void()>& step);
+
 }  // namespace rolstat

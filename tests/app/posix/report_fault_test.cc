@@ -136,14 +136,6 @@ INSTANTIATE_TEST_SUITE_P(
                         {"ERROR reading MSGS\\MSG003.DAT", "",
                          "DOS REFUSES ACCESS TO TARGET FILE - CHECK DIRECTORY",
                          "Program will terminate in 15 seconds - or strike any key"},
-                        -1},
-        // Nobody reads the pipe: the report cannot be made (failure 75, an
-        // end at once) rather than the open waiting for a reader for ever.
-        ReportFaultCase{"ReportIsANamedPipeNobodyReads",
-                        [](const HostTree& tree, std::optional<size_t>&) {
-                          ASSERT_EQ(mkfifo(tree.Path("CONF003.RPT").c_str(), 0666), 0);
-                        },
-                        {"ERROR reading MSGS\\MSG003.DAT", "", "", ""},
                         -1}),
     [](const testing::TestParamInfo<ReportFaultCase>& info) { return info.param.name; });
 

@@ -1,8 +1,8 @@
 // The report file on a Windows host: created in the current directory,
 // replacing an older one, readable while it is written; a name that cannot
-// be created fails with the POSIX side's number; a link by the report's name
-// is replaced by a file of the report's own and what it points to keeps its
-// bytes.
+// be created fails with the POSIX side's number and leaves nothing behind; a
+// link by the report's name is replaced by a file of the report's own and
+// what it points to keeps its bytes.
 
 #include "platform/windows/windows_report_output.h"
 
@@ -10,9 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/windows/windows_report_stop.h"
 #include "platform/windows/windows_text.h"
@@ -198,21 +200,66 @@ INSTANTIATE_TEST_SUITE_P(
                         "outside/NOTES.TXT", ""}),
     [](const testing::TestParamInfo<WindowsLinkCase>& info) { return info.param.name; });
 
-// A hard link that comes after the name was looked at: the open step
-// refuses it and empties nothing.
-TEST(WindowsReportOutput, TheOpenRefusesAHardLinkThatAppeared) {
-  HostTree tree;
-  AddLinkTreeFiles(tree);
-  ASSERT_TRUE(CreateHardLinkW(WidePath(tree, "board/CONF007.RPT").c_str(),
-                              WidePath(tree, "board/MSGS/MSG007.DAT").c_str(), nullptr));
-  ScopedCurrentDirectory inside(tree.Path("board"));
-  void* file = nullptr;
-  EXPECT_EQ(OpenReportFile("CONF007.RPT", file), kReportRefused);
-  EXPECT_EQ(file, nullptr);
-  if (file != nullptr) CloseHandle(static_cast<HANDLE>(file));
-  EXPECT_EQ(board::reader::FileBytes(tree.Path("board/MSGS/MSG007.DAT")), std::string(3000, 'm'));
-  EXPECT_EQ(board::reader::FileBytes(tree.Path("board/CONF007.RPT")), std::string(3000, 'm'));
+// The names in the folder `path`.
+std::vector<std::string> NamesIn(const std::string& path) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(path)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
 }
+
+struct RefusedNameCase {
+  const char* name;
+  // Puts something in the way of CONF007.RPT; gives back what to close afterwards.
+  std::function<HANDLE(const HostTree&)> arrange;
+};
+void PrintTo(const RefusedNameCase& c, std::ostream* os) { *os << c.name; }
+
+class WindowsRefusedReportTest : public testing::TestWithParam<RefusedNameCase> {};
+
+// A report that cannot be made is failure 70, as opening it would have
+// been, and leaves no file of the program's own beside it.
+TEST_P(WindowsRefusedReportTest, IsFailureSeventyAndLeavesNothingBehind) {
+  HostTree tree;
+  tree.AddFile("MSG007.DAT", "board bytes");
+  HANDLE held = GetParam().arrange(tree);
+  const std::vector<std::string> before = NamesIn(tree.Root());
+  {
+    ScopedCurrentDirectory inside(tree.Root());
+    WindowsReportOutput report;
+    EXPECT_EQ(report.Create("CONF007.RPT"), kReportRefused);
+    EXPECT_FALSE(report.IsOpen());
+  }
+  if (held != nullptr) CloseHandle(held);
+  EXPECT_EQ(NamesIn(tree.Root()), before);
+  EXPECT_EQ(board::reader::FileBytes(tree.Path("MSG007.DAT")), "board bytes");
+  SetFileAttributesW(WidePath(tree, "CONF007.RPT").c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, WindowsRefusedReportTest,
+    testing::Values(
+        RefusedNameCase{"Folder",
+                        [](const HostTree& tree) -> HANDLE {
+                          std::filesystem::create_directory(tree.Path("CONF007.RPT"));
+                          return nullptr;
+                        }},
+        RefusedNameCase{"ReadOnlyReport",
+                        [](const HostTree& tree) -> HANDLE {
+                          std::filesystem::copy_file(tree.Path("MSG007.DAT"), tree.Path("CONF007.RPT"));
+                          SetFileAttributesW(WidePath(tree, "CONF007.RPT").c_str(), FILE_ATTRIBUTE_READONLY);
+                          return nullptr;
+                        }},
+        // Held open by someone who shares it with nobody.
+        RefusedNameCase{"ReportHeldWithoutSharing",
+                        [](const HostTree& tree) -> HANDLE {
+                          std::filesystem::copy_file(tree.Path("MSG007.DAT"), tree.Path("CONF007.RPT"));
+                          return CreateFileW(WidePath(tree, "CONF007.RPT").c_str(), GENERIC_READ, 0, nullptr,
+                                             OPEN_EXISTING, 0, nullptr);
+                        }}),
+    [](const testing::TestParamInfo<RefusedNameCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace rolstat

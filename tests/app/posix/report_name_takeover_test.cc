@@ -1,0 +1,307 @@
+// The report's name taken over, end to end with the real program: the
+// report is a new file that replaces whatever stands by its name, never
+// opening it, even while someone keeps swapping that name for links to the
+// board's own files; and no file of the program's own is left in the folder
+// on any way out.
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "makeboard/board_date.h"
+#include "makeboard/board_writer.h"
+#include "support/host_tree.h"
+#include "support/posix/name_planter.h"
+#include "support/posix/program_run.h"
+#include "tools/makeboard/board_bytes.h"
+
+extern char** environ;
+
+namespace rolstat {
+namespace {
+
+board::Board TakeOverBoard() {
+  board::Board b;
+  b.config = {.board_name = "Crossing", .user_path = "USERS\\", .max_conference = 9};
+  board::ConferenceEntry conf{.number = 3, .description = "Bridges", .message_path = "MSGS\\"};
+  for (int n = 10; n < 40; ++n) {
+    conf.messages.push_back({.number = n, .date = board::DayNumberOf(1993, 3, 1) + n});
+  }
+  b.conferences = {conf};
+  for (int u = 0; u < 9; ++u) {
+    b.users.users.push_back(
+        {.name = "Walker " + std::to_string(u), .joined = {3}, .last_read = {{3, 10 + u}}});
+  }
+  return b;
+}
+
+// The report without line 5, which holds the minute it was made.
+std::string WithoutPreparedLine(const std::string& report) {
+  const size_t start = report.find("Report prepared: ");
+  const size_t end = report.find("\r\n", start);
+  if (start == std::string::npos || end == std::string::npos) return report;
+  return report.substr(0, start) + report.substr(end);
+}
+
+// A board in a folder of its own, the report of a clean run on it, and a
+// folder beside it.
+class TakeOverTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(ProgramPath().empty()) << "ROLSTAT_BINARY is not set (run the tests through ctest)";
+    board::WriteBoard(tree_.Root(), TakeOverBoard());
+    const ProgramResult clean = RunProgram({.arguments = {"3"}, .directory = tree_.Root()});
+    ASSERT_EQ(clean.status, 0) << clean.output;
+    report_ = WithoutPreparedLine(board::reader::FileBytes(Report()));
+    ASSERT_GT(report_.size(), 500u);
+    std::filesystem::remove(Report());
+    board_ = ContentsOf(tree_.Root());
+  }
+
+  std::string Report() const { return tree_.Path("CONF003.RPT"); }
+
+  // A complete run left the full report as a file of its own, and nothing
+  // else in the board's folder changed.
+  void ExpectReportOfItsOwn(const ProgramResult& result) {
+    ASSERT_TRUE(result.exited) << "ended by signal " << result.signal;
+    EXPECT_EQ(result.status, 0) << result.output;
+    EXPECT_NE(result.output.find("Output file: CONF003.RPT, is complete"), std::string::npos)
+        << result.output;
+    struct stat info {};
+    ASSERT_EQ(lstat(Report().c_str(), &info), 0) << "no report";
+    ASSERT_TRUE(S_ISREG(info.st_mode)) << std::oct << info.st_mode;
+    EXPECT_EQ(info.st_nlink, 1u);
+    EXPECT_EQ(WithoutPreparedLine(board::reader::FileBytes(Report())), report_);
+    EXPECT_EQ(ChangedPaths(board_, ContentsOf(tree_.Root())), std::vector<std::string>{"CONF003.RPT"});
+  }
+
+  // What is left in the board's folder besides the board: nothing, or the
+  // report as a file of one name.
+  void ExpectNothingLeftButTheReport() {
+    const std::vector<std::string> changed = ChangedPaths(board_, ContentsOf(tree_.Root()));
+    for (const std::string& path : changed) EXPECT_EQ(path, "CONF003.RPT");
+    struct stat info {};
+    if (lstat(Report().c_str(), &info) == 0) {
+      EXPECT_TRUE(S_ISREG(info.st_mode));
+      EXPECT_EQ(info.st_nlink, 1u);
+    }
+  }
+
+  HostTree tree_;
+  HostTree outside_;
+  std::string report_;
+  TreeContents board_;
+};
+
+// The name swapped, in a loop, between a hard link to the message file, a
+// symbolic link to the user file and nothing, while the program runs again
+// and again: the board's files never change, and every run ends complete
+// with the full report as a file of its own.
+TEST_F(TakeOverTest, ARacingPlanterNeverReachesTheBoardsFiles) {
+  constexpr int kRuns = 200;
+  NamePlanter planter(Report(), tree_.Path("MSGS/MSG003.DAT"), "USERS/ALLUSERS.DAT", outside_.Path("aside"));
+  for (int run = 0; run < kRuns && !HasFailure(); ++run) {
+    SCOPED_TRACE("run " + std::to_string(run));
+    std::filesystem::remove(Report());
+    planter.Start();
+    const ProgramResult result = RunProgram({.arguments = {"3"}, .directory = tree_.Root()});
+    planter.Pause();
+    ASSERT_EQ(planter.trouble(), "");
+    ExpectReportOfItsOwn(result);
+  }
+  EXPECT_GT(planter.rounds(), 0);
+}
+
+struct SpecialNameCase {
+  const char* name;
+  // Puts a special file by the name of `report`, maybe made in `outside`;
+  // gives back a descriptor to read what reaches it, or -1.
+  std::function<int(const std::string& report, const HostTree& outside)> arrange;
+};
+void PrintTo(const SpecialNameCase& c, std::ostream* os) { *os << c.name; }
+
+class SpecialNameTest : public TakeOverTest, public testing::WithParamInterface<SpecialNameCase> {};
+
+// A pipe or a device by the report's name is replaced, never written
+// through; the pipe's reader gets nothing.
+TEST_P(SpecialNameTest, IsReplacedNotWrittenThrough) {
+  const int reader = GetParam().arrange(Report(), outside_);
+  if (HasFatalFailure()) return;
+  const TreeContents outside_before = ContentsOf(outside_.Root());
+  const ProgramResult result = RunProgram({.arguments = {"3"}, .directory = tree_.Root()});
+  ExpectReportOfItsOwn(result);
+  EXPECT_EQ(ChangedPaths(outside_before, ContentsOf(outside_.Root())), std::vector<std::string>{});
+  if (reader >= 0) {
+    char byte = 0;
+    EXPECT_LE(read(reader, &byte, 1), 0) << "the report went into the pipe";
+    close(reader);
+  }
+}
+
+// A pipe with a reader, which the report would be written into.
+int NamedPipe(const std::string& path, const std::string& name) {
+  EXPECT_EQ(mkfifo(path.c_str(), 0666), 0) << strerror(errno);
+  const int reader = open(path.c_str(), O_RDONLY | O_NONBLOCK);
+  EXPECT_GE(reader, 0) << strerror(errno);
+  if (path != name) {
+    EXPECT_EQ(link(path.c_str(), name.c_str()), 0) << strerror(errno);
+  }
+  return reader;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, SpecialNameTest,
+    testing::Values(
+        SpecialNameCase{"NamedPipe",
+                        [](const std::string& report, const HostTree&) { return NamedPipe(report, report); }},
+        SpecialNameCase{"HardLinkToANamedPipe",
+                        [](const std::string& report, const HostTree& outside) {
+                          return NamedPipe(outside.Path("PIPE"), report);
+                        }},
+        // A hard link to a device node where this user may make one (the
+        // null device's numbers), else a symbolic link to the null device.
+        SpecialNameCase{"Device",
+                        [](const std::string& report, const HostTree& outside) {
+                          const std::string node = outside.Path("NULL");
+                          if (mknod(node.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0) {
+                            EXPECT_EQ(link(node.c_str(), report.c_str()), 0) << strerror(errno);
+                          } else {
+                            EXPECT_EQ(symlink("/dev/null", report.c_str()), 0) << strerror(errno);
+                          }
+                          return -1;
+                        }}),
+    [](const testing::TestParamInfo<SpecialNameCase>& info) { return info.param.name; });
+
+// This process's environment with `extra` added, for a run of the program
+// with its rename stood in for (see support/preload/rename_fault.cc).
+std::vector<std::string> WithRenameFault(const std::string& fault) {
+  std::vector<std::string> environment;
+  std::string asan = "ASAN_OPTIONS=";
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    const std::string text = *entry;
+    if (text.rfind("ASAN_OPTIONS=", 0) == 0) {
+      asan = text + ":";
+    } else if (text.rfind("LD_PRELOAD=", 0) != 0) {
+      environment.push_back(text);
+    }
+  }
+#ifdef ROLSTAT_RENAME_FAULT_LIBRARY
+  environment.push_back(std::string("LD_PRELOAD=") + ROLSTAT_RENAME_FAULT_LIBRARY);
+#endif
+  // A sanitized program is told that the stand-in comes before its runtime.
+  environment.push_back(asan + "verify_asan_link_order=0");
+  environment.push_back("ROLSTAT_RENAME_FAULT=" + fault);
+  return environment;
+}
+
+// Ends of the run between the new file and its rename: a signal that ends
+// the process, a rename that fails. No file of the program's own is left.
+class BetweenCreateAndRenameTest : public TakeOverTest, public testing::WithParamInterface<int> {};
+
+TEST_P(BetweenCreateAndRenameTest, ASignalLeavesNoFileOfItsOwn) {
+#ifndef ROLSTAT_RENAME_FAULT_LIBRARY
+  GTEST_SKIP() << "no stand-in for rename in this build";
+#endif
+  const int signal_number = GetParam();
+  const ProgramResult result = RunProgram({.arguments = {"3"},
+                                           .directory = tree_.Root(),
+                                           .environment = WithRenameFault(std::to_string(signal_number))});
+  ASSERT_FALSE(result.exited) << "status " << result.status << "\n" << result.output << result.errors;
+  EXPECT_EQ(result.signal, signal_number);
+  ExpectNothingLeftButTheReport();
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, BetweenCreateAndRenameTest, testing::Values(SIGINT, SIGTERM),
+                         [](const testing::TestParamInfo<int>& info) {
+                           return std::string(sigabbrev_np(info.param));
+                         });
+
+TEST_F(TakeOverTest, AFailingRenameIsTheFailureScreenAndLeavesNoFile) {
+#ifndef ROLSTAT_RENAME_FAULT_LIBRARY
+  GTEST_SKIP() << "no stand-in for rename in this build";
+#endif
+  const ProgramResult result = RunProgram(
+      {.arguments = {"3"}, .directory = tree_.Root(), .input = "x", .environment = WithRenameFault("EIO")},
+      10000);
+  ASSERT_TRUE(result.exited) << "ended by signal " << result.signal;
+  EXPECT_EQ(result.status, 4);
+  EXPECT_NE(result.output.find("FAULTY FLOPPY DISK - PLEASE USE ANOTHER"), std::string::npos)
+      << result.output;
+  EXPECT_EQ(ChangedPaths(board_, ContentsOf(tree_.Root())), std::vector<std::string>{});
+}
+
+// What opening the report refused stays refused (failure 70, its screen,
+// nothing changed, nothing left): a folder by the report's name, and an
+// older report that this user may not write, in a folder it may. The
+// program runs as another user when the tests run as root, whom file modes
+// do not stop.
+struct RefusedCase {
+  const char* name;
+  std::function<void(const std::string& report)> arrange;
+};
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
+
+class RefusedNameTest : public TakeOverTest, public testing::WithParamInterface<RefusedCase> {};
+
+// The program as a user other than root: through setpriv (util-linux) when
+// the tests run as root, in a board folder that user may write.
+ProgramOptions AsAUser(const HostTree& tree, ProgramOptions options) {
+  if (geteuid() != 0) return options;
+  chmod(tree.Root().c_str(), 0777);
+  options.arguments.insert(options.arguments.begin(),
+                           {"--reuid=65534", "--regid=65534", "--clear-groups", ProgramPath()});
+  options.program = "/usr/bin/setpriv";
+  return options;
+}
+
+TEST_P(RefusedNameTest, IsFailureSeventyAndLeavesEverythingAsItWas) {
+  GetParam().arrange(Report());
+  const TreeContents before = ContentsOf(tree_.Root());
+  const ProgramResult result =
+      RunProgram(AsAUser(tree_, {.arguments = {"3"}, .directory = tree_.Root(), .input = "x"}), 10000);
+  ASSERT_TRUE(result.exited) << "ended by signal " << result.signal;
+  EXPECT_EQ(result.status, 4) << result.output << result.errors;
+  EXPECT_NE(result.output.find("DOS REFUSES ACCESS TO TARGET FILE - CHECK DIRECTORY"), std::string::npos)
+      << result.output;
+  EXPECT_EQ(ChangedPaths(before, ContentsOf(tree_.Root())), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, RefusedNameTest,
+                         testing::Values(RefusedCase{"Folder",
+                                                     [](const std::string& report) {
+                                                       std::filesystem::create_directory(report);
+                                                     }},
+                                         RefusedCase{"ReadOnlyReport",
+                                                     [](const std::string& report) {
+                                                       {
+                                                         std::ofstream older(report, std::ios::binary);
+                                                         older << "older report\r\n";
+                                                       }
+                                                       chmod(report.c_str(), 0444);
+                                                     }}),
+                         [](const testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });
+
+// Root may write a read-only report, so for root it is replaced, as it was
+// written over before.
+TEST_F(TakeOverTest, ForRootAReadOnlyReportIsReplaced) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root may write a read-only report";
+  tree_.AddFile("CONF003.RPT", "older report\r\n");
+  chmod(Report().c_str(), 0444);
+  const ProgramResult result = RunProgram({.arguments = {"3"}, .directory = tree_.Root()});
+  ExpectReportOfItsOwn(result);
+}
+
+}  // namespace
+}  // namespace rolstat

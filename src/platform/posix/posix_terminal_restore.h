@@ -33,7 +33,8 @@ void InstallExitSignalHandlers();
 // SIGCONT takes raw mode again and asks for
 // a redraw (TakeRedraw), as does a stop the kernel discards (an orphaned
 // process group). For a process that took the terminal over (raw mode or
-// drawing); installed once, and not where SIGTSTP is ignored.
+// drawing) or holds the report open; installed once, and not where SIGTSTP
+// is ignored.
 void InstallStopHandlers();
 
 // SIGWINCH only asks for a redraw.

@@ -49,7 +49,11 @@ BOOL WINAPI OnControl(DWORD event) {
   switch (event) {
     case CTRL_C_EVENT:
     case CTRL_BREAK_EVENT:
-    case CTRL_CLOSE_EVENT: {
+    case CTRL_CLOSE_EVENT:
+    // A console program that has no windows of its own is sent these too,
+    // and ended once they are handled.
+    case CTRL_LOGOFF_EVENT:
+    case CTRL_SHUTDOWN_EVENT: {
       WriteReportForStop();
       {
         Locked locked;

@@ -27,8 +27,9 @@ void WithConsole(const std::function<void()>& use);
 // WithConsole.
 void RestoreConsole();
 
-// Ctrl+C, Ctrl+Break and closing the window first write out what the report
-// holds back (windows_report_stop.h) and give the console back;
+// Ctrl+C, Ctrl+Break, closing the window, a logoff and a shutdown first
+// write out what the report holds back (windows_report_stop.h) and give the
+// console back;
 // then the process ends as the system ends it on these events, with
 // STATUS_CONTROL_C_EXIT. A Ctrl+C the caller chose to ignore stays ignored
 // (the system then sends none). Installed once; later calls do nothing.

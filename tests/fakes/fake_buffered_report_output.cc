@@ -7,6 +7,7 @@ namespace rolstat {
 void FakeBufferedReportOutput::StopProcess() {
   buffer().WriteOutForStop(
       [this](std::string_view bytes, uint64_t offset, size_t& written) { return Put(bytes, offset, written); });
+  file_at_stop_ = file_;
 }
 
 int FakeBufferedReportOutput::HostCreate(const std::string&) {

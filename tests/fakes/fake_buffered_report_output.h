@@ -31,8 +31,9 @@ class FakeBufferedReportOutput final : public BufferedReportOutput {
     stop_after_write_ = after_the_write;
   }
 
-  // The file's bytes.
+  // The file's bytes, now and as the last stop left them.
   const std::string& file() const { return file_; }
+  const std::string& file_at_stop() const { return file_at_stop_; }
   int host_writes() const { return host_writes_; }
   bool host_open() const { return host_open_; }
 
@@ -44,6 +45,7 @@ class FakeBufferedReportOutput final : public BufferedReportOutput {
   int Put(std::string_view bytes, uint64_t offset, size_t& written);
 
   std::string file_;
+  std::string file_at_stop_;
   size_t capacity_ = std::string::npos;
   size_t most_ = std::string::npos;
   int host_writes_ = 0;

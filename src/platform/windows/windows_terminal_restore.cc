@@ -45,7 +45,11 @@ void RestoreLocked() {
   }
 }
 
-BOOL WINAPI OnControl(DWORD event) {
+BOOL WINAPI OnControl(DWORD event) { return HandleConsoleControl(event); }
+
+}  // namespace
+
+int HandleConsoleControl(uint32_t event) {
   switch (event) {
     case CTRL_C_EVENT:
     case CTRL_BREAK_EVENT:
@@ -68,8 +72,6 @@ BOOL WINAPI OnControl(DWORD event) {
       return FALSE;
   }
 }
-
-}  // namespace
 
 void RememberConsoleOutput(void* output, uint32_t mode, uint16_t attributes) {
   Locked locked;

@@ -35,4 +35,8 @@ void RestoreConsole();
 // (the system then sends none). Installed once; later calls do nothing.
 void InstallConsoleControlHandler();
 
+// What that handler does with `event` (on the system's thread for it):
+// nonzero when it took the event, which then ends the process.
+int HandleConsoleControl(uint32_t event);
+
 }  // namespace rolstat

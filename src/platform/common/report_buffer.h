@@ -58,11 +58,6 @@ class ReportBuffer {
     owner_.store(kFree, std::memory_order_release);
   }
 
-  // For tests: the bytes held that are not yet written.
-  size_t Unwritten() const {
-    return used_.load(std::memory_order_acquire) - written_.load(std::memory_order_acquire);
-  }
-
  private:
   enum Owner : int { kFree, kRunStarting, kStopWriting };
 

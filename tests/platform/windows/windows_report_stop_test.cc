@@ -22,6 +22,14 @@
 namespace rolstat {
 namespace {
 
+// Where `actual` first differs from `expected`, for a message short enough to read.
+std::string Difference(const std::string& actual, const std::string& expected) {
+  size_t at = 0;
+  while (at < actual.size() && at < expected.size() && actual[at] == expected[at]) ++at;
+  return "sizes " + std::to_string(actual.size()) + " and " + std::to_string(expected.size()) +
+         ", first difference at " + std::to_string(at);
+}
+
 std::string Line(int i) { return std::string(static_cast<size_t>(1 + i % 61), static_cast<char>('a' + i % 26)) + "\r\n"; }
 
 TEST(WindowsReportStop, StopsBesideTheRunLoseDoubleAndStrayNothing) {
@@ -49,7 +57,8 @@ TEST(WindowsReportStop, StopsBesideTheRunLoseDoubleAndStrayNothing) {
     // a stop must not write into it.
     const std::string other = "board bytes " + std::to_string(round);
     tree.AddFile("OTHER.DAT", other);
-    EXPECT_EQ(board::reader::FileBytes(tree.Path("CONF007.RPT")), expected) << "round " << round;
+    const std::string written = board::reader::FileBytes(tree.Path("CONF007.RPT"));
+    EXPECT_TRUE(written == expected) << "round " << round << ": " << Difference(written, expected);
     EXPECT_EQ(board::reader::FileBytes(tree.Path("OTHER.DAT")), other) << "round " << round;
   }
   running.store(false);

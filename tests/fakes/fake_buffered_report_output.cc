@@ -5,8 +5,9 @@
 namespace rolstat {
 
 void FakeBufferedReportOutput::StopProcess() {
-  buffer().WriteOutForStop(
-      [this](std::string_view bytes, uint64_t offset, size_t& written) { return Put(bytes, offset, written); });
+  buffer().WriteOutForStop([this](std::string_view bytes, uint64_t offset, size_t& written) {
+    return Put(bytes, offset, written);
+  });
   file_at_stop_ = file_;
 }
 

@@ -51,11 +51,14 @@ constexpr long long kUserFileSize = 2000ll << 20;
 board::Board StopBoard() {
   board::Board b;
   b.config = {.board_name = "Night Desk", .user_path = "USERS\\", .max_conference = 9};
-  b.conferences = {{.number = 3, .description = "Lanterns", .message_path = "MSGS\\",
+  b.conferences = {{.number = 3,
+                    .description = "Lanterns",
+                    .message_path = "MSGS\\",
                     .messages = {{.number = 40, .date = 34000}, {.number = 41, .date = 34002}}}};
   b.users.record_size = kRecordSize;
   for (int u = 0; u < kJoined; ++u) {
-    b.users.users.push_back({.name = "Keeper " + std::to_string(u), .joined = {3}, .last_read = {{3, 40 + u}}});
+    b.users.users.push_back(
+        {.name = "Keeper " + std::to_string(u), .joined = {3}, .last_read = {{3, 40 + u}}});
   }
   return b;
 }
@@ -126,7 +129,9 @@ CleanReport MakeCleanReport(const HostTree& tree) {
   EXPECT_NE(clean.list_start, std::string::npos);
   clean.list_start += heading.size();
   clean.entries_end = clean.list_start;
-  for (int line = 0; line < kJoined / 2; ++line) clean.entries_end = clean.bytes.find("\r\n", clean.entries_end) + 2;
+  for (int line = 0; line < kJoined / 2; ++line) {
+    clean.entries_end = clean.bytes.find("\r\n", clean.entries_end) + 2;
+  }
   return clean;
 }
 
@@ -136,7 +141,7 @@ std::string ReportAs(const HostTree& tree, const CleanReport& clean) {
 }
 
 struct JobOptions {
-  bool screen_in_terminal = true;  // else stdin and stdout are /dev/null
+  bool screen_in_terminal = true;           // else stdin and stdout are /dev/null
   std::optional<rlim_t> file_size_limit{};  // the soft limit; the hard one stays
 };
 
@@ -219,9 +224,11 @@ class StoppableJob {
   // Whether the job holds a file whose name ends in `name` open.
   bool HoldsOpen(const std::string& name) {
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc/" + std::to_string(job_) + "/fd", error)) {
+    for (const auto& entry :
+         std::filesystem::directory_iterator("/proc/" + std::to_string(job_) + "/fd", error)) {
       const std::string target = std::filesystem::read_symlink(entry.path(), error).string();
-      if (target.size() >= name.size() && target.compare(target.size() - name.size(), name.size(), name) == 0) {
+      if (target.size() >= name.size() &&
+          target.compare(target.size() - name.size(), name.size(), name) == 0) {
         return true;
       }
     }

@@ -16,7 +16,8 @@ namespace {
 // Lines of different lengths, `count` of them.
 std::string Lines(int count, char first) {
   std::string text;
-  for (int i = 0; i < count; ++i) text += std::string(static_cast<size_t>(1 + i % 13), static_cast<char>(first + i % 20)) + "\r\n";
+  for (int i = 0; i < count; ++i)
+    text += std::string(static_cast<size_t>(1 + i % 13), static_cast<char>(first + i % 20)) + "\r\n";
   return text;
 }
 
@@ -78,7 +79,7 @@ TEST(FailedStopWrite, WhatDidNotGoOutIsWrittenByTheNextWriteOut) {
   report.LimitSpace(flushed.size() + 7);
   report.StopProcess();
   EXPECT_EQ(report.file(), flushed + held.substr(0, 7)) << "what fit went out";
-  report.StopProcess();  // still no room: nothing more, nothing counted
+  report.StopProcess();                  // still no room: nothing more, nothing counted
   report.LimitSpace(std::string::npos);  // room again, as after a raised limit
   ASSERT_EQ(report.Write("end\r\n"), 0);
   ASSERT_EQ(report.Close(), 0);

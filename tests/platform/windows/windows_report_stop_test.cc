@@ -30,7 +30,9 @@ std::string Difference(const std::string& actual, const std::string& expected) {
          ", first difference at " + std::to_string(at);
 }
 
-std::string Line(int i) { return std::string(static_cast<size_t>(1 + i % 61), static_cast<char>('a' + i % 26)) + "\r\n"; }
+std::string Line(int i) {
+  return std::string(static_cast<size_t>(1 + i % 61), static_cast<char>('a' + i % 26)) + "\r\n";
+}
 
 TEST(WindowsReportStop, StopsBesideTheRunLoseDoubleAndStrayNothing) {
   HostTree tree;
@@ -93,10 +95,14 @@ INSTANTIATE_TEST_SUITE_P(Events, EndingEventTest,
                                          uint32_t{CTRL_LOGOFF_EVENT}, uint32_t{CTRL_SHUTDOWN_EVENT}),
                          [](const testing::TestParamInfo<uint32_t>& info) {
                            switch (info.param) {
-                             case CTRL_C_EVENT: return "CtrlC";
-                             case CTRL_CLOSE_EVENT: return "Close";
-                             case CTRL_LOGOFF_EVENT: return "Logoff";
-                             default: return "Shutdown";
+                             case CTRL_C_EVENT:
+                               return "CtrlC";
+                             case CTRL_CLOSE_EVENT:
+                               return "Close";
+                             case CTRL_LOGOFF_EVENT:
+                               return "Logoff";
+                             default:
+                               return "Shutdown";
                            }
                          });
 

@@ -5,9 +5,10 @@
 namespace rolstat {
 
 void FakeBufferedReportOutput::StopProcess() {
-  const std::string_view held = buffer().TakeForStop();
-  file_.append(held.substr(0, std::min(held.size(), capacity_ - std::min(capacity_, file_.size()))));
-  buffer().EndStop();
+  buffer().WriteOutForStop([this](std::string_view bytes, uint64_t offset, size_t& written) {
+    return Put(bytes, offset, written);
+  });
+  file_at_stop_ = file_;
 }
 
 int FakeBufferedReportOutput::HostCreate(const std::string&) {
@@ -16,11 +17,20 @@ int FakeBufferedReportOutput::HostCreate(const std::string&) {
   return 0;
 }
 
-int FakeBufferedReportOutput::HostWrite(std::string_view bytes, size_t& written) {
-  ++host_writes_;
-  if (file_.size() >= capacity_) return kReportNoSpace;
-  written = std::min({bytes.size(), most_, capacity_ - file_.size()});
-  file_.append(bytes.substr(0, written));
+int FakeBufferedReportOutput::HostWrite(std::string_view bytes, uint64_t offset, size_t& written) {
+  const bool stop_here = ++host_writes_ == stop_at_write_;
+  if (stop_here && !stop_after_write_) StopProcess();
+  const int failure = Put(bytes, offset, written);
+  if (stop_here && stop_after_write_) StopProcess();
+  return failure;
+}
+
+int FakeBufferedReportOutput::Put(std::string_view bytes, uint64_t offset, size_t& written) {
+  if (offset >= capacity_) return kReportNoSpace;
+  written = std::min({bytes.size(), most_, static_cast<size_t>(capacity_ - offset)});
+  const size_t at = static_cast<size_t>(offset);
+  if (file_.size() < at + written) file_.resize(at + written, '\0');
+  file_.replace(at, written, bytes.substr(0, written));
   return 0;
 }
 

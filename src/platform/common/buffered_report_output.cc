@@ -6,6 +6,7 @@ namespace rolstat {
 
 int BufferedReportOutput::Create(const std::string& name) {
   Close();
+  buffer_.Reset();
   const int failure = HostCreate(name);
   if (failure != 0) return failure;
   open_ = true;
@@ -29,7 +30,9 @@ int BufferedReportOutput::Flush() {
   if (!open_) return 0;
   // What could not be written is dropped, so that a later close does not
   // try the failing write again.
-  return buffer_.WriteOut([this](std::string_view bytes) { return WriteAll(bytes); });
+  return buffer_.WriteOut([this](std::string_view bytes, uint64_t offset, size_t& written) {
+    return HostWrite(bytes, offset, written);
+  });
 }
 
 int BufferedReportOutput::Close() {
@@ -39,17 +42,6 @@ int BufferedReportOutput::Close() {
   if (failure == 0) failure = closing;
   open_ = false;
   return failure;
-}
-
-int BufferedReportOutput::WriteAll(std::string_view bytes) {
-  while (!bytes.empty()) {
-    size_t written = 0;
-    const int failure = HostWrite(bytes, written);
-    if (failure != 0) return failure;
-    if (written == 0) return kReportOtherFailure;  // it would never end
-    bytes.remove_prefix(written);
-  }
-  return 0;
 }
 
 }  // namespace rolstat

@@ -6,6 +6,7 @@
 // Ctrl+C or by a closed window leaves every byte written so far in the file.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -28,17 +29,16 @@ class BufferedReportOutput : public ReportOutput {
   // Creates or empties the file `name` in the current directory; on
   // success the host's stop handlers write out buffer() from then on.
   virtual int HostCreate(const std::string& name) = 0;
-  // Writes some of `bytes` (never none on success); `written` tells how many.
-  virtual int HostWrite(std::string_view bytes, size_t& written) = 0;
+  // Writes some of `bytes` at file offset `offset` (never none on
+  // success); `written` tells how many. A stop may write the same bytes at
+  // the same offset meanwhile.
+  virtual int HostWrite(std::string_view bytes, uint64_t offset, size_t& written) = 0;
   // Takes buffer() from the stop handlers, then closes.
   virtual int HostClose() = 0;
 
   ReportBuffer& buffer() { return buffer_; }
 
  private:
-  // Hands `bytes` to the host in full.
-  int WriteAll(std::string_view bytes);
-
   bool open_ = false;
   ReportBuffer buffer_;
 };

@@ -4,23 +4,31 @@
 
 namespace rolstat {
 
+void ReportBuffer::Reset() {
+  start_ = 0;
+  used_.store(0, std::memory_order_relaxed);
+  written_.store(0, std::memory_order_relaxed);
+  owner_.store(kFree, std::memory_order_release);
+}
+
 void ReportBuffer::Append(std::string_view bytes) {
   const size_t used = used_.load(std::memory_order_relaxed);
   std::memcpy(bytes_ + used, bytes.data(), bytes.size());
   used_.store(used + bytes.size(), std::memory_order_release);
 }
 
-std::string_view ReportBuffer::TakeForStop() {
-  if (!Take(kStopWriting)) return {};
-  const size_t from = written_.load(std::memory_order_relaxed);
-  const size_t to = used_.load(std::memory_order_acquire);
-  written_.store(to, std::memory_order_relaxed);
-  return std::string_view(bytes_ + from, to - from);
+void ReportBuffer::CountWritten(size_t end) {
+  size_t counted = written_.load(std::memory_order_relaxed);
+  while (counted < end && !written_.compare_exchange_weak(counted, end, std::memory_order_release)) {
+  }
 }
 
-void ReportBuffer::EndStop() {
-  int owner = kStopWriting;
-  owner_.compare_exchange_strong(owner, kFree, std::memory_order_release);
+void ReportBuffer::StartAnew() {
+  while (!Take(kRunStarting)) std::this_thread::yield();
+  start_ += written_.load(std::memory_order_relaxed);
+  used_.store(0, std::memory_order_relaxed);
+  written_.store(0, std::memory_order_relaxed);
+  owner_.store(kFree, std::memory_order_release);
 }
 
 bool ReportBuffer::Take(Owner owner) {

@@ -115,15 +115,17 @@ PosixReportOutput::~PosixReportOutput() { Close(); }
 int PosixReportOutput::HostCreate(const std::string& name) {
   const int failure = CreateReportFile(name, fd_);
   if (failure != 0) return failure;
-  // A signal that ends or stops the run writes out what is held back first.
+  // A signal that ends or stops the run writes out what is held back first,
+  // whether or not the run has a terminal.
   RememberReportForStops(fd_, buffer());
   InstallExitSignalHandlers();
+  InstallStopHandlers();
   return 0;
 }
 
-int PosixReportOutput::HostWrite(std::string_view bytes, size_t& written) {
+int PosixReportOutput::HostWrite(std::string_view bytes, uint64_t offset, size_t& written) {
   for (;;) {
-    const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+    const ssize_t n = ::pwrite(fd_, bytes.data(), bytes.size(), static_cast<off_t>(offset));
     if (n >= 0) {
       written = static_cast<size_t>(n);
       return 0;

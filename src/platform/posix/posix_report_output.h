@@ -17,7 +17,7 @@ class PosixReportOutput final : public BufferedReportOutput {
 
  private:
   int HostCreate(const std::string& name) override;
-  int HostWrite(std::string_view bytes, size_t& written) override;
+  int HostWrite(std::string_view bytes, uint64_t offset, size_t& written) override;
   int HostClose() override;
 
   int fd_ = -1;

@@ -4,6 +4,8 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
+#include <string_view>
 
 namespace rolstat {
 namespace {
@@ -30,14 +32,16 @@ void WriteReportForStop() {
   if (buffer == nullptr) return;
   const int fd = g_fd.load(std::memory_order_relaxed);
   const int saved_errno = errno;  // the run may go on after a stop
-  std::string_view bytes = buffer->TakeForStop();
-  while (!bytes.empty()) {
-    const ssize_t n = write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    bytes.remove_prefix(static_cast<size_t>(n));
-  }
-  buffer->EndStop();
+  buffer->WriteOutForStop([fd](std::string_view bytes, uint64_t offset, size_t& written) {
+    for (;;) {
+      const ssize_t n = pwrite(fd, bytes.data(), bytes.size(), static_cast<off_t>(offset));
+      if (n >= 0) {
+        written = static_cast<size_t>(n);
+        return 0;
+      }
+      if (errno != EINTR) return kReportOtherFailure;  // left for the run's next write-out
+    }
+  });
   errno = saved_errno;
 }
 

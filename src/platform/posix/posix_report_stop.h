@@ -13,8 +13,9 @@ void RememberReportForStops(int fd, ReportBuffer& buffer);
 // Before the file is closed.
 void ForgetReportForStops();
 
-// Writes out what the remembered report holds back. Async-signal-safe:
-// atomics and write only.
+// Writes out what the remembered report holds back, each byte at its own
+// offset; what does not go out stays held. Async-signal-safe: atomics and
+// pwrite only.
 void WriteReportForStop();
 
 }  // namespace rolstat

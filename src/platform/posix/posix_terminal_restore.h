@@ -63,8 +63,8 @@ void InstallExitSignalHandlers();
 // SIGCONT, once the terminal is the process's again (fg, not bg), takes raw
 // mode again and asks for a redraw (TakeRedraw, TakeResumed), as does a
 // stop the kernel discards (an orphaned process group). For a process that
-// takes the terminal over (raw mode or drawing); installed once, and not
-// where SIGTSTP is ignored.
+// takes the terminal over (raw mode or drawing) or holds the report open;
+// installed once, and not where SIGTSTP is ignored.
 void InstallStopHandlers();
 
 // SIGWINCH only asks for a redraw.

@@ -16,8 +16,6 @@
 namespace rolstat {
 namespace {
 
-// The most one WriteFile is given.
-constexpr size_t kMostPerWrite = 1u << 30;
 // ERROR_DISK_QUOTA_EXCEEDED, which the toolchain's headers lack.
 constexpr uint32_t kErrorDiskQuotaExceeded = 1295;
 
@@ -189,15 +187,12 @@ int WindowsReportOutput::HostCreate(const std::string& name) {
   return 0;
 }
 
-int WindowsReportOutput::HostWrite(std::string_view bytes, size_t& written) {
-  DWORD done = 0;
-  const DWORD size = static_cast<DWORD>(std::min(bytes.size(), kMostPerWrite));
-  if (!WriteFile(static_cast<HANDLE>(file_), bytes.data(), size, &done, nullptr)) return LastFailure();
-  written = done;
-  return 0;
+int WindowsReportOutput::HostWrite(std::string_view bytes, uint64_t offset, size_t& written) {
+  return WritePositioned(file_, bytes, offset, written) == 0 ? 0 : LastFailure();
 }
 
 int WindowsReportOutput::HostClose() {
+  // Waits for a stop that is writing through the handle.
   ForgetReportForStops();
   const bool closed = CloseHandle(static_cast<HANDLE>(file_)) != 0;
   file_ = nullptr;

@@ -20,7 +20,7 @@ class WindowsReportOutput final : public BufferedReportOutput {
  private:
   // `name` is a DOS name, in code page 437.
   int HostCreate(const std::string& name) override;
-  int HostWrite(std::string_view bytes, size_t& written) override;
+  int HostWrite(std::string_view bytes, uint64_t offset, size_t& written) override;
   int HostClose() override;
 
   void* file_ = nullptr;  // the Win32 handle while open

@@ -3,38 +3,61 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <atomic>
+#include <cstdint>
+#include <string_view>
 
 namespace rolstat {
 namespace {
 
-std::atomic<void*> g_file{nullptr};
-std::atomic<ReportBuffer*> g_buffer{nullptr};
+// Held by a stop while it writes through the handle, and by the run while
+// it forgets the report: the handle is never closed under a stop's write,
+// and stops (which come on threads of their own) write one at a time.
+SRWLOCK g_lock = SRWLOCK_INIT;
+// Guarded by g_lock.
+HANDLE g_file = nullptr;
+ReportBuffer* g_buffer = nullptr;
+
+class Locked {
+ public:
+  Locked() { AcquireSRWLockExclusive(&g_lock); }
+  ~Locked() { ReleaseSRWLockExclusive(&g_lock); }
+  Locked(const Locked&) = delete;
+  Locked& operator=(const Locked&) = delete;
+};
 
 }  // namespace
 
+int WritePositioned(void* file, std::string_view bytes, uint64_t offset, size_t& written) {
+  OVERLAPPED at{};
+  at.Offset = static_cast<DWORD>(offset & 0xFFFFFFFFu);
+  at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+  DWORD done = 0;
+  const DWORD size = static_cast<DWORD>(std::min<size_t>(bytes.size(), 1u << 30));
+  if (!WriteFile(static_cast<HANDLE>(file), bytes.data(), size, &done, &at)) return -1;
+  written = done;
+  return 0;
+}
+
 void RememberReportForStops(void* file, ReportBuffer& buffer) {
-  g_file.store(file, std::memory_order_relaxed);
-  g_buffer.store(&buffer, std::memory_order_release);
+  Locked locked;
+  g_file = static_cast<HANDLE>(file);
+  g_buffer = &buffer;
 }
 
 void ForgetReportForStops() {
-  g_buffer.store(nullptr, std::memory_order_release);
-  g_file.store(nullptr, std::memory_order_relaxed);
+  Locked locked;
+  g_buffer = nullptr;
+  g_file = nullptr;
 }
 
 void WriteReportForStop() {
-  ReportBuffer* buffer = g_buffer.load(std::memory_order_acquire);
-  if (buffer == nullptr) return;
-  HANDLE file = static_cast<HANDLE>(g_file.load(std::memory_order_relaxed));
-  std::string_view bytes = buffer->TakeForStop();
-  while (!bytes.empty()) {
-    DWORD done = 0;
-    const DWORD size = static_cast<DWORD>(std::min<size_t>(bytes.size(), ReportBuffer::kCapacity));
-    if (!WriteFile(file, bytes.data(), size, &done, nullptr) || done == 0) break;
-    bytes.remove_prefix(done);
-  }
-  buffer->EndStop();
+  Locked locked;
+  if (g_buffer == nullptr) return;
+  HANDLE file = g_file;
+  g_buffer->WriteOutForStop([file](std::string_view bytes, uint64_t offset, size_t& written) {
+    // What does not go out stays held for the run's next write-out.
+    return WritePositioned(file, bytes, offset, written) == 0 ? 0 : kReportOtherFailure;
+  });
 }
 
 }  // namespace rolstat

@@ -50,11 +50,30 @@ void RestoreLocked() {
   }
 }
 
-BOOL WINAPI OnControl(DWORD event) {
+// An abort (abort(), std::terminate) on the run's own thread, which may
+// hold the lock itself: the console is given back all the same. The C
+// runtime ends the process once this returns.
+void OnAbort(int) {
+  WriteReportForStop();
+  const bool locked = TryAcquireSRWLockExclusive(&g_lock) != 0;
+  RestoreLocked();
+  g_saved.given_back = true;
+  if (locked) ReleaseSRWLockExclusive(&g_lock);
+}
+
+BOOL WINAPI OnControl(DWORD event) { return HandleConsoleControl(event); }
+
+}  // namespace
+
+int HandleConsoleControl(uint32_t event) {
   switch (event) {
     case CTRL_C_EVENT:
     case CTRL_BREAK_EVENT:
-    case CTRL_CLOSE_EVENT: {
+    case CTRL_CLOSE_EVENT:
+    // A console program that has no windows of its own is sent these too,
+    // and ended once they are handled.
+    case CTRL_LOGOFF_EVENT:
+    case CTRL_SHUTDOWN_EVENT: {
       AcquireSRWLockExclusive(&g_step_lock);  // never given back: the process ends
       WriteReportForStop();
       {
@@ -70,19 +89,6 @@ BOOL WINAPI OnControl(DWORD event) {
       return FALSE;
   }
 }
-
-// An abort (abort(), std::terminate) on the run's own thread, which may
-// hold the lock itself: the console is given back all the same. The C
-// runtime ends the process once this returns.
-void OnAbort(int) {
-  WriteReportForStop();
-  const bool locked = TryAcquireSRWLockExclusive(&g_lock) != 0;
-  RestoreLocked();
-  g_saved.given_back = true;
-  if (locked) ReleaseSRWLockExclusive(&g_lock);
-}
-
-}  // namespace
 
 void RememberConsoleOutput(void* output, uint32_t mode, uint16_t attributes) {
   Locked locked;

@@ -27,8 +27,9 @@ void WithConsole(const std::function<void()>& use);
 // WithConsole.
 void RestoreConsole();
 
-// Ctrl+C, Ctrl+Break and closing the window first write out what the report
-// holds back (windows_report_stop.h) and give the console back;
+// Ctrl+C, Ctrl+Break, closing the window, a logoff and a shutdown first
+// write out what the report holds back (windows_report_stop.h) and give the
+// console back;
 // then the process ends as the system ends it on these events, with
 // STATUS_CONTROL_C_EXIT. A Ctrl+C the caller chose to ignore stays ignored
 // (the system then sends none). An abort (SIGABRT) does the same before the
@@ -39,5 +40,9 @@ void InstallConsoleControlHandler();
 // process: their end waits until it is done. For what must not be left half
 // done, such as the report's new file before it has the report's name.
 void WithoutControlStop(const std::function<void()>& step);
+
+// What that handler does with `event` (on the system's thread for it):
+// nonzero when it took the event, which then ends the process.
+int HandleConsoleControl(uint32_t event);
 
 }  // namespace rolstat

@@ -124,6 +124,7 @@ bool JobShell::WaitFor(char event, int timeout_ms) {
         reports_.erase(0, end + 1);
       }
     }
+    if (event == kJobKnown && job_ > 0) return true;
     if (job_ > 0 && !reports_.empty()) {
       const char next = reports_.front();
       reports_.erase(0, 1);

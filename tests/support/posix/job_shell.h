@@ -30,6 +30,9 @@ class JobShell {
   // did not come within `timeout_ms` (or the job ended).
   bool WaitForStop(int timeout_ms) { return WaitFor('S', timeout_ms); }
   bool WaitForContinue(int timeout_ms) { return WaitFor('C', timeout_ms); }
+  // The job's pid once the shell has reported it; -1 when it did not within
+  // `timeout_ms`.
+  pid_t Job(int timeout_ms) { return job_ > 0 || WaitFor(kJobKnown, timeout_ms) ? job_ : -1; }
   // Continues the job as `fg` does once the terminal is the job's again:
   // SIGCONT to its process group.
   bool Continue();
@@ -41,6 +44,7 @@ class JobShell {
   bool Foreground() { return Command('f'); }
 
  private:
+  static constexpr char kJobKnown = '\n';  // WaitFor: only until the job's pid is known
   bool WaitFor(char event, int timeout_ms);
   bool Command(char command);
 

@@ -1,0 +1,369 @@
+// Ctrl+Z in the middle of the user list, with the real program as a job
+// below a stand-in for an interactive shell: what the report holds back is
+// in the file while the job is stopped, with a terminal or without one; a
+// stop whose write-out fails (the file-size limit) loses nothing, so the run
+// continued (fg) ends either complete, once there is room again, or on the
+// failure screen, never with status 0 on a report with a hole.
+//
+// The user file is long (its records after the joined ones are all zeros,
+// a sparse file in memory where one can be had) so that the scan is still
+// under way when the stop comes; the program runs at the lowest priority,
+// so that on a busy machine it is the program that waits, not the test.
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <utmp.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "makeboard/board_writer.h"
+#include "report/report_lines.h"
+#include "support/host_tree.h"
+#include "support/posix/job_shell.h"
+#include "support/posix/program_run.h"
+
+namespace rolstat {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kRecordSize = 1024;
+constexpr int kJoined = 6;  // the first users, two to a list line
+// Far more than the program reads before the user scan, and far less than
+// the user file: once it has read this much the joined users are behind it.
+constexpr long long kReadPastTheJoined = 8ll << 20;
+constexpr long long kUserFileSize = 2000ll << 20;
+
+board::Board StopBoard() {
+  board::Board b;
+  b.config = {.board_name = "Night Desk", .user_path = "USERS\\", .max_conference = 9};
+  b.conferences = {{.number = 3,
+                    .description = "Lanterns",
+                    .message_path = "MSGS\\",
+                    .messages = {{.number = 40, .date = 34000}, {.number = 41, .date = 34002}}}};
+  b.users.record_size = kRecordSize;
+  for (int u = 0; u < kJoined; ++u) {
+    b.users.users.push_back(
+        {.name = "Keeper " + std::to_string(u), .joined = {3}, .last_read = {{3, 40 + u}}});
+  }
+  return b;
+}
+
+std::string FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// The board in `tree`, its user file made long: a sparse file, kept in
+// /dev/shm where that is a folder (reading its holes costs no memory) and
+// named by a link from the board.
+class LongUserFile {
+ public:
+  explicit LongUserFile(const HostTree& tree) {
+    board::WriteBoard(tree.Root(), StopBoard());
+    const std::string in_board = tree.Path("USERS/ALLUSERS.DAT");
+    if (std::filesystem::is_directory("/dev/shm")) {
+      // Still named ALLUSERS.DAT at its end, as the job's open files show it.
+      path_ = "/dev/shm/rolstat-" + std::to_string(getpid()) + "-" +
+              std::to_string(Clock::now().time_since_epoch().count()) + "-ALLUSERS.DAT";
+      std::filesystem::copy_file(in_board, path_);
+      std::filesystem::remove(in_board);
+      std::filesystem::create_symlink(path_, in_board);
+    }
+    std::filesystem::resize_file(in_board, kUserFileSize);
+  }
+  ~LongUserFile() {
+    if (!path_.empty()) std::filesystem::remove(path_);
+  }
+  LongUserFile(const LongUserFile&) = delete;
+  LongUserFile& operator=(const LongUserFile&) = delete;
+
+ private:
+  std::string path_;
+};
+
+// `report` with its "Report prepared" line taken from `clean` (the same
+// length): the two runs may fall in different minutes.
+std::string PreparedAs(std::string report, const std::string& clean) {
+  const size_t start = clean.find("Report prepared: ");
+  const size_t end = clean.find("\r\n", start);
+  if (start != std::string::npos && end != std::string::npos && report.size() >= end &&
+      report.compare(start, 17, clean, start, 17) == 0) {
+    report.replace(start, end - start, clean, start, end - start);
+  }
+  return report;
+}
+
+// What a run that nothing disturbs writes, and where in it the list of
+// users starts and where its joined users' entries end.
+struct CleanReport {
+  std::string bytes;
+  size_t list_start = 0;
+  size_t entries_end = 0;
+};
+
+CleanReport MakeCleanReport(const HostTree& tree) {
+  CleanReport clean;
+  const ProgramResult result = RunProgram({.arguments = {"3"}, .directory = tree.Root()}, 60000);
+  EXPECT_EQ(result.status, 0) << result.output;
+  clean.bytes = FileBytes(tree.Path("CONF003.RPT"));
+  std::filesystem::remove(tree.Path("CONF003.RPT"));
+  const std::string heading = std::string(kUserListHeading) + "\r\n";
+  clean.list_start = clean.bytes.find(heading);
+  EXPECT_NE(clean.list_start, std::string::npos);
+  clean.list_start += heading.size();
+  clean.entries_end = clean.list_start;
+  for (int line = 0; line < kJoined / 2; ++line) {
+    clean.entries_end = clean.bytes.find("\r\n", clean.entries_end) + 2;
+  }
+  return clean;
+}
+
+// The report on disk, its prepared line made the clean one's.
+std::string ReportAs(const HostTree& tree, const CleanReport& clean) {
+  return PreparedAs(FileBytes(tree.Path("CONF003.RPT")), clean.bytes);
+}
+
+struct JobOptions {
+  bool screen_in_terminal = true;           // else stdin and stdout are /dev/null
+  std::optional<rlim_t> file_size_limit{};  // the soft limit; the hard one stays
+};
+
+// rolstat 3 in a pseudo-terminal, as a job of the stand-in shell.
+class StoppableJob {
+ public:
+  StoppableJob(const std::string& directory, const JobOptions& options) {
+    std::string program = ProgramPath();
+    std::string argument = "3";
+    char* argv[] = {program.data(), argument.data(), nullptr};
+    winsize size{25, 80, 0, 0};
+    int slave = -1;
+    if (program.empty() || openpty(&master_, &slave, nullptr, nullptr, &size) != 0) return;
+    shell_pid_ = fork();
+    if (shell_pid_ == 0) {
+      // Only async-signal-safe calls until exec.
+      close(master_);
+      login_tty(slave);
+      shell_.Fork();
+      if (chdir(directory.c_str()) != 0) _exit(126);
+      if (!options.screen_in_terminal) {
+        const int null = open("/dev/null", O_RDWR);
+        dup2(null, STDIN_FILENO);
+        dup2(null, STDOUT_FILENO);
+      }
+      setpriority(PRIO_PROCESS, 0, 19);
+      signal(SIGXFSZ, SIG_DFL);
+      if (options.file_size_limit) {
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = *options.file_size_limit;
+        setrlimit(RLIMIT_FSIZE, &limit);
+      }
+      execv(argv[0], argv);
+      _exit(127);
+    }
+    close(slave);
+    job_ = shell_pid_ > 0 ? shell_.Job(10000) : -1;
+  }
+  ~StoppableJob() {
+    if (shell_pid_ > 0 && !ended_) {
+      if (job_ > 0) kill(-job_, SIGKILL);
+      kill(shell_pid_, SIGKILL);
+      waitpid(shell_pid_, nullptr, 0);
+    }
+    if (master_ >= 0) close(master_);
+  }
+  StoppableJob(const StoppableJob&) = delete;
+  StoppableJob& operator=(const StoppableJob&) = delete;
+
+  pid_t job() const { return job_; }
+  JobShell& shell() { return shell_; }
+  const std::string& terminal_output() const { return output_; }
+
+  // What the program wrote to the terminal so far.
+  void Drain(int wait_ms = 0) {
+    pollfd entry{master_, POLLIN, 0};
+    while (poll(&entry, 1, wait_ms) > 0) {
+      char buffer[4096];
+      const ssize_t n = read(master_, buffer, sizeof buffer);
+      if (n <= 0) return;
+      output_.append(buffer, static_cast<size_t>(n));
+      wait_ms = 0;
+    }
+  }
+  bool Type(const std::string& keys) {
+    return write(master_, keys.data(), keys.size()) == static_cast<ssize_t>(keys.size());
+  }
+
+  // Bytes the job has read so far, all files together; -1 once it is gone.
+  long long BytesRead() {
+    std::ifstream io("/proc/" + std::to_string(job_) + "/io");
+    std::string key;
+    long long value = 0;
+    while (io >> key >> value) {
+      if (key == "rchar:") return value;
+    }
+    return -1;
+  }
+  // Whether the job holds a file whose name ends in `name` open.
+  bool HoldsOpen(const std::string& name) {
+    std::error_code error;
+    for (const auto& entry :
+         std::filesystem::directory_iterator("/proc/" + std::to_string(job_) + "/fd", error)) {
+      const std::string target = std::filesystem::read_symlink(entry.path(), error).string();
+      if (target.size() >= name.size() &&
+          target.compare(target.size() - name.size(), name.size(), name) == 0) {
+        return true;
+      }
+    }
+    return false;
+  }
+
+  // The job's exit status (128 + n when signal n ended it), or -1 when it
+  // had not ended after `timeout_ms`; the terminal is read meanwhile.
+  int WaitForEnd(int timeout_ms) {
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
+    while (Clock::now() < deadline) {
+      int status = 0;
+      const pid_t ended = waitpid(shell_pid_, &status, WNOHANG);
+      if (ended == shell_pid_) {
+        ended_ = true;
+        Drain();
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      }
+      Drain(20);
+    }
+    return -1;
+  }
+
+ private:
+  JobShell shell_;
+  int master_ = -1;
+  pid_t shell_pid_ = -1;
+  pid_t job_ = -1;
+  bool ended_ = false;
+  std::string output_;
+};
+
+// Stops the job with Ctrl+Z once it is past the joined users and still in
+// the user scan; false (with a failure said) when it could not be.
+bool StopInTheUserScan(StoppableJob& job) {
+  const auto deadline = Clock::now() + std::chrono::seconds(60);
+  for (;;) {
+    job.Drain();
+    const long long read = job.BytesRead();
+    if (read < 0 || Clock::now() > deadline) {
+      ADD_FAILURE() << "the job ended, or did not reach the user scan";
+      return false;
+    }
+    if (read >= kReadPastTheJoined) break;
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  if (!job.Type("\x1a")) return false;
+  bool stopped = false;
+  for (int waited = 0; waited < 10000 && !stopped; waited += 50) {
+    job.Drain();
+    stopped = job.shell().WaitForStop(50);
+  }
+  if (!stopped) {
+    ADD_FAILURE() << "Ctrl+Z did not stop the job";
+    return false;
+  }
+  // The scan closes the user file at its end.
+  if (!job.HoldsOpen("ALLUSERS.DAT")) {
+    ADD_FAILURE() << "the stop came after the user scan";
+    return false;
+  }
+  return true;
+}
+
+TEST(ReportStopProgram, WithoutATerminalTheStoppedJobsReportHoldsEveryEntrySoFar) {
+  ASSERT_FALSE(ProgramPath().empty()) << "ROLSTAT_BINARY is not set (run the tests through ctest)";
+  HostTree tree;
+  LongUserFile users(tree);
+  const CleanReport clean = MakeCleanReport(tree);
+  if (HasFailure()) return;
+
+  StoppableJob job(tree.Root(), {.screen_in_terminal = false});
+  ASSERT_GT(job.job(), 0);
+  ASSERT_TRUE(StopInTheUserScan(job));
+  // Every entry the scan made, down to the last joined user's, is in the
+  // file: nothing the run wrote waits in the program while it is stopped.
+  EXPECT_EQ(ReportAs(tree, clean), clean.bytes.substr(0, clean.entries_end));
+
+  ASSERT_TRUE(job.shell().Continue());
+  EXPECT_EQ(job.WaitForEnd(60000), 0);
+  EXPECT_EQ(ReportAs(tree, clean), clean.bytes);
+}
+
+struct FailedStopCase {
+  const char* name;
+  bool room_before_continuing;  // the limit raised while the job is stopped
+};
+void PrintTo(const FailedStopCase& c, std::ostream* os) { *os << c.name; }
+
+class FailedStopWriteTest : public testing::TestWithParam<FailedStopCase> {};
+
+// The file-size limit lets the report grow to the list heading, the last
+// write-out before the scan: the stop's write-out of the entries fails.
+TEST_P(FailedStopWriteTest, LosesNoEntry) {
+  ASSERT_FALSE(ProgramPath().empty()) << "ROLSTAT_BINARY is not set (run the tests through ctest)";
+  HostTree tree;
+  LongUserFile users(tree);
+  const CleanReport clean = MakeCleanReport(tree);
+  if (HasFailure()) return;
+
+  StoppableJob job(tree.Root(), {.file_size_limit = clean.list_start});
+  ASSERT_GT(job.job(), 0);
+  ASSERT_TRUE(StopInTheUserScan(job));
+  EXPECT_EQ(ReportAs(tree, clean), clean.bytes.substr(0, clean.list_start));
+
+  if (GetParam().room_before_continuing) {
+    rlimit limit{};
+    ASSERT_EQ(prlimit(job.job(), RLIMIT_FSIZE, nullptr, &limit), 0);
+    limit.rlim_cur = limit.rlim_max;
+    ASSERT_EQ(prlimit(job.job(), RLIMIT_FSIZE, &limit, nullptr), 0);
+  }
+  ASSERT_TRUE(job.shell().Continue());
+  if (GetParam().room_before_continuing) {
+    EXPECT_EQ(job.WaitForEnd(60000), 0);
+    EXPECT_EQ(ReportAs(tree, clean), clean.bytes);
+    EXPECT_NE(job.terminal_output().find("is complete"), std::string::npos);
+  } else {
+    // The entries still do not fit: the run's own write-out of them fails
+    // in the user scan's step.
+    const auto deadline = Clock::now() + std::chrono::seconds(60);
+    while (job.terminal_output().find("strike any key") == std::string::npos && Clock::now() < deadline) {
+      job.Drain(20);
+    }
+    ASSERT_NE(job.terminal_output().find("TRACEBACK: 61"), std::string::npos) << job.terminal_output();
+    EXPECT_NE(job.terminal_output().find("ERROR reading ALLUSERS.DAT"), std::string::npos);
+    ASSERT_TRUE(job.Type("x"));
+    EXPECT_EQ(job.WaitForEnd(60000), 4);
+    EXPECT_EQ(ReportAs(tree, clean), clean.bytes.substr(0, clean.list_start));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(FileSizeLimit, FailedStopWriteTest,
+                         testing::Values(FailedStopCase{"RoomBeforeContinuing", true},
+                                         FailedStopCase{"StillNoRoom", false}),
+                         [](const testing::TestParamInfo<FailedStopCase>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace rolstat

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "e2e/e2e_board.h"
+#include "support/example_board.h"
 #include "support/host_tree.h"
 #include "support/posix/name_planter.h"
 #include "support/posix/program_run.h"
@@ -51,14 +52,6 @@ ProgramOptions WineRun(const std::string& directory) {
           .input = "",
           .program = Setting("ROLSTAT_WINE"),
           .environment = WineEnvironment()};
-}
-
-// The report without line 5, which holds the minute it was made.
-std::string WithoutPreparedLine(const std::string& report) {
-  const size_t start = report.find("Report prepared: ");
-  const size_t end = report.find("\r\n", start);
-  if (start == std::string::npos || end == std::string::npos) return report;
-  return report.substr(0, start) + report.substr(end);
 }
 
 struct RacedBoard {

@@ -78,4 +78,11 @@ std::string AtTheExamplesTime(const std::string& report) {
   return found[1].str() + "14:05 on 11-04-93\r\n" + found.suffix().str();
 }
 
+std::string WithoutPreparedLine(const std::string& report) {
+  const size_t start = report.find("Report prepared: ");
+  const size_t end = report.find("\r\n", start);
+  if (start == std::string::npos || end == std::string::npos) return report;
+  return report.substr(0, start) + report.substr(end);
+}
+
 }  // namespace rolstat

@@ -21,4 +21,8 @@ const char* ExampleReport();
 // is when it has no such line.
 std::string AtTheExamplesTime(const std::string& report);
 
+// `report` without its fifth line's time ("Report prepared: ..."), for
+// comparing two runs' reports made at different minutes.
+std::string WithoutPreparedLine(const std::string& report);
+
 }  // namespace rolstat

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/windows/windows_lock.h"
+
 namespace rolstat {
 namespace {
 
@@ -16,14 +18,6 @@ SRWLOCK g_lock = SRWLOCK_INIT;
 // Guarded by g_lock.
 HANDLE g_file = nullptr;
 ReportBuffer* g_buffer = nullptr;
-
-class Locked {
- public:
-  Locked() { AcquireSRWLockExclusive(&g_lock); }
-  ~Locked() { ReleaseSRWLockExclusive(&g_lock); }
-  Locked(const Locked&) = delete;
-  Locked& operator=(const Locked&) = delete;
-};
 
 }  // namespace
 
@@ -39,19 +33,19 @@ int WritePositioned(void* file, std::string_view bytes, uint64_t offset, size_t&
 }
 
 void RememberReportForStops(void* file, ReportBuffer& buffer) {
-  Locked locked;
+  ExclusiveLock locked(g_lock);
   g_file = static_cast<HANDLE>(file);
   g_buffer = &buffer;
 }
 
 void ForgetReportForStops() {
-  Locked locked;
+  ExclusiveLock locked(g_lock);
   g_buffer = nullptr;
   g_file = nullptr;
 }
 
 void WriteReportForStop() {
-  Locked locked;
+  ExclusiveLock locked(g_lock);
   if (g_buffer == nullptr) return;
   HANDLE file = g_file;
   g_buffer->WriteOutForStop([file](std::string_view bytes, uint64_t offset, size_t& written) {

@@ -4,6 +4,7 @@
 
 #include <csignal>
 
+#include "platform/windows/windows_lock.h"
 #include "platform/windows/windows_report_stop.h"
 
 namespace rolstat {
@@ -27,14 +28,6 @@ SavedConsole g_saved;
 // handler from the moment it ends the process.
 SRWLOCK g_step_lock = SRWLOCK_INIT;
 bool g_handler_installed = false;
-
-class Locked {
- public:
-  Locked() { AcquireSRWLockExclusive(&g_lock); }
-  ~Locked() { ReleaseSRWLockExclusive(&g_lock); }
-  Locked(const Locked&) = delete;
-  Locked& operator=(const Locked&) = delete;
-};
 
 // Under the lock.
 void RestoreLocked() {
@@ -77,7 +70,7 @@ int HandleConsoleControl(uint32_t event) {
       AcquireSRWLockExclusive(&g_step_lock);  // never given back: the process ends
       WriteReportForStop();
       {
-        Locked locked;
+        ExclusiveLock locked(g_lock);
         RestoreLocked();
         g_saved.given_back = true;
       }
@@ -91,41 +84,38 @@ int HandleConsoleControl(uint32_t event) {
 }
 
 void RememberConsoleOutput(void* output, uint32_t mode, uint16_t attributes) {
-  Locked locked;
+  ExclusiveLock locked(g_lock);
   g_saved.output = output;
   g_saved.output_mode = mode;
   g_saved.attributes = attributes;
 }
 
 void RememberStopCursor(int16_t column, int16_t row) {
-  Locked locked;
+  ExclusiveLock locked(g_lock);
   g_saved.stop_cursor = COORD{column, row};
   g_saved.stop_cursor_set = true;
 }
 
 void RememberConsoleInput(void* input, uint32_t mode) {
-  Locked locked;
+  ExclusiveLock locked(g_lock);
   g_saved.input = input;
   g_saved.input_mode = mode;
 }
 
 void WithConsole(const std::function<void()>& use) {
-  Locked locked;
+  ExclusiveLock locked(g_lock);
   if (!g_saved.given_back) use();
 }
 
 void RestoreConsole() { RestoreLocked(); }
 
 void WithoutControlStop(const std::function<void()>& step) {
-  AcquireSRWLockExclusive(&g_step_lock);
-  struct Release {
-    ~Release() { ReleaseSRWLockExclusive(&g_step_lock); }
-  } release;
+  ExclusiveLock held(g_step_lock);
   step();
 }
 
 void InstallConsoleControlHandler() {
-  Locked locked;
+  ExclusiveLock locked(g_lock);
   if (g_handler_installed) return;
   g_handler_installed = SetConsoleCtrlHandler(OnControl, TRUE) != 0;
   std::signal(SIGABRT, OnAbort);

@@ -13,6 +13,7 @@
 
 #include "makeboard/board_date.h"
 #include "makeboard/board_writer.h"
+#include "support/example_board.h"
 #include "support/host_tree.h"
 #include "support/posix/program_run.h"
 #include "tools/makeboard/board_bytes.h"
@@ -30,14 +31,6 @@ board::Board LinkBoard() {
     b.users.users.push_back({.name = "Walker " + std::to_string(u), .joined = {3}, .last_read = {{3, 10 + u}}});
   }
   return b;
-}
-
-// The report without line 5, which holds the minute it was made.
-std::string WithoutPreparedLine(const std::string& report) {
-  const size_t start = report.find("Report prepared: ");
-  const size_t end = report.find("\r\n", start);
-  if (start == std::string::npos || end == std::string::npos) return report;
-  return report.substr(0, start) + report.substr(end);
 }
 
 struct ReportLinkCase {

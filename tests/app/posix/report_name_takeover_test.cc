@@ -22,6 +22,7 @@
 
 #include "makeboard/board_date.h"
 #include "makeboard/board_writer.h"
+#include "support/example_board.h"
 #include "support/host_tree.h"
 #include "support/posix/name_planter.h"
 #include "support/posix/program_run.h"
@@ -45,14 +46,6 @@ board::Board TakeOverBoard() {
         {.name = "Walker " + std::to_string(u), .joined = {3}, .last_read = {{3, 10 + u}}});
   }
   return b;
-}
-
-// The report without line 5, which holds the minute it was made.
-std::string WithoutPreparedLine(const std::string& report) {
-  const size_t start = report.find("Report prepared: ");
-  const size_t end = report.find("\r\n", start);
-  if (start == std::string::npos || end == std::string::npos) return report;
-  return report.substr(0, start) + report.substr(end);
 }
 
 // A board in a folder of its own, the report of a clean run on it, and a

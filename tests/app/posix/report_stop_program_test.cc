@@ -35,6 +35,7 @@
 #include "support/host_tree.h"
 #include "support/posix/job_shell.h"
 #include "support/posix/program_run.h"
+#include "tools/makeboard/board_bytes.h"
 
 namespace rolstat {
 namespace {
@@ -61,13 +62,6 @@ board::Board StopBoard() {
         {.name = "Keeper " + std::to_string(u), .joined = {3}, .last_read = {{3, 40 + u}}});
   }
   return b;
-}
-
-std::string FileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
 }
 
 // The board in `tree`, its user file made long: a sparse file, kept in
@@ -122,7 +116,7 @@ CleanReport MakeCleanReport(const HostTree& tree) {
   CleanReport clean;
   const ProgramResult result = RunProgram({.arguments = {"3"}, .directory = tree.Root()}, 60000);
   EXPECT_EQ(result.status, 0) << result.output;
-  clean.bytes = FileBytes(tree.Path("CONF003.RPT"));
+  clean.bytes = board::reader::FileBytes(tree.Path("CONF003.RPT"));
   std::filesystem::remove(tree.Path("CONF003.RPT"));
   const std::string heading = std::string(kUserListHeading) + "\r\n";
   clean.list_start = clean.bytes.find(heading);
@@ -137,7 +131,7 @@ CleanReport MakeCleanReport(const HostTree& tree) {
 
 // The report on disk, its prepared line made the clean one's.
 std::string ReportAs(const HostTree& tree, const CleanReport& clean) {
-  return PreparedAs(FileBytes(tree.Path("CONF003.RPT")), clean.bytes);
+  return PreparedAs(board::reader::FileBytes(tree.Path("CONF003.RPT")), clean.bytes);
 }
 
 struct JobOptions {

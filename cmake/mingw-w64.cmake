@@ -30,9 +30,19 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 
-find_program(ROLSTAT_WINE wine REQUIRED)
+# The programs run under Wine's loader of their own kind, which loads them
+# itself. Debian's `wine` is the 32-bit loader wherever wine32 is installed:
+# given a 64-bit program, which it cannot load, it hands it on to Wine's
+# start program, whose ShellExecuteEx starts it as a process of its own, a
+# launch that fails now and then on a loaded machine ("ShellExecuteEx
+# failed"). Debian keeps both loaders in /usr/lib/wine.
+if(ROLSTAT_WINE_ARCH STREQUAL "win64")
+  find_program(ROLSTAT_WINE_LOADER wine64 HINTS /usr/lib/wine REQUIRED)
+else()
+  find_program(ROLSTAT_WINE_LOADER wine HINTS /usr/lib/wine REQUIRED)
+endif()
 set(ROLSTAT_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine-prefix)
 # WINEARCH only counts when the prefix is made; given every time, it makes
 # Wine refuse a prefix of the other kind rather than run in it.
 set(CMAKE_CROSSCOMPILING_EMULATOR
-    env WINEPREFIX=${ROLSTAT_WINE_PREFIX} WINEARCH=${ROLSTAT_WINE_ARCH} WINEDEBUG=-all ${ROLSTAT_WINE})
+    env WINEPREFIX=${ROLSTAT_WINE_PREFIX} WINEARCH=${ROLSTAT_WINE_ARCH} WINEDEBUG=-all ${ROLSTAT_WINE_LOADER})

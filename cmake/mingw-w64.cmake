@@ -35,9 +35,10 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 # given a 64-bit program, which it cannot load, it hands it on to Wine's
 # start program, whose ShellExecuteEx starts it as a process of its own, a
 # launch that fails now and then on a loaded machine ("ShellExecuteEx
-# failed"). Debian keeps both loaders in /usr/lib/wine.
+# failed"). Debian keeps both loaders in /usr/lib/wine; a Wine with one
+# loader for both kinds has no wine64.
 if(ROLSTAT_WINE_ARCH STREQUAL "win64")
-  find_program(ROLSTAT_WINE_LOADER wine64 HINTS /usr/lib/wine REQUIRED)
+  find_program(ROLSTAT_WINE_LOADER NAMES wine64 wine HINTS /usr/lib/wine REQUIRED)
 else()
   find_program(ROLSTAT_WINE_LOADER wine HINTS /usr/lib/wine REQUIRED)
 endif()

@@ -18,7 +18,8 @@ AutoHandle::Handle AutoHandle::Get() const { return handle_; }
 void AutoHandle::Reset() { Reset(INVALID_HANDLE_VALUE); }
 
 void AutoHandle::Reset(Handle handle) {
-  GTEST_CHECK_(handle_ != handle || !IsCloseable()) << "a handle reset to itself would be closed while in use";
+  GTEST_CHECK_(handle_ != handle || !IsCloseable())
+      << "a handle reset to itself would be closed while in use";
   if (handle_ == handle) return;
   if (IsCloseable()) ::CloseHandle(handle_);
   handle_ = handle;

@@ -5,7 +5,6 @@
 // of it fails now and then on a loaded machine.
 
 #include <windows.h>
-// (After windows.h, which it needs.)
 #include <tlhelp32.h>
 
 #include <gtest/gtest-spi.h>
@@ -14,7 +13,6 @@
 #include <algorithm>
 #include <iterator>
 #include <set>
-#include <string>
 #include <thread>
 #include <vector>
 
@@ -71,8 +69,8 @@ TEST(WindowsTestProcess, GoogleTestStartsNoThreadForATraceOrAFailure) {
   ASSERT_FALSE(before.empty());
   std::vector<DWORD> started;
   std::set_difference(after.begin(), after.end(), before.begin(), before.end(), std::back_inserter(started));
-  EXPECT_TRUE(started.empty()) << started.size()
-                               << " thread(s) started by a trace and a failure: GoogleTest is built thread-safe";
+  EXPECT_TRUE(started.empty())
+      << started.size() << " thread(s) started by a trace and a failure: GoogleTest is built thread-safe";
 }
 
 TEST(WindowsTestProcess, IsNotStartedThroughWinesStartProgram) {

@@ -42,8 +42,20 @@ if(ROLSTAT_WINE_ARCH STREQUAL "win64")
 else()
   find_program(ROLSTAT_WINE_LOADER wine HINTS /usr/lib/wine REQUIRED)
 endif()
+# The loader runs with the host's address randomisation off (setarch -R, of
+# Debian's util-linux). Debian's Wine has no preloader to keep the address
+# range Windows programs need free, and the kernel places a 64-bit
+# program's heap anywhere in the gigabyte after its end: Wine's loader sits
+# at 0x7d000000, so now and then its heap covers 0x7ffe0000, where Wine
+# must map the page every Windows process shares, and the program ends at
+# once with status 1 ("failed to map the shared user data", when Wine's err
+# messages are on). Through Wine's start program the same failure was
+# "ShellExecuteEx failed: Internal error". Not randomised, the heap starts
+# just after the loader.
+find_program(ROLSTAT_SETARCH setarch REQUIRED)
 set(ROLSTAT_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine-prefix)
 # WINEARCH only counts when the prefix is made; given every time, it makes
 # Wine refuse a prefix of the other kind rather than run in it.
 set(CMAKE_CROSSCOMPILING_EMULATOR
-    env WINEPREFIX=${ROLSTAT_WINE_PREFIX} WINEARCH=${ROLSTAT_WINE_ARCH} WINEDEBUG=-all ${ROLSTAT_WINE_LOADER})
+    env WINEPREFIX=${ROLSTAT_WINE_PREFIX} WINEARCH=${ROLSTAT_WINE_ARCH} WINEDEBUG=-all
+    ${ROLSTAT_SETARCH} -R ${ROLSTAT_WINE_LOADER})

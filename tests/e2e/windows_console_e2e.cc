@@ -33,6 +33,7 @@
 #include "e2e/e2e_board.h"
 #include "e2e/screen_text.h"
 #include "e2e/terminal_screen.h"
+#include "e2e/wine_environment.h"
 #include "support/example_board.h"
 #include "support/host_tree.h"
 #include "support/posix/program_run.h"
@@ -51,25 +52,10 @@ const std::pair<int, int> kHighlight{kBrightYellow, kBlue};
 constexpr ScreenTiming kWineTiming{.deadline_ms = 30000, .settle_ms = 200};
 constexpr int kPrefixDeadlineMs = 180000;
 
-std::string Setting(const char* name) {
-  const char* value = std::getenv(name);
-  return value == nullptr ? std::string() : std::string(value);
-}
-
-// The environment of a Wine run: Wine's own settings, the clock of the
-// worked example, and the caller's `extra` variables. Nothing else of this
-// process's environment reaches the program.
-std::vector<std::string> WineEnvironment(const std::vector<std::string>& extra = {}) {
-  std::vector<std::string> environment{
-      "PATH=" + (Setting("PATH").empty() ? std::string("/usr/bin:/bin") : Setting("PATH")),
-      "HOME=" + (Setting("HOME").empty() ? std::string("/") : Setting("HOME")),
-      "WINEPREFIX=" + Setting("ROLSTAT_WINE_PREFIX"),
-      "WINEDEBUG=-all",
-      // No offer to install the .NET and HTML runtimes into a new prefix.
-      "WINEDLLOVERRIDES=mscoree,mshtml=",
-      "TERM=xterm-256color",
-      "LC_ALL=C.UTF-8",
-      "TZ=UTC",
+// The environment of a Wine run with the clock of the worked example, and
+// the caller's `extra` variables.
+std::vector<std::string> ExampleWineEnvironment(const std::vector<std::string>& extra = {}) {
+  std::vector<std::string> environment = WineEnvironment({
       "LD_PRELOAD=" + Setting("ROLSTAT_FAKETIME"),
       "FAKETIME=@1993-11-04 14:05:00",
       // Only the time of day is set: timeouts and waits keep the real
@@ -77,7 +63,7 @@ std::vector<std::string> WineEnvironment(const std::vector<std::string>& extra =
       // them to see whether its prefix needs updating).
       "FAKETIME_DONT_FAKE_MONOTONIC=1",
       "NO_FAKE_STAT=1",
-  };
+  });
   environment.insert(environment.end(), extra.begin(), extra.end());
   return environment;
 }
@@ -90,7 +76,7 @@ std::string ReportAtTheExamplesTime(const std::string& report) {
 Command WineCommand(const std::string& dir, const std::vector<std::string>& arguments) {
   Command command{.program = Setting("ROLSTAT_WINE"),
                   .arguments = {Setting("ROLSTAT_WINDOWS_EXE")},
-                  .environment = WineEnvironment(),
+                  .environment = ExampleWineEnvironment(),
                   .directory = dir};
   command.arguments.insert(command.arguments.end(), arguments.begin(), arguments.end());
   return command;
@@ -109,7 +95,7 @@ class WinePrefix : public ::testing::Environment {
     std::filesystem::create_directories(Setting("ROLSTAT_WINE_PREFIX"));
     const Command boot{.program = Setting("ROLSTAT_WINE"),
                        .arguments = {"wineboot", "--init"},
-                       .environment = WineEnvironment(),
+                       .environment = ExampleWineEnvironment(),
                        .directory = Setting("ROLSTAT_WINE_PREFIX")};
     // Its output goes nowhere: the Wine server it starts outlives it and
     // would hold on to a pipe of ctest's.
@@ -446,7 +432,7 @@ TEST(WindowsPipeEndToEnd, OutputIsTheFinalScreenAsTwentyFiveLinesOfText) {
   const ProgramResult result = RunProgram({.arguments = {Setting("ROLSTAT_WINDOWS_EXE"), "7"},
                                            .directory = board.Path(),
                                            .program = Setting("ROLSTAT_WINE"),
-                                           .environment = WineEnvironment()},
+                                           .environment = ExampleWineEnvironment()},
                                           kWineTiming.deadline_ms);
   ExpectCompleteRunAsText(result, board);
 }
@@ -459,7 +445,7 @@ TEST(WindowsPipeEndToEnd, AStopSaysWhyOnStandardError) {
                                             .directory = empty.Root(),
                                             .input = "",
                                             .program = Setting("ROLSTAT_WINE"),
-                                            .environment = WineEnvironment()},
+                                            .environment = ExampleWineEnvironment()},
                                            kWineTiming.deadline_ms);
   ASSERT_TRUE(stopped.exited) << stopped.signal;
   EXPECT_EQ(stopped.status, 1);
@@ -473,7 +459,7 @@ TEST(WindowsPipeEndToEnd, AStopSaysWhyOnStandardError) {
                                                  .directory = board.Path(),
                                                  .input = "",
                                                  .program = Setting("ROLSTAT_WINE"),
-                                                 .environment = WineEnvironment()},
+                                                 .environment = ExampleWineEnvironment()},
                                                 kWineTiming.deadline_ms);
   ASSERT_TRUE(out_of_range.exited) << out_of_range.signal;
   EXPECT_EQ(out_of_range.status, 4);
@@ -488,7 +474,7 @@ TEST(WindowsPipeEndToEnd, HelpAnswersToDashHAndSlashQuestionMark) {
                                              .directory = tree.Root(),
                                              .input = "",
                                              .program = Setting("ROLSTAT_WINE"),
-                                             .environment = WineEnvironment()},
+                                             .environment = ExampleWineEnvironment()},
                                             kWineTiming.deadline_ms);
     ASSERT_TRUE(result.exited) << argument;
     EXPECT_EQ(result.status, 0) << argument;
@@ -519,7 +505,7 @@ TEST(WindowsPipeEndToEnd, StoredDrivePathsAreFoundThroughTheDriveMapping) {
       RunProgram({.arguments = {Setting("ROLSTAT_WINDOWS_EXE"), "7"},
                   .directory = board.Path(),
                   .program = Setting("ROLSTAT_WINE"),
-                  .environment = WineEnvironment({"ROLSTAT_DRIVE_C=" + windows_path})},
+                  .environment = ExampleWineEnvironment({"ROLSTAT_DRIVE_C=" + windows_path})},
                  kWineTiming.deadline_ms);
   ASSERT_TRUE(result.exited) << result.signal;
   EXPECT_EQ(result.status, 0) << result.output;
@@ -580,7 +566,7 @@ TEST(WindowsPipeEndToEnd, ALinkByTheReportsNameIsReplacedOrRefusedAndNoOtherFile
         .arguments = {Setting("ROLSTAT_WINDOWS_EXE"), "7"},
         .directory = run->board.Path(),
         .program = Setting("ROLSTAT_WINE"),
-        .environment = WineEnvironment()});
+        .environment = ExampleWineEnvironment()});
     runs.push_back(std::move(run));
   }
   for (size_t i = 0; i < runs.size(); ++i) {

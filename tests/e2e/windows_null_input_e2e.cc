@@ -20,6 +20,7 @@
 
 #include "e2e/e2e_board.h"
 #include "e2e/terminal_screen.h"
+#include "e2e/wine_environment.h"
 
 namespace rolstat {
 namespace {
@@ -28,23 +29,6 @@ namespace {
 // is 15 seconds.
 constexpr ScreenTiming kWineTiming{.deadline_ms = 60000, .settle_ms = 200};
 constexpr auto kWellBeforeTheCountdownEnds = std::chrono::seconds(10);
-
-std::string Setting(const char* name) {
-  const char* value = std::getenv(name);
-  return value == nullptr ? std::string() : std::string(value);
-}
-
-std::vector<std::string> WineEnvironment() {
-  return {
-      "PATH=" + (Setting("PATH").empty() ? std::string("/usr/bin:/bin") : Setting("PATH")),
-      "HOME=" + (Setting("HOME").empty() ? std::string("/") : Setting("HOME")),
-      "WINEPREFIX=" + Setting("ROLSTAT_WINE_PREFIX"),
-      "WINEDEBUG=-all",
-      "WINEDLLOVERRIDES=mscoree,mshtml=",
-      "TERM=xterm-256color",
-      "LC_ALL=C.UTF-8",
-  };
-}
 
 struct NullInput {
   const char* name;

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "e2e/e2e_board.h"
+#include "e2e/wine_environment.h"
 #include "support/example_board.h"
 #include "support/host_tree.h"
 #include "support/posix/name_planter.h"
@@ -30,21 +31,6 @@ namespace {
 constexpr int kBoards = 3;
 constexpr int kRunsEach = 4;
 constexpr int kRunDeadlineMs = 60000;
-
-std::string Setting(const char* name) {
-  const char* value = std::getenv(name);
-  return value == nullptr ? std::string() : std::string(value);
-}
-
-std::vector<std::string> WineEnvironment() {
-  return {"PATH=" + (Setting("PATH").empty() ? std::string("/usr/bin:/bin") : Setting("PATH")),
-          "HOME=" + (Setting("HOME").empty() ? std::string("/") : Setting("HOME")),
-          "WINEPREFIX=" + Setting("ROLSTAT_WINE_PREFIX"),
-          "WINEDEBUG=-all",
-          "WINEDLLOVERRIDES=mscoree,mshtml=",
-          "LC_ALL=C.UTF-8",
-          "TZ=UTC"};
-}
 
 ProgramOptions WineRun(const std::string& directory) {
   return {.arguments = {Setting("ROLSTAT_WINDOWS_EXE"), "7"},

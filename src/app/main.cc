@@ -10,8 +10,8 @@
 #include "app/help_and_version.h"
 #include "app/run_sequence.h"
 #include "errors/run_end.h"
-#include "run/run_state.h"
 #include "platform/common/standard_output.h"
+#include "run/run_state.h"
 #ifdef _WIN32
 #include "platform/windows/windows_host.h"
 #else

@@ -5,18 +5,18 @@
 #include <new>
 #include <string_view>
 
-#include "run/data_file_steps.h"
 #include "app/locate_data_file.h"
 #include "app/program_version.h"
-#include "run/shutdown.h"
 #include "console/frame.h"
 #include "console/keyboard_entry.h"
 #include "data/layouts.h"
 #include "data/record_buffer.h"
 #include "errors/failure.h"
-#include "run/fatal_error.h"
 #include "report/scan_message_base.h"
 #include "report/write_conference_report.h"
+#include "run/data_file_steps.h"
+#include "run/fatal_error.h"
+#include "run/shutdown.h"
 #include "values/number_text.h"
 
 namespace rolstat {

@@ -23,7 +23,8 @@ std::string Count(int count, const std::string& noun) {
 std::string StopLine(std::string_view reason) { return "rolstat: " + Glyphs(reason) + "\n"; }
 
 std::string CountdownLines(std::string_view reason, int seconds) {
-  return StopLine(reason) + "rolstat: ending in " + std::to_string(seconds) + " seconds, or at once at any key\n";
+  return StopLine(reason) + "rolstat: ending in " + std::to_string(seconds) +
+         " seconds, or at once at any key\n";
 }
 
 std::string SmallTerminalLine(TerminalSize size) {

@@ -1,12 +1,13 @@
 #include "platform/posix/posix_report_output.h"
 
-#include <cerrno>
-#include <csignal>
-#include <ctime>
 #include <fcntl.h>
 #include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <ctime>
 
 #include "platform/posix/posix_report_stop.h"
 #include "platform/posix/posix_terminal_restore.h"

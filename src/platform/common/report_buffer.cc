@@ -1,6 +1,7 @@
 #include "platform/common/report_buffer.h"
 
 #include <cstring>
+#include <thread>
 
 namespace rolstat {
 

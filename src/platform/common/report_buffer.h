@@ -15,7 +15,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
-#include <thread>
 
 #include "platform/report_output.h"
 

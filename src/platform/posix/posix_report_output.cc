@@ -125,14 +125,8 @@ int PosixReportOutput::HostCreate(const std::string& name) {
 }
 
 int PosixReportOutput::HostWrite(std::string_view bytes, uint64_t offset, size_t& written) {
-  for (;;) {
-    const ssize_t n = ::pwrite(fd_, bytes.data(), bytes.size(), static_cast<off_t>(offset));
-    if (n >= 0) {
-      written = static_cast<size_t>(n);
-      return 0;
-    }
-    if (errno != EINTR) return ReportFailureNumber(errno);
-  }
+  const int error = WritePositioned(fd_, bytes, offset, written);
+  return error == 0 ? 0 : ReportFailureNumber(error);
 }
 
 int PosixReportOutput::HostClose() {

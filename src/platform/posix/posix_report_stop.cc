@@ -17,6 +17,17 @@ static_assert(std::atomic<ReportBuffer*>::is_always_lock_free);
 
 }  // namespace
 
+int WritePositioned(int fd, std::string_view bytes, uint64_t offset, size_t& written) {
+  for (;;) {
+    const ssize_t n = pwrite(fd, bytes.data(), bytes.size(), static_cast<off_t>(offset));
+    if (n >= 0) {
+      written = static_cast<size_t>(n);
+      return 0;
+    }
+    if (errno != EINTR) return errno;
+  }
+}
+
 void RememberReportForStops(int fd, ReportBuffer& buffer) {
   g_fd.store(fd, std::memory_order_relaxed);
   g_buffer.store(&buffer, std::memory_order_release);
@@ -33,14 +44,8 @@ void WriteReportForStop() {
   const int fd = g_fd.load(std::memory_order_relaxed);
   const int saved_errno = errno;  // the run may go on after a stop
   buffer->WriteOutForStop([fd](std::string_view bytes, uint64_t offset, size_t& written) {
-    for (;;) {
-      const ssize_t n = pwrite(fd, bytes.data(), bytes.size(), static_cast<off_t>(offset));
-      if (n >= 0) {
-        written = static_cast<size_t>(n);
-        return 0;
-      }
-      if (errno != EINTR) return kReportOtherFailure;  // left for the run's next write-out
-    }
+    // What does not go out stays held for the run's next write-out.
+    return WritePositioned(fd, bytes, offset, written) == 0 ? 0 : kReportOtherFailure;
   });
   errno = saved_errno;
 }

@@ -20,6 +20,8 @@ struct Failure {
 // and positions; 64 for the report's totals, which no real board can
 // overflow but which are checked all the same. Both operands have the one
 // type, so nothing is narrowed on the way.
+// Laid out by hand: clang-format 14 runs a requires clause into the line.
+// clang-format off
 template <typename T>
   requires std::same_as<T, int32_t> || std::same_as<T, int64_t>
 T CheckedAdd(T a, T b) {
@@ -35,5 +37,6 @@ T CheckedMultiply(T a, T b) {
   if (__builtin_mul_overflow(a, b, &product)) throw Failure{kValueTooLarge};
   return product;
 }
+// clang-format on
 
 }  // namespace rolstat

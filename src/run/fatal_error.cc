@@ -27,6 +27,7 @@ void CloseReportQuietly(RunState& state) {
   if (state.platform.report.IsOpen()) state.platform.report.Close();
 }
 
+// clang-format off
 const char* DiskFailureText(int error_number) {
   switch (error_number) {
     case 70: return "DOS REFUSES ACCESS TO TARGET FILE - CHECK DIRECTORY";
@@ -35,6 +36,7 @@ const char* DiskFailureText(int error_number) {
     default: return "";
   }
 }
+// clang-format on
 
 // The failure as one line: what the fatal-error screen shows above its
 // countdown.

@@ -94,6 +94,7 @@ const Key kEsc{27, 1};
 
 INSTANTIATE_TEST_SUITE_P(
     Arguments, EntryFieldSelectionTest,
+    // clang-format off
     testing::Values(EntryCase{"1a", {{'7', 8}, kEnter}, "CONF007.RPT"},
                     EntryCase{"7 8", {{'1', 2}, {'2', 3}, kEnter}, "CONF012.RPT"},
                     EntryCase{"-5", {{'7', 8}, kEnter}, "CONF007.RPT"},
@@ -101,6 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                     EntryCase{"", {kEnter}, "CONF000.RPT"},
                     // Input ends: the entry field gets Esc.
                     EntryCase{"", {}, "CONF000.RPT"}));
+    // clang-format on
 
 TEST(CommandLine, EntryFieldShowsPlaceholdersThenTheCode) {
   BoardRun run;

@@ -28,6 +28,7 @@ struct LocateCase {
   int open_code = 0;                     // opening the located name
 };
 
+// clang-format off
 const LocateCase kCases[] = {
     {"in the current directory the bare name serves",
      {"/home/sysop/MAKEWILD.DAT", "/bbs/MAKEWILD.DAT"}, {}, "/home/sysop", "\\bbs", {},
@@ -75,6 +76,7 @@ const LocateCase kCases[] = {
     {"found nowhere", {"/elsewhere/MAKEWILD.DAT"}, {}, "/home/sysop", "/usr/bin:/bin", {},
      std::nullopt},
 };
+// clang-format on
 
 TEST(LocateDataFile, FindsTheFileWhereTheSearchLeads) {
   for (const LocateCase& c : kCases) {

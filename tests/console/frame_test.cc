@@ -51,11 +51,13 @@ TEST_P(DrawFrameTest, DrawsBoxBannersAndDivider) {
 
 INSTANTIATE_TEST_SUITE_P(
     Banners, DrawFrameTest,
+    // clang-format off
     ::testing::Values(FrameCase{{"ROLSTAT v0.50", "Conference usage", "by someone"}, 5},
                       FrameCase{{"", "Second", "Third"}, 5},
                       FrameCase{{"First", "Second", ""}, 4},
                       FrameCase{{"First", "", ""}, 3},
                       FrameCase{{"", "", ""}, 0}),
+    // clang-format on
     [](const auto& info) { return "DividerOnRow" + std::to_string(info.param.divider) + "_" + std::to_string(info.index); });
 
 struct CentreCase {
@@ -186,6 +188,7 @@ TEST_P(SetColoursTest, MapsForTheDisplayFound) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pairs, SetColoursTest,
+    // clang-format off
     ::testing::Values(ColourCase{7, 0, {0, 11, 1}, {0, 7, 0}},
                       ColourCase{15, 0, {0, 14, 1}, {0, 15, 0}},
                       ColourCase{11, 0, {0, 11, 1}, {0, 15, 0}},
@@ -193,6 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // Pairs the program never asks for, by the same rules.
                       ColourCase{4, 7, {0, 4, 7}, {0, 0, 7}},
                       ColourCase{2, 3, {0, 2, 3}, {0, 7, 0}}),
+    // clang-format on
     [](const auto& info) {
       return "Pair" + std::to_string(info.param.foreground) + "on" + std::to_string(info.param.background);
     });

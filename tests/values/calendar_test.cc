@@ -26,11 +26,13 @@ struct TodayCase {
 };
 
 TEST(PrepareCalendar, TodayDayNumberFromDateText) {
+  // clang-format off
   const TodayCase cases[] = {
       {"01-01-1901", 365},   {"01-01-1990", 32872}, {"06-15-1995", 34863},
       {"02-29-1996", 35122}, {"12-31-1999", 36523}, {"01-01-2000", 36524},
       {"05-17-2024", 45427}, {"06-05-2079", 65534},
   };
+  // clang-format on
   for (const TodayCase& c : cases) {
     Calendar calendar;
     PrepareCalendar(calendar, c.date_text);
@@ -58,6 +60,7 @@ struct TextCase {
 };
 
 TEST(DayNumberToText, WorkedExamples) {
+  // clang-format off
   const TextCase cases[] = {
       {364, "12/31/00"},    // 1900 through the one-year correction
       {365, "01/01/01"},    {32872, "01/01/90"}, {32873, "01/02/90"},
@@ -67,6 +70,7 @@ TEST(DayNumberToText, WorkedExamples) {
       {36584, "03/01/00"},  {36889, "12/31/00"}, {45427, "05/17/24"},
       {65534, "06/05/79"},
   };
+  // clang-format on
   Calendar calendar = PreparedCalendar();
   for (const TextCase& c : cases) {
     EXPECT_EQ(DayNumberToText(calendar, c.day_number), c.text) << c.day_number;

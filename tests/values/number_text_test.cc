@@ -43,6 +43,7 @@ struct FieldCase {
 };
 
 TEST(FieldNumberText, RightAlignedOrPercentOnOverflow) {
+  // clang-format off
   const FieldCase cases[] = {
       {0, "   0", "    0"},
       {7, "   7", "    7"},
@@ -54,6 +55,7 @@ TEST(FieldNumberText, RightAlignedOrPercentOnOverflow) {
       {-999, "-999", " -999"},
       {-1000, "%-1000", "-1000"},
   };
+  // clang-format on
   for (const FieldCase& c : cases) {
     EXPECT_EQ(FieldNumberText(c.n, 4), c.width4) << c.n;
     EXPECT_EQ(FieldNumberText(c.n, 5), c.width5) << c.n;

@@ -7,6 +7,7 @@ namespace rolstat {
 namespace {
 
 // PC set-1 scan codes of the US layout for the ASCII characters 32-126.
+// clang-format off
 uint8_t PrintableScan(uint8_t c) {
   static constexpr std::string_view kRows[] = {
       "1234567890-=", "qwertyuiop[]", "asdfghjkl;'`", "\\zxcvbnm,./"};
@@ -59,6 +60,7 @@ uint8_t FinalScan(uint8_t final_byte) {
     default: return 0;
   }
 }
+// clang-format on
 
 // The numeric parameters of a control sequence: how many were begun (held
 // at 3), and the first two (0 when left empty, held at 9999 when larger).

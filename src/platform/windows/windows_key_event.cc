@@ -8,6 +8,7 @@
 namespace rolstat {
 namespace {
 
+// clang-format off
 bool IsModifierOrLock(WORD virtual_key) {
   switch (virtual_key) {
     case VK_SHIFT: case VK_CONTROL: case VK_MENU: case VK_LWIN: case VK_RWIN: case VK_APPS:
@@ -17,6 +18,7 @@ bool IsModifierOrLock(WORD virtual_key) {
       return false;
   }
 }
+// clang-format on
 
 // The keys of the numeric keypad that type digits with Num Lock on: Home to
 // Del by their scan codes, the grey keys (sent with ENHANCED_KEY), the minus
@@ -37,6 +39,7 @@ uint8_t CharacterOf(wchar_t unit) {
 
 // Keys that have a character of their own on the PC even where a console
 // gives none with them.
+// clang-format off
 uint8_t ControlCharacterOf(WORD virtual_key) {
   switch (virtual_key) {
     case VK_ESCAPE: return kCharEsc;
@@ -56,6 +59,7 @@ uint8_t PlainScanOf(const KEY_EVENT_RECORD& event) {
     default: return static_cast<uint8_t>(event.wVirtualScanCode & 0xff);
   }
 }
+// clang-format on
 
 }  // namespace
 

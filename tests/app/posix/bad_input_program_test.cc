@@ -72,6 +72,7 @@ std::string FloodOfBytes(uint32_t seed) {
 
 INSTANTIATE_TEST_SUITE_P(
     Arguments, BadArgumentsProgramTest,
+    // clang-format off
     testing::Values(
         ProgramCase{"DigitsBeforeAHugeTail", {"007" + std::string(100000, 'A')}, "", 0,
                     "number: 007", "Output file: CONF007.RPT, is complete"},
@@ -87,6 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "Output file: CONF005.RPT, is complete"},
         ProgramCase{"AnotherFloodOfBytesOnStdin", {"\xff"}, FloodOfBytes(2), 0, "number: 005",
                     "Output file: CONF005.RPT, is complete"}),
+    // clang-format on
     [](const testing::TestParamInfo<ProgramCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -51,6 +51,7 @@ struct SgrCase {
 };
 
 TEST(ColourSequence, MapsThePcPaletteToTerminalColours) {
+  // clang-format off
   const SgrCase cases[] = {
       {11, 1, "\x1b[0;96;44m"},   // light cyan on blue
       {14, 1, "\x1b[0;93;44m"},   // yellow on blue
@@ -63,6 +64,7 @@ TEST(ColourSequence, MapsThePcPaletteToTerminalColours) {
       {8, 5, "\x1b[0;90;45m"},    // dark grey on magenta
       {9, 4, "\x1b[0;94;41m"},    // light blue on red
   };
+  // clang-format on
   for (const auto& c : cases) {
     EXPECT_EQ(ColourSequence(c.foreground, c.background), c.sequence)
         << int(c.foreground) << "/" << int(c.background);
@@ -73,6 +75,7 @@ TEST(ColourSequence, MapsThePcPaletteToTerminalColours) {
 // terminal's own colours, bold for bright white, reverse for the inverse
 // pair, blinking kept.
 TEST(ColourSequence, WithoutColourSendsOnlyAttributes) {
+  // clang-format off
   const SgrCase cases[] = {
       {7, 0, "\x1b[0m"},        // grey on black: the terminal's default
       {15, 0, "\x1b[0;1m"},     // white: bold
@@ -80,6 +83,7 @@ TEST(ColourSequence, WithoutColourSendsOnlyAttributes) {
       {0, 7, "\x1b[0;7m"},      // black on grey: reverse video
       {23, 0, "\x1b[0;5m"},     // blinking grey
   };
+  // clang-format on
   for (const auto& c : cases) {
     EXPECT_EQ(ColourSequence(c.foreground, c.background, false), c.sequence)
         << int(c.foreground) << "/" << int(c.background);

@@ -13,6 +13,7 @@ struct MappingCase {
 };
 
 TEST(DosErrorCode, MapsHostErrorsOntoDosNumbers) {
+  // clang-format off
   const MappingCase cases[] = {
       {ENOENT, 258},       {ENOTDIR, 259},   {ENAMETOOLONG, 259}, {ELOOP, 259},
       {EMFILE, 260},       {ENFILE, 260},    {EACCES, 261},       {EPERM, 261},
@@ -20,6 +21,7 @@ TEST(DosErrorCode, MapsHostErrorsOntoDosNumbers) {
       {ENXIO, 277},        {ENODEV, 277},    {ETXTBSY, 288},      {EAGAIN, 289},
       {EIO, 339},
   };
+  // clang-format on
   for (const MappingCase& c : cases) {
     EXPECT_EQ(DosErrorCode(c.host_error), c.code) << "errno " << c.host_error;
   }

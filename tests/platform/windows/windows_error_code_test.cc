@@ -22,6 +22,7 @@ TEST(WindowsErrorCode, NumbersUpTo88AreTheDosNumbers) {
 }
 
 TEST(WindowsErrorCode, TheTableMapsTheRest) {
+  // clang-format off
   const std::pair<uint32_t, int> cases[] = {
       {ERROR_FILE_NOT_FOUND, 258},    {ERROR_PATH_NOT_FOUND, 259},
       {ERROR_ACCESS_DENIED, 261},     {ERROR_SHARING_VIOLATION, 288},
@@ -38,10 +39,12 @@ TEST(WindowsErrorCode, TheTableMapsTheRest) {
       {ERROR_OPERATION_ABORTED, 287}, {ERROR_NOACCESS, 287},
       {0xFFFFFFFFu, 287},
   };
+  // clang-format on
   for (const auto& [error, code] : cases) EXPECT_EQ(DosErrorCode(error), code) << "error " << error;
 }
 
 TEST(WindowsReportFailure, GivesThePosixSidesNumbersForTheSameFailures) {
+  // clang-format off
   const std::pair<uint32_t, int> cases[] = {
       {ERROR_ACCESS_DENIED, kReportRefused},       {ERROR_WRITE_PROTECT, kReportRefused},
       {ERROR_SHARING_VIOLATION, kReportRefused},   {ERROR_LOCK_VIOLATION, kReportRefused},
@@ -54,6 +57,7 @@ TEST(WindowsReportFailure, GivesThePosixSidesNumbersForTheSameFailures) {
       {ERROR_NOT_READY, kReportOtherFailure},      {ERROR_INVALID_NAME, kReportOtherFailure},
       {ERROR_OPERATION_ABORTED, kReportOtherFailure},
   };
+  // clang-format on
   for (const auto& [error, number] : cases) {
     EXPECT_EQ(ReportFailureNumber(error), number) << "error " << error;
   }

@@ -33,7 +33,8 @@ bool ReadStamp(const fs::path& stamp, const std::string& params_line,
   std::string second;
   if (!std::getline(in, first) || first != params_line || !std::getline(in, second)) return false;
   std::istringstream fields(second);
-  return static_cast<bool>(fields >> counts.headers >> counts.active_headers >> counts.joined_users);
+  return static_cast<bool>(fields >> counts.headers >> counts.active_headers >>
+                           counts.joined_users);
 }
 
 }  // namespace

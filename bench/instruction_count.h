@@ -13,7 +13,7 @@ struct InstructionCount {
   bool measured = false;  // false when valgrind could not be run
   uint64_t instructions = 0;
   int exit_status = -1;
-  std::string note;       // why nothing was measured
+  std::string note;  // why nothing was measured
 };
 
 // Runs `program arguments...` under cachegrind in `directory`, with standard

@@ -58,9 +58,9 @@ int main(int argc, char** argv) {
   const long long wall = Nanoseconds() - start;
 
   char line[160];
-  const int length = std::snprintf(line, sizeof line, "%d %lld %lld %lld %ld\n", status, wall,
-                                   Microseconds(usage.ru_utime), Microseconds(usage.ru_stime),
-                                   usage.ru_maxrss);
+  const int length =
+      std::snprintf(line, sizeof line, "%d %lld %lld %lld %ld\n", status, wall,
+                    Microseconds(usage.ru_utime), Microseconds(usage.ru_stime), usage.ru_maxrss);
   if (length <= 0 || write(result_fd, line, static_cast<size_t>(length)) != length) return 1;
   return 0;
 }

@@ -63,9 +63,11 @@ FloorResult ReadAll(const std::vector<FloorRead>& reads) {
     // its cache can be several times slower into an address a few bytes
     // past a page boundary, which would make the floor too high.
     const size_t size = (std::max(read.request, read.header) + kPage - 1) / kPage * kPage;
-    const std::unique_ptr<uint8_t, FreeBuffer> buffer(static_cast<uint8_t*>(std::aligned_alloc(kPage, size)));
+    const std::unique_ptr<uint8_t, FreeBuffer> buffer(
+        static_cast<uint8_t*>(std::aligned_alloc(kPage, size)));
     if (!buffer) throw std::runtime_error("out of memory");
-    if (read.header > 0) bytes_read += static_cast<uint64_t>(ReadAt(fd, buffer.get(), read.header, 0));
+    if (read.header > 0)
+      bytes_read += static_cast<uint64_t>(ReadAt(fd, buffer.get(), read.header, 0));
     for (size_t at = read.first_offset;; at += read.request) {
       const ssize_t got = ReadAt(fd, buffer.get(), read.request, at);
       bytes_read += static_cast<uint64_t>(got);

@@ -50,8 +50,8 @@ constexpr int kTerminalColumns = 80;
 constexpr size_t kStreamRequest = size_t{1} << 20;
 
 // The targets, as ratios of medians from one run.
-constexpr double kHotTarget = 1.25;   // (a) / (e), files in the page cache: the median pair
-constexpr double kColdTarget = 1.10;  // (a) / (d), files evicted first
+constexpr double kHotTarget = 1.25;       // (a) / (e), files in the page cache: the median pair
+constexpr double kColdTarget = 1.10;      // (a) / (d), files evicted first
 constexpr double kTerminalTarget = 1.10;  // (b) / (a)
 // User-space instructions of a whole run per record read (message-file
 // blocks and user records): cachegrind's count, the same on any load.
@@ -242,7 +242,8 @@ int Run(const Options& options) {
     terminal.Add(b.child.cost);
     terminal_bytes.push_back(static_cast<double>(b.bytes));
     terminal_frames.push_back(static_cast<double>(b.frames));
-    sample_peak = std::max(sample_peak, RequireExit(RunWithoutTerminal(sample), 0, "sample board").peak_kib);
+    sample_peak =
+        std::max(sample_peak, RequireExit(RunWithoutTerminal(sample), 0, "sample board").peak_kib);
   }
 
   // Cold: each measurement starts with both files out of the page cache.
@@ -287,8 +288,9 @@ int Run(const Options& options) {
     PrintSeries("(d) bandwidth floor (1 MiB reads)", cold_stream);
     PrintSeries("(a) rolstat, output not a terminal", cold_plain);
     if (stayed.empty()) {
-      std::printf("  eviction: both files wholly out of the page cache before every cold "
-                  "measurement (mincore)\n");
+      std::printf(
+          "  eviction: both files wholly out of the page cache before every cold "
+          "measurement (mincore)\n");
     } else {
       std::printf("  eviction INCOMPLETE, cold figures are too low; still cached:\n");
       for (const std::string& line : stayed) std::printf("    %s\n", line.c_str());
@@ -297,9 +299,10 @@ int Run(const Options& options) {
   std::printf("\n");
 
   const double hot = Median(over_cat);
-  std::printf("hot (a)/(e) = %.3f   (median of %zu pairs, %.3f to %.3f)   target <= %.2f: %s\n", hot,
-              over_cat.size(), Min(over_cat), *std::max_element(over_cat.begin(), over_cat.end()),
-              kHotTarget, Verdict(hot <= kHotTarget));
+  std::printf("hot (a)/(e) = %.3f   (median of %zu pairs, %.3f to %.3f)   target <= %.2f: %s\n",
+              hot, over_cat.size(), Min(over_cat),
+              *std::max_element(over_cat.begin(), over_cat.end()), kHotTarget,
+              Verdict(hot <= kHotTarget));
   if (options.cold) {
     const double cold = Median(cold_plain.wall) / Median(cold_stream.wall);
     std::printf("cold (a)/(d) = %.3f   (min/min %.3f)   target <= %.2f: %s\n", cold,
@@ -316,30 +319,34 @@ int Run(const Options& options) {
               Median(plain.wall) / Median(records.wall), Min(plain.wall) / Min(records.wall));
   if (options.instructions && count.measured) {
     const uint64_t records_read = p.message_blocks + static_cast<uint64_t>(p.users);
-    const double per_record = static_cast<double>(count.instructions) / static_cast<double>(records_read);
-    std::printf("instructions (cachegrind): %s for %s records read (message-file blocks and user "
-                "records), %.1f a record   target <= %.0f: %s\n",
-                Grouped(count.instructions).c_str(), Grouped(records_read).c_str(), per_record,
-                kInstructionTarget, Verdict(per_record <= kInstructionTarget));
+    const double per_record =
+        static_cast<double>(count.instructions) / static_cast<double>(records_read);
+    std::printf(
+        "instructions (cachegrind): %s for %s records read (message-file blocks and user "
+        "records), %.1f a record   target <= %.0f: %s\n",
+        Grouped(count.instructions).c_str(), Grouped(records_read).c_str(), per_record,
+        kInstructionTarget, Verdict(per_record <= kInstructionTarget));
   } else if (options.instructions) {
     std::printf("instructions (cachegrind): not measured, %s   target <= %.0f: NOT met\n",
                 count.note.c_str(), kInstructionTarget);
   }
   const long difference = std::labs(large_peak - sample_peak);
-  std::printf("peak resident memory of (a): large board %s KiB, sample board %s KiB, "
-              "difference %ld KiB   target <= 1024 KiB: %s\n",
-              Grouped(static_cast<unsigned long>(large_peak)).c_str(),
-              Grouped(static_cast<unsigned long>(sample_peak)).c_str(), difference,
-              Verdict(difference <= 1024));
+  std::printf(
+      "peak resident memory of (a): large board %s KiB, sample board %s KiB, "
+      "difference %ld KiB   target <= 1024 KiB: %s\n",
+      Grouped(static_cast<unsigned long>(large_peak)).c_str(),
+      Grouped(static_cast<unsigned long>(sample_peak)).c_str(), difference,
+      Verdict(difference <= 1024));
   const double frames = Median(terminal_frames);
   const double seconds = Median(terminal.wall);
   // The first frame and the final one go out at once; the pace applies to
   // those between, which a short run makes the greater share.
   const double paced = std::max(frames - 2, 0.0) / seconds;
-  std::printf("terminal output of (b): %s bytes in %.0f frames, %.1f a second besides the first "
-              "and the final one, for %s active messages   target <= ~60 frames per second: %s\n",
-              Grouped(static_cast<unsigned long long>(Median(terminal_bytes))).c_str(), frames,
-              paced, Grouped(board.counts.active_headers).c_str(), Verdict(paced <= 65));
+  std::printf(
+      "terminal output of (b): %s bytes in %.0f frames, %.1f a second besides the first "
+      "and the final one, for %s active messages   target <= ~60 frames per second: %s\n",
+      Grouped(static_cast<unsigned long long>(Median(terminal_bytes))).c_str(), frames, paced,
+      Grouped(board.counts.active_headers).c_str(), Verdict(paced <= 65));
 
   if (options.countdown) {
     // One above the highest conference: the fatal-error screen and its countdown.
@@ -349,10 +356,11 @@ int Run(const Options& options) {
     const TerminalRun run = RunInTerminal(countdown, kTerminalRows, kTerminalColumns);
     RequireExit(run.child, 4, "countdown");
     const double share = 100 * run.child.cost.Cpu() / run.child.cost.wall;
-    std::printf("15-second countdown: %.2f s wall, %.3f s user + %.3f s system = %.3f%% of a "
-                "core, %s bytes to the terminal   target < 1%%: %s\n",
-                run.child.cost.wall, run.child.cost.user, run.child.cost.system, share,
-                Grouped(run.bytes).c_str(), Verdict(share < 1));
+    std::printf(
+        "15-second countdown: %.2f s wall, %.3f s user + %.3f s system = %.3f%% of a "
+        "core, %s bytes to the terminal   target < 1%%: %s\n",
+        run.child.cost.wall, run.child.cost.user, run.child.cost.system, share,
+        Grouped(run.bytes).c_str(), Verdict(share < 1));
   }
   return 0;
 }

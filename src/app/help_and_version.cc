@@ -44,7 +44,8 @@ std::string UsageText() { return kUsage; }
 std::string VersionText() { return "rolstat " + std::string(ProgramVersion()) + "\n"; }
 
 bool AsksForHelp(const std::string& argument_text, bool slash_switches) {
-  return argument_text == "--help" || argument_text == "-h" || (slash_switches && argument_text == "/?");
+  return argument_text == "--help" || argument_text == "-h" ||
+         (slash_switches && argument_text == "/?");
 }
 
 std::optional<int> AnswerHelpOrVersion(const std::string& argument_text, TextOutput& out,

@@ -28,7 +28,8 @@ int Run(int argc, char** argv) {
   const std::string argument_text = ArgumentTextOf(static_cast<int>(texts.size()), texts.data());
   // Before the host's devices exist: they take over the console.
   StandardOutput standard_output;
-  if (const std::optional<int> status = AnswerHelpOrVersion(argument_text, standard_output, Host::kSlashSwitches)) {
+  if (const std::optional<int> status =
+          AnswerHelpOrVersion(argument_text, standard_output, Host::kSlashSwitches)) {
     return *status;
   }
   Host host;

@@ -31,7 +31,8 @@ constexpr int kEntryColumn = kPromptColumn + static_cast<int>(kPrompt.size());
 // run's to report.
 std::array<std::string, 3> Banners() {
   return {
-      " ROLSTAT version " + std::string(ProgramVersion()) + " beta, for Wildcat 3.x BBS data files ",
+      " ROLSTAT version " + std::string(ProgramVersion()) +
+          " beta, for Wildcat 3.x BBS data files ",
       " Conference usage statistics utility  ",
       " by Tamsworth",
   };
@@ -63,7 +64,8 @@ void ReadConfiguration(RunState& state) {
 
   state.MaxConference = DecodeWord(record, kMaxConferenceOffset);
   if (state.MaxConference > kHighestConferenceLimit) state.MaxConference = 0;
-  if (state.MaxConference == 0) ErrorLineStop(state, "Unable to determine maximum conference number.");
+  if (state.MaxConference == 0)
+    ErrorLineStop(state, "Unable to determine maximum conference number.");
   CloseDataFile(state, state.ConfigHandle);
 }
 

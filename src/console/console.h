@@ -10,11 +10,11 @@
 #include <string>
 #include <string_view>
 
+#include "console/screen_layout.h"
 #include "platform/clock.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "platform/speaker.h"
-#include "console/screen_layout.h"
 #include "platform/terminal.h"
 
 namespace rolstat {

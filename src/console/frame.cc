@@ -19,7 +19,8 @@ constexpr uint16_t kColourDisplayFlags = 0x81;
 
 void DrawRule(Console& console, int row, uint8_t left, uint8_t right) {
   MoveCursor(console, row, 1);
-  WriteText(console, RepeatChar(1, left) + RepeatChar(kFrameInnerWidth, kLine) + RepeatChar(1, right));
+  WriteText(console,
+            RepeatChar(1, left) + RepeatChar(kFrameInnerWidth, kLine) + RepeatChar(1, right));
 }
 
 }  // namespace

@@ -51,8 +51,8 @@ void CountMatches(FileAccess& access) {
 
 void DirectoryOp(FileAccess& access) {
   access.request.ErrorCode = RunDirectoryOp(access);
-  access.request.Drive = static_cast<uint16_t>((access.request.Drive & 0xFF00) |
-                                               (access.names.CurrentDrive() & 0xFF));
+  access.request.Drive =
+      static_cast<uint16_t>((access.request.Drive & 0xFF00) | (access.names.CurrentDrive() & 0xFF));
 }
 
 }  // namespace rolstat

@@ -49,8 +49,8 @@ void SizeAndRewind(FileAccess& access, uint16_t handle) {
   int code = access.files.SizeAndRewind(handle, size);
   // A length beyond what the field holds cannot occur on a board's disk;
   // the field keeps the largest value rather than a wrong one.
-  access.request.Size = static_cast<int32_t>(
-      std::min<int64_t>(size, std::numeric_limits<int32_t>::max()));
+  access.request.Size =
+      static_cast<int32_t>(std::min<int64_t>(size, std::numeric_limits<int32_t>::max()));
   access.request.ErrorCode = static_cast<uint16_t>(code);
 }
 

@@ -23,8 +23,7 @@ constexpr uint16_t kDirectoryAttribute = 0x10;
 bool Admits(FileAccess& access, const std::string& dos_name) {
   EntryKind kind = access.files.Kind(access.names.HostPathOf(dos_name));
   if (kind == EntryKind::kFile) return true;
-  return kind == EntryKind::kDirectory &&
-         (access.request.Attribute & kDirectoryAttribute) != 0;
+  return kind == EntryKind::kDirectory && (access.request.Attribute & kDirectoryAttribute) != 0;
 }
 
 }  // namespace

@@ -38,8 +38,8 @@ inline constexpr int kUserRecordSizeLimit = 32767;
 inline constexpr size_t kUserMarkerOffset = 0;
 inline constexpr size_t kUserNameOffset = 4;
 inline constexpr size_t kUserNameMaximum = 25;
-inline constexpr size_t kJoinBitmapOffset = 678;    // + conference / 8, bit conference % 8
-inline constexpr size_t kLastReadTableOffset = 872; // + 4 * conference, a word
+inline constexpr size_t kJoinBitmapOffset = 678;     // + conference / 8, bit conference % 8
+inline constexpr size_t kLastReadTableOffset = 872;  // + 4 * conference, a word
 inline constexpr size_t kLastReadEntrySize = 4;
 
 }  // namespace rolstat

@@ -43,8 +43,8 @@ class FileSystem {
   // read. `got` is the number delivered, fewer than `count` only where the
   // file ends. On failure `got` and the position are left as they were
   // and the bytes of `buffer` are unspecified.
-  virtual int Read(uint16_t handle, int64_t position, uint8_t* buffer,
-                   size_t count, size_t& got) = 0;
+  virtual int Read(uint16_t handle, int64_t position, uint8_t* buffer, size_t count,
+                   size_t& got) = 0;
   virtual int Close(uint16_t handle) = 0;
 
   // The read-ahead window an open file's reads go through (read_ahead.h),

@@ -67,7 +67,7 @@ class ReadAhead {
   static constexpr size_t kPage = 4096;
 
   struct Free {
-    void operator()(uint8_t* bytes) const { ::operator delete(bytes, std::align_val_t{kPage}); }
+    void operator()(uint8_t* bytes) const { ::operator delete (bytes, std::align_val_t{kPage}); }
   };
 
   // The last fill delivered all of it.

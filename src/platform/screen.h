@@ -12,17 +12,17 @@ inline constexpr int kScreenRows = 25;
 inline constexpr int kScreenColumns = 80;
 
 struct Cell {
-  uint8_t code = ' ';        // code page 437 character code
-  uint8_t foreground = 7;    // 0-15, plus 16 for blinking
-  uint8_t background = 0;    // 0-7
+  uint8_t code = ' ';      // code page 437 character code
+  uint8_t foreground = 7;  // 0-15, plus 16 for blinking
+  uint8_t background = 0;  // 0-7
   friend bool operator==(const Cell&, const Cell&) = default;
 };
 
 struct Screen {
   // cells[row - 1][column - 1]; rows and columns are 1-based everywhere else.
   std::array<std::array<Cell, kScreenColumns>, kScreenRows> cells{};
-  int row = 1;      // cursor, 1-based
-  int column = 1;   // may stand at 81 after a write that ends at column 80
+  int row = 1;     // cursor, 1-based
+  int column = 1;  // may stand at 81 after a write that ends at column 80
   uint8_t foreground = 7;
   uint8_t background = 0;
   // Bumped on every change, so a Terminal can tell cheaply whether it is behind.

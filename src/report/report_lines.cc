@@ -33,7 +33,8 @@ std::string ConferenceHeadingLine(const std::string& conf_code) {
 }
 
 std::string PreparedLine(const std::string& time_text, const std::string& date_text) {
-  const std::string year = date_text.size() >= 2 ? date_text.substr(date_text.size() - 2) : date_text;
+  const std::string year =
+      date_text.size() >= 2 ? date_text.substr(date_text.size() - 2) : date_text;
   return "                    Report prepared: " + time_text.substr(0, 5) + " on " +
          date_text.substr(0, 6) + year;
 }

@@ -1,12 +1,12 @@
 #include "report/scan_message_base.h"
 
-#include "run/data_file_steps.h"
 #include "console/frame.h"
 #include "console/live_figure.h"
 #include "data/layouts.h"
 #include "data/record_buffer.h"
 #include "errors/failure.h"
 #include "report/screen_table.h"
+#include "run/data_file_steps.h"
 #include "values/calendar.h"
 
 namespace rolstat {

@@ -1,7 +1,5 @@
 #include "report/scan_user_selections.h"
 
-#include "run/data_file_steps.h"
-#include "run/shutdown.h"
 #include "console/frame.h"
 #include "console/live_figure.h"
 #include "data/layouts.h"
@@ -9,6 +7,8 @@
 #include "errors/failure.h"
 #include "report/report_file.h"
 #include "report/report_lines.h"
+#include "run/data_file_steps.h"
+#include "run/shutdown.h"
 
 namespace rolstat {
 namespace {
@@ -19,8 +19,9 @@ void TakeJoinedUser(RunState& state) {
   const RecordBuffer& record = state.access.buffer;
   ConferenceStats& stats = state.stats;
   const DecodedTextView name = DecodeTextInPlace(record, kUserNameOffset, kUserNameMaximum);
-  const int32_t last_read = DecodeWord(
-      record, kLastReadTableOffset + kLastReadEntrySize * static_cast<size_t>(state.ConferenceNumber));
+  const int32_t last_read =
+      DecodeWord(record, kLastReadTableOffset +
+                             kLastReadEntrySize * static_cast<size_t>(state.ConferenceNumber));
   ReportText(state, UserEntryText(name.text, name.length, last_read));
   stats.JoinedCount = CheckedAdd(stats.JoinedCount, 1);
   // Two entries to a line.
@@ -63,7 +64,8 @@ void ReadUserRecords(RunState& state, RecordReader& users, int32_t record_size) 
 void ScanUserSelections(RunState& state) {
   Console& console = state.console;
   if (state.UserFileName.empty() || !DataFileExists(state, state.UserFileName)) {
-    ShowMessageOnRow(console, kStopRow, "UNABLE TO LOCATE ALLUSERS.DAT - check MAKEWILD path info.");
+    ShowMessageOnRow(console, kStopRow,
+                     "UNABLE TO LOCATE ALLUSERS.DAT - check MAKEWILD path info.");
     Shutdown(state, kExitUserFileMissing);
   }
   state.UserHandle = 0;

@@ -26,7 +26,8 @@ inline void WriteTableField(Console& console, int column, std::string_view text)
 }
 
 // The heading, and the table row up to its figures, in the colours in force.
-inline void WriteTableStart(Console& console, const std::string& conf_code, const std::string& description) {
+inline void WriteTableStart(Console& console, const std::string& conf_code,
+                            const std::string& description) {
   MoveCursor(console, kTableHeadingRow, kTableColumn);
   WriteText(console, kTableHeading);
   MoveCursor(console, kTableRow, kTableColumn);

@@ -1,11 +1,11 @@
 #include "report/write_conference_report.h"
 
-#include "run/data_file_steps.h"
 #include "console/frame.h"
 #include "report/report_file.h"
 #include "report/report_lines.h"
 #include "report/scan_user_selections.h"
 #include "report/screen_table.h"
+#include "run/data_file_steps.h"
 #include "values/number_text.h"
 
 namespace rolstat {
@@ -73,7 +73,8 @@ void WriteConferenceReport(RunState& state) {
   FlushReport(state);
 
   SetColours(console, kUserScanDoneColours);
-  const std::string users_read = stats.UsersRead == 0 ? std::string() : UsersReadText(stats.UsersRead);
+  const std::string users_read =
+      stats.UsersRead == 0 ? std::string() : UsersReadText(stats.UsersRead);
   ShowMessageOnRow(console, kUserScanRow, "  Reading User Selections:" + users_read);
   // Closes the last list line when the count is odd, else a blank line.
   ReportLine(state);

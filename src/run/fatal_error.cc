@@ -3,10 +3,10 @@
 #include <string>
 #include <string_view>
 
-#include "run/shutdown.h"
 #include "console/frame.h"
 #include "console/keyboard_entry.h"
 #include "errors/failure.h"
+#include "run/shutdown.h"
 #include "values/number_text.h"
 
 namespace rolstat {
@@ -63,7 +63,8 @@ std::string FileBeingRead(const std::string& error_text) {
   if (error_number >= 73) Shutdown(state, kExitFatalError);
   ApplyColours(console, kPlainColours);
   CloseReportQuietly(state);
-  ShowMessageOnRow(console, kCountdownRow, "Program will terminate in 15 seconds - or strike any key");
+  ShowMessageOnRow(console, kCountdownRow,
+                   "Program will terminate in 15 seconds - or strike any key");
   CountDown(state);
   Shutdown(state, kExitFatalError);
 }
@@ -88,7 +89,8 @@ void FatalError(RunState& state, int error_number) {
   }
   ClearRows(console, kErrorAdviceRow, kCountdownRow);
   ShowMessageOnRow(console, kErrorAdviceRow, ">>PLEASE WRITE DOWN THE ERROR INFORMATION<<");
-  ShowMessageOnRow(console, kCountdownRow, " Program will terminate in 15 seconds - or strike any key ");
+  ShowMessageOnRow(console, kCountdownRow,
+                   " Program will terminate in 15 seconds - or strike any key ");
   CountDown(state);
   Shutdown(state, kExitFatalError);
 }
@@ -105,8 +107,9 @@ void FileErrorExit(RunState& state) {
                       FileBeingRead(state.ErrorText);
   Console& console = state.console;
   ClearRows(console, kTracebackRow, kCountdownRow);
-  ShowMessageOnRow(console, kErrorAdviceRow, "ECode error:" + PlainNumberText(state.access.request.ErrorCode) +
-                             ", Element:" + PlainNumberText(0));
+  ShowMessageOnRow(console, kErrorAdviceRow,
+                   "ECode error:" + PlainNumberText(state.access.request.ErrorCode) +
+                       ", Element:" + PlainNumberText(0));
   Shutdown(state, kExitFileError);
 }
 

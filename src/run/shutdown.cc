@@ -19,7 +19,8 @@ void Shutdown(RunState& state, int status) {
   state.exit_running = true;
   // A stop that named no reason of its own (the user file not found) ends on
   // the message it just showed.
-  if (status != kExitComplete && state.stop_reason.empty()) state.stop_reason = state.console.MessageLine;
+  if (status != kExitComplete && state.stop_reason.empty())
+    state.stop_reason = state.console.MessageLine;
   if (state.platform.report.IsOpen()) state.platform.report.Close();
   if (state.ConfigHandle != 0) CloseHandle(state.access, state.ConfigHandle);
   Console& console = state.console;

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "run/run_state.h"
 #include "errors/run_end.h"
+#include "run/run_state.h"
 
 namespace rolstat {
 

@@ -15,7 +15,8 @@ inline board::Board AnyNumberBoard() {
   board::Board b;
   b.config = {.board_name = "Open Door", .user_path = "USERS\\", .max_conference = 999};
   for (int number = 0; number <= 3; ++number) {
-    board::ConferenceEntry conf{.number = number, .description = "Room " + std::to_string(number),
+    board::ConferenceEntry conf{.number = number,
+                                .description = "Room " + std::to_string(number),
                                 .message_path = "MSGS\\"};
     conf.messages = {{.number = 5, .date = board::DayNumberOf(1993, 4, 1)}};
     b.conferences.push_back(conf);

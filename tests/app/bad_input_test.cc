@@ -37,9 +37,14 @@ const std::vector<ArgumentCase>& ArgumentCases() {
       {"HugeRunOfBlanksThenDigits", {std::string(100000, ' ') + "42"}, 42},
       {"HugeRunOfLetters", {std::string(100000, 'x')}, std::nullopt},
       {"HighBytes", {"\xff\xfe\xfd"}, std::nullopt},
-      {"HighByteInsideTheDigits", {"1\x80" "2"}, std::nullopt},
+      {"HighByteInsideTheDigits",
+       {"1\x80"
+        "2"},
+       std::nullopt},
       {"DigitsThenHighBytes", {"123\xe9\xe9"}, 123},
-      {"UnicodeDigits", {"\xd9\xa3\xd9\xa3\xd9\xa3"}, std::nullopt},  // Arabic-Indic three, three times
+      {"UnicodeDigits",
+       {"\xd9\xa3\xd9\xa3\xd9\xa3"},
+       std::nullopt},  // Arabic-Indic three, three times
       {"FullWidthDigits", {"\xef\xbc\x91\xef\xbc\x92\xef\xbc\x93"}, std::nullopt},
       {"ControlBytes", {"\x01\x02\x03"}, std::nullopt},
       {"TabBeforeDigit", {"\t7"}, std::nullopt},
@@ -70,7 +75,9 @@ TEST_P(ArgumentTextTest, AWholeRunUsesTheFieldOnlyWithoutASelection) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, ArgumentTextTest, testing::ValuesIn(ArgumentCases()),
-                         [](const testing::TestParamInfo<ArgumentCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<ArgumentCase>& info) {
+                           return info.param.name;
+                         });
 
 TEST(ArgumentText, RandomJunkSelectsOnlyWhatItsFirstThreeCharactersSpell) {
   std::mt19937 random(2024);
@@ -80,15 +87,17 @@ TEST(ArgumentText, RandomJunkSelectsOnlyWhatItsFirstThreeCharactersSpell) {
       argument.resize(random() % 40);
       for (char& c : argument) {
         const unsigned pick = random() % 10;
-        c = pick < 4 ? static_cast<char>('0' + random() % 10)
-                     : pick < 5 ? ' ' : static_cast<char>(1 + random() % 255);
+        c = pick < 4   ? static_cast<char>('0' + random() % 10)
+            : pick < 5 ? ' '
+                       : static_cast<char>(1 + random() % 255);
       }
     }
     const std::string text = ArgumentTextFrom(arguments);
     SCOPED_TRACE(testing::PrintToString(text));
     ASSERT_TRUE(text.empty() || text[0] != ' ');
     const std::string start = text.substr(0, 3);
-    const bool usable = !start.empty() && start.find_first_not_of("0123456789") == std::string::npos;
+    const bool usable =
+        !start.empty() && start.find_first_not_of("0123456789") == std::string::npos;
     const std::optional<int> conference = CommandLineConference(text);
     ASSERT_EQ(conference.has_value(), usable);
     if (usable) {
@@ -189,7 +198,8 @@ TEST(KeyFlood, FloodsOfEveryKindEndOnADefinedExit) {
     run.Install(AnyNumberBoard());
     const int keys = 3000;
     for (int i = 0; i < keys; ++i) {
-      run.keyboard.Type({static_cast<uint8_t>(random() % 256), static_cast<uint8_t>(random() % 256)});
+      run.keyboard.Type(
+          {static_cast<uint8_t>(random() % 256), static_cast<uint8_t>(random() % 256)});
     }
     EXPECT_EQ(run.Run(""), kExitComplete);
     // The field read keys until one ended it; the rest still wait.

@@ -34,10 +34,11 @@ TEST_P(CommandLineConferenceTest, TakesTheFirstThreeCharactersWhenAllDigits) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, CommandLineConferenceTest,
     testing::Values(CandidateCase{"12", 12}, CandidateCase{"12345", 123}, CandidateCase{" 7", 7},
-                    CandidateCase{"  7", 7}, CandidateCase{"007", 7}, CandidateCase{"1a", std::nullopt},
-                    CandidateCase{"7 8", std::nullopt}, CandidateCase{"-5", std::nullopt},
-                    CandidateCase{"", std::nullopt}, CandidateCase{"   ", std::nullopt},
-                    CandidateCase{"   9", std::nullopt}, CandidateCase{"\xe9\xe9", std::nullopt}));
+                    CandidateCase{"  7", 7}, CandidateCase{"007", 7},
+                    CandidateCase{"1a", std::nullopt}, CandidateCase{"7 8", std::nullopt},
+                    CandidateCase{"-5", std::nullopt}, CandidateCase{"", std::nullopt},
+                    CandidateCase{"   ", std::nullopt}, CandidateCase{"   9", std::nullopt},
+                    CandidateCase{"\xe9\xe9", std::nullopt}));
 
 board::Board TwelveConferences() {
   board::Board b;
@@ -76,7 +77,9 @@ struct EntryCase {
   const char* report;
 };
 
-void PrintTo(const EntryCase& c, std::ostream* out) { *out << '"' << c.argument << "\" and " << c.keys.size() << " keys"; }
+void PrintTo(const EntryCase& c, std::ostream* out) {
+  *out << '"' << c.argument << "\" and " << c.keys.size() << " keys";
+}
 
 class EntryFieldSelectionTest : public testing::TestWithParam<EntryCase> {};
 
@@ -92,9 +95,8 @@ TEST_P(EntryFieldSelectionTest, UnusableArgumentAsksInTheEntryField) {
 const Key kEnter{13, 28};
 const Key kEsc{27, 1};
 
-INSTANTIATE_TEST_SUITE_P(
-    Arguments, EntryFieldSelectionTest,
-    // clang-format off
+INSTANTIATE_TEST_SUITE_P(Arguments, EntryFieldSelectionTest,
+                         // clang-format off
     testing::Values(EntryCase{"1a", {{'7', 8}, kEnter}, "CONF007.RPT"},
                     EntryCase{"7 8", {{'1', 2}, {'2', 3}, kEnter}, "CONF012.RPT"},
                     EntryCase{"-5", {{'7', 8}, kEnter}, "CONF007.RPT"},
@@ -102,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                     EntryCase{"", {kEnter}, "CONF000.RPT"},
                     // Input ends: the entry field gets Esc.
                     EntryCase{"", {}, "CONF000.RPT"}));
-    // clang-format on
+// clang-format on
 
 TEST(CommandLine, EntryFieldShowsPlaceholdersThenTheCode) {
   BoardRun run;

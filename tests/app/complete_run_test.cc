@@ -59,8 +59,10 @@ TEST(CompleteRun, LeavesTheFinishedScreen) {
   ExpectColours(run, 9, 15, 65, 11, 1);
   EXPECT_CENTRED(run, 11, "Reading Conference Data: 007");
   ExpectColours(run, 11, 26, 53, 11, 1);
-  EXPECT_EQ(run.Row(13, 3, 76), "CONF     DESCRIPTION            Active    Low    High   Old Date  New Date");
-  EXPECT_EQ(run.Row(14, 3, 76), "007  Programming Languages        143    1207    1349   03/14/93  11/02/93");
+  EXPECT_EQ(run.Row(13, 3, 76),
+            "CONF     DESCRIPTION            Active    Low    High   Old Date  New Date");
+  EXPECT_EQ(run.Row(14, 3, 76),
+            "007  Programming Languages        143    1207    1349   03/14/93  11/02/93");
   ExpectColours(run, 14, 3, 76, 11, 1);
   // Row 17: the finished user count in 11 on 0 (11 on 1), count of 6 records read.
   EXPECT_EQ(run.Row(17, 24, 55), "  Reading User Selections:     6");

@@ -21,10 +21,11 @@ board::Board FaultBoard() {
   board::Board b;
   b.config = {.board_name = "Harbour Lights", .user_path = "USERS\\", .max_conference = 5};
   board::ConferenceEntry conf{.number = 0, .description = "General", .message_path = "MSGS\\"};
-  conf.messages = {{.number = 20, .date = board::DayNumberOf(1993, 6, 1)},
-                   {.text_block = true},
-                   {.number = 21, .date = board::DayNumberOf(1993, 6, 2)},
-                   {.number = 22, .date = board::DayNumberOf(1993, 6, 3), .status = board::kStatusDeleted}};
+  conf.messages = {
+      {.number = 20, .date = board::DayNumberOf(1993, 6, 1)},
+      {.text_block = true},
+      {.number = 21, .date = board::DayNumberOf(1993, 6, 2)},
+      {.number = 22, .date = board::DayNumberOf(1993, 6, 3), .status = board::kStatusDeleted}};
   b.conferences = {conf};
   b.users.record_size = 1024;
   b.users.users = {{.name = "Ann Lee", .joined = {0}, .last_read = {{0, 21}}},
@@ -90,14 +91,15 @@ struct WatchedRun {
   }
   std::string Row(int row, int first = 1, int last = 80) const {
     std::string text;
-    for (int c = first; c <= last; ++c) text += static_cast<char>(state.console.screen.At(row, c).code);
+    for (int c = first; c <= last; ++c)
+      text += static_cast<char>(state.console.screen.At(row, c).code);
     return text;
   }
 
   BoardRun fakes;
   ScreenAtEachCall files{fakes.files};
-  Platform platform{fakes.terminal, fakes.keyboard, fakes.speaker,     fakes.clock,
-                    files,          fakes.environment, fakes.names, fakes.report};
+  Platform platform{fakes.terminal, fakes.keyboard,    fakes.speaker, fakes.clock,
+                    files,          fakes.environment, fakes.names,   fakes.report};
   RunState state{platform};
 };
 
@@ -123,7 +125,8 @@ bool StartsWith(const std::string& text, const std::string& prefix) {
 std::string FileOfCall(const std::string& line) {
   const size_t start = line.find(' ') + 1;
   const size_t end = line.find(' ', start);
-  const std::string path = line.substr(start, end == std::string::npos ? std::string::npos : end - start);
+  const std::string path =
+      line.substr(start, end == std::string::npos ? std::string::npos : end - start);
   return path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);
 }
 
@@ -160,7 +163,8 @@ TEST(FileFault, EachFailingCallEndsOnItsCodeAndChangesNothingElse) {
   for (int k = 1; k <= calls; ++k) {
     const int code = codes[k % 5];
     const std::string& failing = clean_log[static_cast<size_t>(k - 1)];
-    SCOPED_TRACE("call " + std::to_string(k) + " \"" + failing + "\" fails with " + std::to_string(code));
+    SCOPED_TRACE("call " + std::to_string(k) + " \"" + failing + "\" fails with " +
+                 std::to_string(code));
     WatchedRun run(board);
     run.fakes.files.FailOperation(k, code);
     ASSERT_EQ(run.Run("0"), kExitFileError);
@@ -177,7 +181,8 @@ TEST(FileFault, EachFailingCallEndsOnItsCodeAndChangesNothingElse) {
     const Screen& at_call = clean.files.screens()[static_cast<size_t>(k - 1)];
     const Screen& final_screen = run.state.console.screen;
     for (int row = 1; row <= 5; ++row) {
-      EXPECT_EQ(final_screen.cells[row - 1], clean.state.console.screen.cells[row - 1]) << "row " << row;
+      EXPECT_EQ(final_screen.cells[row - 1], clean.state.console.screen.cells[row - 1])
+          << "row " << row;
     }
     for (int row = 1; row <= 25; ++row) {
       if (row >= 21 && row <= 23) continue;

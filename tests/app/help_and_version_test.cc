@@ -2,6 +2,8 @@
 // standard output, without the screen; every other text keeps the
 // conference rule.
 
+#include "app/help_and_version.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,7 +14,6 @@
 #include <vector>
 
 #include "app/argument_text_from.h"
-#include "app/help_and_version.h"
 #include "app/program_version.h"
 #include "fakes/fake_text_output.h"
 
@@ -52,29 +53,29 @@ TEST_P(HelpOrVersionTest, AnswersOnlyTheWholeArgumentText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, HelpOrVersionTest,
-    testing::Values(
-        RequestCase{"Help", {"--help"}, RequestCase::kHelp},
-        RequestCase{"Version", {"--version"}, RequestCase::kVersion},
-        // Leading blanks are not part of the argument text.
-        RequestCase{"HelpAfterBlanks", {"  --help"}, RequestCase::kHelp},
-        RequestCase{"HelpThenConference", {"--help", "7"}, RequestCase::kNone},
-        RequestCase{"VersionThenEmptyArgument", {"--version", ""}, RequestCase::kNone},
-        RequestCase{"HelpWithTrailingBlank", {"--help "}, RequestCase::kNone},
-        RequestCase{"ConferenceThenHelp", {"7", "--help"}, RequestCase::kNone},
-        RequestCase{"BothRequests", {"--help", "--version"}, RequestCase::kNone},
-        RequestCase{"OtherCase", {"--HELP"}, RequestCase::kNone},
-        RequestCase{"ShortHelp", {"-h"}, RequestCase::kHelp},
-        RequestCase{"ShortHelpAfterBlanks", {" ", "-h"}, RequestCase::kHelp},
-        RequestCase{"ShortHelpThenConference", {"-h", "7"}, RequestCase::kNone},
-        RequestCase{"ShortHelpInCapitals", {"-H"}, RequestCase::kNone},
-        RequestCase{"ShortVersion", {"-v"}, RequestCase::kNone},
-        RequestCase{"SlashQuestion", {"/?"}, RequestCase::kNone, RequestCase::kHelpWithSlash},
-        RequestCase{"SlashQuestionThenConference", {"/?", "7"}, RequestCase::kNone},
-        RequestCase{"SlashH", {"/h"}, RequestCase::kNone},
-        RequestCase{"Prefix", {"--hel"}, RequestCase::kNone},
-        RequestCase{"LongerWord", {"--versions"}, RequestCase::kNone},
-        RequestCase{"Conference", {"7"}, RequestCase::kNone},
-        RequestCase{"NoArgument", {}, RequestCase::kNone}),
+    testing::Values(RequestCase{"Help", {"--help"}, RequestCase::kHelp},
+                    RequestCase{"Version", {"--version"}, RequestCase::kVersion},
+                    // Leading blanks are not part of the argument text.
+                    RequestCase{"HelpAfterBlanks", {"  --help"}, RequestCase::kHelp},
+                    RequestCase{"HelpThenConference", {"--help", "7"}, RequestCase::kNone},
+                    RequestCase{"VersionThenEmptyArgument", {"--version", ""}, RequestCase::kNone},
+                    RequestCase{"HelpWithTrailingBlank", {"--help "}, RequestCase::kNone},
+                    RequestCase{"ConferenceThenHelp", {"7", "--help"}, RequestCase::kNone},
+                    RequestCase{"BothRequests", {"--help", "--version"}, RequestCase::kNone},
+                    RequestCase{"OtherCase", {"--HELP"}, RequestCase::kNone},
+                    RequestCase{"ShortHelp", {"-h"}, RequestCase::kHelp},
+                    RequestCase{"ShortHelpAfterBlanks", {" ", "-h"}, RequestCase::kHelp},
+                    RequestCase{"ShortHelpThenConference", {"-h", "7"}, RequestCase::kNone},
+                    RequestCase{"ShortHelpInCapitals", {"-H"}, RequestCase::kNone},
+                    RequestCase{"ShortVersion", {"-v"}, RequestCase::kNone},
+                    RequestCase{
+                        "SlashQuestion", {"/?"}, RequestCase::kNone, RequestCase::kHelpWithSlash},
+                    RequestCase{"SlashQuestionThenConference", {"/?", "7"}, RequestCase::kNone},
+                    RequestCase{"SlashH", {"/h"}, RequestCase::kNone},
+                    RequestCase{"Prefix", {"--hel"}, RequestCase::kNone},
+                    RequestCase{"LongerWord", {"--versions"}, RequestCase::kNone},
+                    RequestCase{"Conference", {"7"}, RequestCase::kNone},
+                    RequestCase{"NoArgument", {}, RequestCase::kNone}),
     [](const testing::TestParamInfo<RequestCase>& info) { return info.param.name; });
 
 TEST(HelpOrVersion, AnAnswerThatCannotBeWrittenFails) {
@@ -92,13 +93,15 @@ TEST(HelpOrVersion, VersionIsTheBuildsVersionAsTheBannerShowsIt) {
 
 TEST(HelpOrVersion, UsageNamesWhatASysopNeedsOnOneScreen) {
   const std::string usage = UsageText();
-  for (const char* part : {"Usage: rolstat [conference]", "--help", "-h", "/?", "--version", "MAKEWILD.DAT", "CONFDESC.DAT",
-                           "MSG<nnn>.DAT", "ALLUSERS.DAT", "CONF<nnn>.RPT", "code page 437",
-                           "iconv -f CP437 -t UTF-8 CONF007.RPT", "PATH", "ROLSTAT_DRIVE_X", "NO_COLOR",
-                           "TERM", "Exit status:", "man rolstat"}) {
+  for (const char* part :
+       {"Usage: rolstat [conference]", "--help", "-h", "/?", "--version", "MAKEWILD.DAT",
+        "CONFDESC.DAT", "MSG<nnn>.DAT", "ALLUSERS.DAT", "CONF<nnn>.RPT", "code page 437",
+        "iconv -f CP437 -t UTF-8 CONF007.RPT", "PATH", "ROLSTAT_DRIVE_X", "NO_COLOR", "TERM",
+        "Exit status:", "man rolstat"}) {
     EXPECT_NE(usage.find(part), std::string::npos) << part;
   }
-  for (const char* status : {"\n  0 ", "\n  1 ", "\n  2 ", "\n  3 ", "\n  4 ", "\n  5 ", "\n  128+n "}) {
+  for (const char* status :
+       {"\n  0 ", "\n  1 ", "\n  2 ", "\n  3 ", "\n  4 ", "\n  5 ", "\n  128+n "}) {
     EXPECT_NE(usage.find(status), std::string::npos) << status;
   }
   // One 25-row screen with the prompt below it.
@@ -107,7 +110,8 @@ TEST(HelpOrVersion, UsageNamesWhatASysopNeedsOnOneScreen) {
   for (std::string line; std::getline(lines, line);) {
     EXPECT_LE(line.size(), 79u) << line;
     // Plain ASCII: the same on any terminal and console.
-    EXPECT_TRUE(std::all_of(line.begin(), line.end(), [](char c) { return c >= ' ' && c <= '~'; })) << line;
+    EXPECT_TRUE(std::all_of(line.begin(), line.end(), [](char c) { return c >= ' ' && c <= '~'; }))
+        << line;
   }
   EXPECT_EQ(usage.back(), '\n');
 }

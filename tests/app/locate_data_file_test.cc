@@ -8,8 +8,8 @@
 
 #include "fakes/fake_environment.h"
 #include "fakes/fake_file_system.h"
-#include "platform/dos_name_chars.h"
 #include "platform/common/mapped_dos_names.h"
+#include "platform/dos_name_chars.h"
 #include "support/board_files.h"
 
 namespace rolstat {
@@ -22,10 +22,10 @@ struct LocateCase {
   std::vector<std::string> files;        // host paths of files
   std::vector<std::string> directories;  // host paths of directories
   std::string current = "/home/sysop";
-  std::optional<std::string> path;       // PATH; nothing when not set
-  std::optional<std::string> drive_c;    // ROLSTAT_DRIVE_C
-  std::optional<std::string> located;    // for MAKEWILD.DAT
-  int open_code = 0;                     // opening the located name
+  std::optional<std::string> path;     // PATH; nothing when not set
+  std::optional<std::string> drive_c;  // ROLSTAT_DRIVE_C
+  std::optional<std::string> located;  // for MAKEWILD.DAT
+  int open_code = 0;                   // opening the located name
 };
 
 // clang-format off
@@ -200,7 +200,9 @@ TEST_P(LocateDataFileContract, MapsDriveCToTheBoardFolder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, LocateDataFileContract, testing::ValuesIn(HostAndMemory()),
-                         [](const testing::TestParamInfo<Backend>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<Backend>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST(FindOnPath, LeavesTheElementAsWrittenAndTheRestOfDirTextBlank) {
   FakeFileSystem files;

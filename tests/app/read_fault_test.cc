@@ -35,8 +35,8 @@ struct HostReadRun {
 
   BoardRun fakes;
   HostReadFiles files;
-  Platform platform{fakes.terminal, fakes.keyboard, fakes.speaker,     fakes.clock,
-                    files,          fakes.environment, fakes.names, fakes.report};
+  Platform platform{fakes.terminal, fakes.keyboard,    fakes.speaker, fakes.clock,
+                    files,          fakes.environment, fakes.names,   fakes.report};
   RunState state{platform};
 };
 
@@ -70,8 +70,8 @@ const BadSector kBadSectors[] = {
      "Read /board/MSGS/MSG007.DAT at 512 count 512", "007  Programming Languages"},
     {"MessageBlockDeepInTheFile", "/board/MSGS/MSG007.DAT", 100 * 512 + 187,
      "Read /board/MSGS/MSG007.DAT at 51200 count 512", "1207    1295   03/14/93"},
-    {"UserHeader", "/board/USERS/ALLUSERS.DAT", 12,
-     "Read /board/USERS/ALLUSERS.DAT at -1 count 16", "LIST OF USERS JOINED TO CONFERENCE # 007"},
+    {"UserHeader", "/board/USERS/ALLUSERS.DAT", 12, "Read /board/USERS/ALLUSERS.DAT at -1 count 16",
+     "LIST OF USERS JOINED TO CONFERENCE # 007"},
     {"UserRecord", "/board/USERS/ALLUSERS.DAT", 5 * kRecordSize + 678,
      "Read /board/USERS/ALLUSERS.DAT at 5000 count 1000", "Ed Franklin                 1100"},
 };
@@ -79,7 +79,8 @@ const BadSector kBadSectors[] = {
 TEST(ReadFault, ABadSectorEndsTheRunWhereOneReadPerRecordEndsIt) {
   for (const BadSector& sector : kBadSectors) {
     for (const bool whole_call : {false, true}) {
-      SCOPED_TRACE(std::string(sector.name) + (whole_call ? ", the whole call fails" : ", bytes before it delivered"));
+      SCOPED_TRACE(std::string(sector.name) +
+                   (whole_call ? ", the whole call fails" : ", bytes before it delivered"));
       BoardRun reference;
       reference.Install(ReportExampleBoard(kRecordSize));
       reference.files.FailFirst(sector.failing_read, kDosDeviceFault);
@@ -102,7 +103,8 @@ TEST(ReadFault, ReadsThatFallShortChangeNothing) {
   BoardRun reference;
   reference.Install(ReportExampleBoard(kRecordSize));
   ASSERT_EQ(reference.Run("7"), kExitComplete);
-  for (const HostReadFiles::Reads reads : {HostReadFiles::Reads::kWindowed, HostReadFiles::Reads::kOneByOne}) {
+  for (const HostReadFiles::Reads reads :
+       {HostReadFiles::Reads::kWindowed, HostReadFiles::Reads::kOneByOne}) {
     SCOPED_TRACE(reads == HostReadFiles::Reads::kWindowed ? "windowed" : "one by one");
     HostReadRun run(reads);
     run.files.LimitDeliveries({1, 7, 300, 511});

@@ -5,9 +5,9 @@
 
 #include <ostream>
 
+#include "fakes/fake_buffered_report_output.h"
 #include "makeboard/board_date.h"
 #include "report/report_lines.h"
-#include "fakes/fake_buffered_report_output.h"
 #include "support/board_run.h"
 
 namespace rolstat {
@@ -25,9 +25,7 @@ board::Board SmallBoard() {
   return b;
 }
 
-std::string Trimmed(const std::string& row) {
-  return row.substr(0, row.find_last_not_of(' ') + 1);
-}
+std::string Trimmed(const std::string& row) { return row.substr(0, row.find_last_not_of(' ') + 1); }
 
 void ExpectInsideBlank(const BoardRun& run, int row) {
   EXPECT_EQ(run.Row(row, 2, 78), std::string(77, ' ')) << "row " << row;
@@ -86,13 +84,20 @@ INSTANTIATE_TEST_SUITE_P(
         StopCase{"NoDescriptions", [](BoardRun& r) { r.files.Remove("/board/CONFDESC.DAT"); },
                  "CONFDESC.DAT not found.  Is it in the correct path?"},
         StopCase{"HighestConferenceZero",
-                 [](BoardRun& r) { r.files.AddFile("/board/MAKEWILD.DAT", board::ConfigFileBytes(ConfigWith(0))); },
+                 [](BoardRun& r) {
+                   r.files.AddFile("/board/MAKEWILD.DAT", board::ConfigFileBytes(ConfigWith(0)));
+                 },
                  "Unable to determine maximum conference number."},
         StopCase{"HighestConference1001",
-                 [](BoardRun& r) { r.files.AddFile("/board/MAKEWILD.DAT", board::ConfigFileBytes(ConfigWith(1001))); },
+                 [](BoardRun& r) {
+                   r.files.AddFile("/board/MAKEWILD.DAT", board::ConfigFileBytes(ConfigWith(1001)));
+                 },
                  "Unable to determine maximum conference number."},
         StopCase{"HighestConference65535",
-                 [](BoardRun& r) { r.files.AddFile("/board/MAKEWILD.DAT", board::ConfigFileBytes(ConfigWith(65535))); },
+                 [](BoardRun& r) {
+                   r.files.AddFile("/board/MAKEWILD.DAT",
+                                   board::ConfigFileBytes(ConfigWith(65535)));
+                 },
                  "Unable to determine maximum conference number."},
         StopCase{"ShortConfigurationReadsBlanks",
                  [](BoardRun& r) {
@@ -171,9 +176,8 @@ TEST(FatalErrorEnd, CaughtFailureShowsTheTraceback) {
 
 TEST(FatalErrorEnd, UnusableRecordSizesAreCaughtFailures) {
   // Above 32767 does not fit its type (6); 0 leaves no field to decode (5).
-  for (const auto& [stored_size, traceback] :
-       std::vector<std::pair<int, std::string>>{{40000, " ++ TRACEBACK: 6"}, {32768, " ++ TRACEBACK: 6"},
-                                                {0, " ++ TRACEBACK: 5"}}) {
+  for (const auto& [stored_size, traceback] : std::vector<std::pair<int, std::string>>{
+           {40000, " ++ TRACEBACK: 6"}, {32768, " ++ TRACEBACK: 6"}, {0, " ++ TRACEBACK: 5"}}) {
     board::Board b = SmallBoard();
     b.users.stored_record_size = stored_size;
     BoardRun run;
@@ -228,11 +232,14 @@ INSTANTIATE_TEST_SUITE_P(
     Numbers, DiskFailureTest,
     testing::Values(
         DiskCase{70, "DOS REFUSES ACCESS TO TARGET FILE - CHECK DIRECTORY", true,
-                 "ERROR reading MSGS\\MSG003.DAT (failure 70: DOS REFUSES ACCESS TO TARGET FILE - CHECK DIRECTORY)"},
+                 "ERROR reading MSGS\\MSG003.DAT (failure 70: DOS REFUSES ACCESS TO TARGET FILE - "
+                 "CHECK DIRECTORY)"},
         DiskCase{71, "FLOPPY DISK DOOR IS OPEN - CLOSE IT, THEN START OVER", true,
-                 "ERROR reading MSGS\\MSG003.DAT (failure 71: FLOPPY DISK DOOR IS OPEN - CLOSE IT, THEN START OVER)"},
-        DiskCase{72, "FAULTY FLOPPY DISK - PLEASE USE ANOTHER", true,
-                 "ERROR reading MSGS\\MSG003.DAT (failure 72: FAULTY FLOPPY DISK - PLEASE USE ANOTHER)"},
+                 "ERROR reading MSGS\\MSG003.DAT (failure 71: FLOPPY DISK DOOR IS OPEN - CLOSE IT, "
+                 "THEN START OVER)"},
+        DiskCase{
+            72, "FAULTY FLOPPY DISK - PLEASE USE ANOTHER", true,
+            "ERROR reading MSGS\\MSG003.DAT (failure 72: FAULTY FLOPPY DISK - PLEASE USE ANOTHER)"},
         DiskCase{75, "", false, "ERROR reading MSGS\\MSG003.DAT (failure 75)"},
         DiskCase{76, "", false, "ERROR reading MSGS\\MSG003.DAT (failure 76)"}));
 
@@ -255,13 +262,15 @@ TEST(FatalErrorEnd, AFullDeviceEndsTheRunInTheStepThatFails) {
   b.users.users.clear();
   constexpr int kUsers = 4000;  // a list longer than the output's buffer
   for (int u = 0; u < kUsers; ++u) {
-    b.users.users.push_back({.name = "Player " + std::to_string(u), .joined = {3}, .last_read = {{3, 10}}});
+    b.users.users.push_back(
+        {.name = "Player " + std::to_string(u), .joined = {3}, .last_read = {{3, 10}}});
   }
   BoardRun clean;
   clean.Install(b);
   ASSERT_EQ(clean.Run("3"), 0);
   const std::string& report = clean.report.bytes();
-  const size_t list_start = report.find(kUserListHeading) + std::string(kUserListHeading).size() + 2;
+  const size_t list_start =
+      report.find(kUserListHeading) + std::string(kUserListHeading).size() + 2;
 
   FakeBufferedReportOutput full_at_once;
   full_at_once.LimitSpace(0);
@@ -330,7 +339,8 @@ TEST(UserFileMissing, EndsWithThePartialReport) {
   run.files.Remove("/board/NOWHERE/ALLUSERS.DAT");
   EXPECT_EQ(run.Run("3"), kExitUserFileMissing);
   EXPECT_CENTRED(run, 12, "UNABLE TO LOCATE ALLUSERS.DAT - check MAKEWILD path info.");
-  EXPECT_EQ(run.terminal.stop_reason(), "UNABLE TO LOCATE ALLUSERS.DAT - check MAKEWILD path info.");
+  EXPECT_EQ(run.terminal.stop_reason(),
+            "UNABLE TO LOCATE ALLUSERS.DAT - check MAKEWILD path info.");
   EXPECT_CENTRED(run, 17, "  Reading User Selections:     0");
   ExpectReportEndsAtListHeading(run);
   EXPECT_FALSE(run.report.IsOpen());

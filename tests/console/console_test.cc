@@ -55,7 +55,8 @@ TEST(ClearScreen, BlanksEveryCellInTheCurrentColoursAndHomesTheCursor) {
   ApplyColours(f.console, 14, 1);
   ClearScreen(f.console);
   for (int r = 1; r <= kScreenRows; ++r) {
-    for (int c = 1; c <= kScreenColumns; ++c) ASSERT_EQ(f.At(r, c), (Cell{' ', 14, 1})) << r << "," << c;
+    for (int c = 1; c <= kScreenColumns; ++c)
+      ASSERT_EQ(f.At(r, c), (Cell{' ', 14, 1})) << r << "," << c;
   }
   EXPECT_EQ(f.console.screen.row, 1);
   EXPECT_EQ(f.console.screen.column, 1);

@@ -2,9 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <algorithm>
+#include <ostream>
 
 #include "console_fixture.h"
 
@@ -58,7 +57,9 @@ INSTANTIATE_TEST_SUITE_P(
                       FrameCase{{"First", "", ""}, 3},
                       FrameCase{{"", "", ""}, 0}),
     // clang-format on
-    [](const auto& info) { return "DividerOnRow" + std::to_string(info.param.divider) + "_" + std::to_string(info.index); });
+    [](const auto& info) {
+      return "DividerOnRow" + std::to_string(info.param.divider) + "_" + std::to_string(info.index);
+    });
 
 struct CentreCase {
   size_t length;
@@ -84,9 +85,11 @@ TEST_P(ShowMessageCentring, StartsAtFortyLessHalfTheLengthRoundedDown) {
 
 INSTANTIATE_TEST_SUITE_P(Lengths, ShowMessageCentring,
                          ::testing::Values(CentreCase{43, 19}, CentreCase{57, 12},
-                                           CentreCase{58, 11}, CentreCase{1, 40},
-                                           CentreCase{0, 40}, CentreCase{76, 2}),
-                         [](const auto& info) { return "Length" + std::to_string(info.param.length); });
+                                           CentreCase{58, 11}, CentreCase{1, 40}, CentreCase{0, 40},
+                                           CentreCase{76, 2}),
+                         [](const auto& info) {
+                           return "Length" + std::to_string(info.param.length);
+                         });
 
 TEST(ShowMessage, CutsTheSharedTextToSeventySixCharacters) {
   FakeConsole f;
@@ -106,7 +109,7 @@ TEST(ShowMessage, ShorterTextOverLongerLeavesItsEnds) {
   MoveCursor(f.console, 6, 1);
   f.console.MessageLine = "0123456789";  // columns 35-44
   ShowMessage(f.console);
-  f.console.MessageLine = "abcd";        // columns 38-41
+  f.console.MessageLine = "abcd";  // columns 38-41
   ShowMessage(f.console);
   EXPECT_EQ(f.Cells(6, 35, 44), "012abcd789");
 }
@@ -167,7 +170,9 @@ struct ColourCase {
   Cell colour, monochrome;  // code unused: the pair applied
 };
 
-void PrintTo(const ColourCase& c, std::ostream* out) { *out << c.foreground << "/" << c.background; }
+void PrintTo(const ColourCase& c, std::ostream* out) {
+  *out << c.foreground << "/" << c.background;
+}
 
 class SetColoursTest : public ::testing::TestWithParam<ColourCase> {};
 
@@ -186,9 +191,8 @@ TEST_P(SetColoursTest, MapsForTheDisplayFound) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pairs, SetColoursTest,
-    // clang-format off
+INSTANTIATE_TEST_SUITE_P(Pairs, SetColoursTest,
+                         // clang-format off
     ::testing::Values(ColourCase{7, 0, {0, 11, 1}, {0, 7, 0}},
                       ColourCase{15, 0, {0, 14, 1}, {0, 15, 0}},
                       ColourCase{11, 0, {0, 11, 1}, {0, 15, 0}},
@@ -196,10 +200,11 @@ INSTANTIATE_TEST_SUITE_P(
                       // Pairs the program never asks for, by the same rules.
                       ColourCase{4, 7, {0, 4, 7}, {0, 0, 7}},
                       ColourCase{2, 3, {0, 2, 3}, {0, 7, 0}}),
-    // clang-format on
-    [](const auto& info) {
-      return "Pair" + std::to_string(info.param.foreground) + "on" + std::to_string(info.param.background);
-    });
+                         // clang-format on
+                         [](const auto& info) {
+                           return "Pair" + std::to_string(info.param.foreground) + "on" +
+                                  std::to_string(info.param.background);
+                         });
 
 }  // namespace
 }  // namespace rolstat

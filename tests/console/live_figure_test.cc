@@ -33,9 +33,12 @@ const Place kPlaces[] = {{14, 44, FigureForm::kField4},
 // What writing the figure at every change writes.
 std::string EagerText(const Place& place, const Step& step) {
   switch (place.form) {
-    case FigureForm::kField4: return FieldNumberText(step.value, 4);
-    case FigureForm::kGroupedTail: return GroupedNumberText(step.value).substr(7);
-    case FigureForm::kText: return step.text;
+    case FigureForm::kField4:
+      return FieldNumberText(step.value, 4);
+    case FigureForm::kGroupedTail:
+      return GroupedNumberText(step.value).substr(7);
+    case FigureForm::kText:
+      return step.text;
   }
   return {};
 }
@@ -64,7 +67,8 @@ void ExpectLikeWritingEveryChange(const std::vector<Step>& steps, bool frames_du
   {
     std::vector<std::unique_ptr<LiveFigure>> figures;
     for (const Place& place : kPlaces) {
-      figures.push_back(std::make_unique<LiveFigure>(lazy.console, place.row, place.column, place.form));
+      figures.push_back(
+          std::make_unique<LiveFigure>(lazy.console, place.row, place.column, place.form));
     }
     for (size_t i = 0; i < steps.size(); ++i) {
       const Step& step = steps[i];
@@ -79,7 +83,8 @@ void ExpectLikeWritingEveryChange(const std::vector<Step>& steps, bool frames_du
           break;
         }
         case Step::kColours:
-          for (FakeConsole* f : {&lazy, &eager}) ApplyColours(f->console, int(step.value / 16), int(step.value % 16));
+          for (FakeConsole* f : {&lazy, &eager})
+            ApplyColours(f->console, int(step.value / 16), int(step.value % 16));
           break;
         case Step::kToRow:
           for (FakeConsole* f : {&lazy, &eager}) MoveCursorToRow(f->console, int(step.value));
@@ -88,7 +93,8 @@ void ExpectLikeWritingEveryChange(const std::vector<Step>& steps, bool frames_du
           for (int k = 0; k < int(kFrameStride); ++k) KeepScreenCurrent(lazy.console);
           break;
       }
-      ExpectSameScreen(SettledScreen(lazy.console), eager.console.screen, "step " + std::to_string(i));
+      ExpectSameScreen(SettledScreen(lazy.console), eager.console.screen,
+                       "step " + std::to_string(i));
     }
   }
   ExpectSameScreen(lazy.console.screen, eager.console.screen, "after the figures ended");
@@ -98,7 +104,9 @@ void ExpectLikeWritingEveryChange(const std::vector<Step>& steps, bool frames_du
 
 Step Set(int figure, int64_t value) { return {Step::kSet, figure, value}; }
 Step Text(int figure, std::string text) { return {Step::kSetText, figure, 0, std::move(text)}; }
-Step Colours(int foreground, int background) { return {Step::kColours, 0, foreground * 16 + background}; }
+Step Colours(int foreground, int background) {
+  return {Step::kColours, 0, foreground * 16 + background};
+}
 Step ToRow(int row) { return {Step::kToRow, 0, row}; }
 Step Keep() { return {Step::kKeep}; }
 
@@ -108,7 +116,8 @@ TEST(LiveFigure, TheScreenIsWhatWritingEveryChangeLeaves) {
     std::vector<Step> steps;
   } cases[] = {
       // A narrower text leaves the end of the wider one before it.
-      {"LowestNumberFallingBelowFiveDigits", {Set(0, 12345), Set(0, 10005), Set(0, 999), Set(0, 5)}},
+      {"LowestNumberFallingBelowFiveDigits",
+       {Set(0, 12345), Set(0, 10005), Set(0, 999), Set(0, 5)}},
       {"NegativeNumbers", {Set(0, -5), Set(0, -12345), Set(0, 3), Set(1, -999), Set(1, 0)}},
       {"ShorterText", {Text(2, "03/14/1993"), Text(2, "03/15/93"), Text(2, "")}},
       // Other screen work between the changes: the figures keep the colours

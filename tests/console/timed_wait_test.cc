@@ -1,7 +1,6 @@
-#include "console/keyboard_entry.h"
-
 #include <gtest/gtest.h>
 
+#include "console/keyboard_entry.h"
 #include "console_fixture.h"
 
 namespace rolstat {

@@ -115,7 +115,8 @@ TEST_P(FileRequestContract, ReadsRecordsAcrossTheFileAndAfterARewindTheFileAsItN
   // Long enough for several read-ahead windows, whose ends 5,000-byte
   // records straddle; no two records alike, so a misplaced one shows.
   std::string bytes(300000, '\0');
-  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>((i * 131 + i / 256) & 0xFF);
+  for (size_t i = 0; i < bytes.size(); ++i)
+    bytes[i] = static_cast<char>((i * 131 + i / 256) & 0xFF);
   board_->AddFile("ALLUSERS.DAT", bytes);
   uint16_t handle = Open("C:\\ALLUSERS.DAT");
   ASSERT_EQ(request_.ErrorCode, 0);
@@ -192,7 +193,7 @@ TEST_P(FileRequestContract, CountsFilesAndDirectoriesAlike) {
     uint16_t matches;
   };
   const Case cases[] = {
-      {"C:\\BBS\\MAKEWILD.DAT", 1}, {"C:\\BBS\\CONFDESC.DAT", 1}, {"C:\\BBS", 1},
+      {"C:\\BBS\\MAKEWILD.DAT", 1}, {"C:\\BBS\\CONFDESC.DAT", 1},  {"C:\\BBS", 1},
       {"C:\\BBS\\ALLUSERS.DAT", 0}, {"C:\\NONE\\MAKEWILD.DAT", 0}, {"", 0},
   };
   for (const Case& c : cases) {
@@ -244,10 +245,10 @@ TEST_P(FileRequestContract, OpensNamesWrittenInAnotherCase) {
   EXPECT_EQ(Read(handle, 0, 5), "lower");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Backends, FileRequestContract,
-    testing::ValuesIn(HostAndMemory()),
-    [](const testing::TestParamInfo<Backend>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Backends, FileRequestContract, testing::ValuesIn(HostAndMemory()),
+                         [](const testing::TestParamInfo<Backend>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // Where drives are directories of one tree (in memory here; the POSIX host's
 // own is checked with its side), the current directory is given below drive
@@ -270,8 +271,7 @@ TEST_P(MappedDirectoryContract, DirectoryOpGivesDriveCAndTheDirectoryBelowItsRoo
     std::string text = c.text;
     EXPECT_EQ(request_.ErrorCode, 0) << c.current;
     EXPECT_EQ(request_.Drive, 3) << c.current;
-    EXPECT_EQ(request_.DirText,
-              text + '\0' + std::string(kDirTextSize - text.size() - 1, ' '))
+    EXPECT_EQ(request_.DirText, text + '\0' + std::string(kDirTextSize - text.size() - 1, ' '))
         << c.current;
   }
 }
@@ -333,7 +333,8 @@ TEST_F(FileRequestInMemory, ADirectoryTooDeepForTheTextIsRefusedWhole) {
   files_.SetCurrentDirectory(deep.substr(0, deep.size() - 1));  // 63 + zero fits
   DirectoryOp(access_);
   EXPECT_EQ(request_.ErrorCode, 0);
-  EXPECT_EQ(request_.DirText.substr(0, 64), std::string(40, 'a') + "\\" + std::string(22, 'b') + '\0');
+  EXPECT_EQ(request_.DirText.substr(0, 64),
+            std::string(40, 'a') + "\\" + std::string(22, 'b') + '\0');
 }
 
 TEST_F(FileRequestInMemory, AFailedReadKeepsTheCountAskedFor) {

@@ -53,8 +53,15 @@ TEST(DecodeText, LengthByteDecidesTheText) {
       {"length zero", std::string(1, '\0') + "JUNK", 25, "", 0},
       {"length at maximum", "\x19" + name25, 25, name25, 25},
       {"length above maximum", "\x1A" + name25 + "Z", 25, "", 26},
-      {"trailing spaces kept", "\x05" "AB   ", 25, "AB   ", 5},
-      {"zero byte kept", std::string("\x03" "A\0B", 4), 25, std::string("A\0B", 3), 3},
+      {"trailing spaces kept",
+       "\x05"
+       "AB   ",
+       25, "AB   ", 5},
+      {"zero byte kept",
+       std::string("\x03"
+                   "A\0B",
+                   4),
+       25, std::string("A\0B", 3), 3},
       {"high bytes unconverted", "\x02\xB0\xDB", 25, "\xB0\xDB", 2},
       {"blank length byte, maximum 30", "", 30, "", 32},
       {"blank length byte, maximum 60", "", 60, std::string(32, ' '), 32},
@@ -68,7 +75,9 @@ TEST(DecodeText, LengthByteDecidesTheText) {
 }
 
 TEST(DecodeText, TextRunningPastTheEndIsCutWithoutFailure) {
-  const RecordBuffer three_left = BufferWith(8, 4, "\x0A" "XYZ");
+  const RecordBuffer three_left = BufferWith(8, 4,
+                                             "\x0A"
+                                             "XYZ");
   const DecodedText cut = DecodeText(three_left, 4, 25);
   EXPECT_EQ(cut.text, "XYZ");
   EXPECT_EQ(cut.length, 10);
@@ -165,7 +174,8 @@ TEST(RecordBuffer, FieldMustLieWhollyInsideTheBuffer) {
     EXPECT_EQ(FailureOf([&] { d.decode(buffer, last + 1); }), kFieldOutsideRecord) << d.name;
     EXPECT_EQ(FailureOf([&] { d.decode(buffer, kSize); }), kFieldOutsideRecord) << d.name;
     EXPECT_EQ(FailureOf([&] { d.decode(buffer, std::numeric_limits<size_t>::max()); }),
-              kFieldOutsideRecord) << d.name;
+              kFieldOutsideRecord)
+        << d.name;
     EXPECT_EQ(FailureOf([&] { d.decode(empty, 0); }), kFieldOutsideRecord) << d.name;
   }
 }

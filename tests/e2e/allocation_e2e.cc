@@ -36,9 +36,10 @@ std::string FailingProgram() {
 // This process's environment for a run, with `plan` as the allocations to
 // fail ("" for none) and the count of a complete run written to `count_file`
 // when that is given.
-std::vector<std::string> RunEnvironment(const std::string& plan, const std::string& count_file = "") {
-  std::vector<std::string> environment =
-      EnvironmentWithout({"TERM", "NO_COLOR", "ROLSTAT_FAIL_ALLOCATION", "ROLSTAT_COUNT_ALLOCATIONS"});
+std::vector<std::string> RunEnvironment(const std::string& plan,
+                                        const std::string& count_file = "") {
+  std::vector<std::string> environment = EnvironmentWithout(
+      {"TERM", "NO_COLOR", "ROLSTAT_FAIL_ALLOCATION", "ROLSTAT_COUNT_ALLOCATIONS"});
   environment.push_back("TERM=xterm-256color");
   if (!plan.empty()) environment.push_back("ROLSTAT_FAIL_ALLOCATION=" + plan);
   if (!count_file.empty()) environment.push_back("ROLSTAT_COUNT_ALLOCATIONS=" + count_file);
@@ -46,7 +47,8 @@ std::vector<std::string> RunEnvironment(const std::string& plan, const std::stri
 }
 
 // rolstat_failing_allocation 7 in `dir`, in the pseudo-terminal; no core file.
-Command FailingCommand(const std::string& dir, const std::string& plan, const std::string& count_file = "") {
+Command FailingCommand(const std::string& dir, const std::string& plan,
+                       const std::string& count_file = "") {
   Command command{.program = FailingProgram(), .arguments = {"7"}, .directory = dir};
   command.environment = RunEnvironment(plan, count_file);
   command.in_terminal = [] {
@@ -123,13 +125,14 @@ TEST(AllocationEndToEnd, EveryAllocationThatFailsEndsTheRunOnAStatus) {
       std::vector<std::unique_ptr<ProgramProcess>> runs;
       for (long n = first; n < first + kAtOnce && n <= total + 1; ++n) {
         const BoardFolder& board = *boards[static_cast<size_t>(n - first)];
-        runs.push_back(
-            std::make_unique<ProgramProcess>(FailingPipeRun(board.Path(), std::to_string(n) + mode)));
+        runs.push_back(std::make_unique<ProgramProcess>(
+            FailingPipeRun(board.Path(), std::to_string(n) + mode)));
       }
       for (size_t i = 0; i < runs.size(); ++i) {
         const std::string plan = std::to_string(first + static_cast<long>(i)) + mode;
         const ProgramResult result = runs[i]->Wait();
-        ASSERT_TRUE(result.exited) << plan << ": ended by signal " << result.signal << "\n" << result.errors;
+        ASSERT_TRUE(result.exited) << plan << ": ended by signal " << result.signal << "\n"
+                                   << result.errors;
         switch (result.status) {
           case 0:  // a nothrow request refused: the run does without
             EXPECT_EQ(result.errors, "") << plan;
@@ -142,8 +145,10 @@ TEST(AllocationEndToEnd, EveryAllocationThatFailsEndsTheRunOnAStatus) {
             EXPECT_TRUE(result.errors.ends_with(" (failure 7)\n")) << plan << ": " << result.errors;
             const std::vector<std::string> screen = ScreenLines(result.output);
             ASSERT_EQ(screen.size(), 25u) << plan << ":\n" << result.output;
-            EXPECT_NE(screen[19].find("Not enough memory"), std::string::npos) << plan << ": " << screen[19];
-            EXPECT_NE(screen[20].find(" ++ TRACEBACK: 7"), std::string::npos) << plan << ": " << screen[20];
+            EXPECT_NE(screen[19].find("Not enough memory"), std::string::npos)
+                << plan << ": " << screen[19];
+            EXPECT_NE(screen[20].find(" ++ TRACEBACK: 7"), std::string::npos)
+                << plan << ": " << screen[20];
             break;
           }
           case 5:  // not even that could be shown
@@ -179,8 +184,10 @@ TEST(AllocationEndToEnd, ARefusedAllocationInATerminalEndsOnTheFatalErrorScreen)
       return term.Row(23).find("Program will terminate") != std::string::npos;
     };
     ASSERT_TRUE(term.PumpUntil(counting_down)) << n << ":\n" << term.Screen();
-    EXPECT_NE(term.Row(20).find("Not enough memory"), std::string::npos) << n << ": " << term.Row(20);
-    EXPECT_NE(term.Row(21).find(" ++ TRACEBACK: 7"), std::string::npos) << n << ": " << term.Row(21);
+    EXPECT_NE(term.Row(20).find("Not enough memory"), std::string::npos)
+        << n << ": " << term.Row(20);
+    EXPECT_NE(term.Row(21).find(" ++ TRACEBACK: 7"), std::string::npos)
+        << n << ": " << term.Row(21);
     EXPECT_FALSE(Canonical(term.InputModes())) << "raw input while it counts down";
     ASSERT_TRUE(term.Type(" "));
     const int status = term.Wait();
@@ -206,7 +213,8 @@ TEST(AllocationEndToEnd, AFailureNoScreenCanShowGivesTheTerminalBackWithALine) {
       {std::to_string(total / 4) + "-", kOutOfMemoryLine},
       {std::to_string(total / 2) + "-", kOutOfMemoryLine},
       {std::to_string(total * 3 / 4) + "-", kOutOfMemoryLine},
-      {std::to_string(total / 2) + "!", "rolstat: stopped by an internal error: refused by the test\n"},
+      {std::to_string(total / 2) + "!",
+       "rolstat: stopped by an internal error: refused by the test\n"},
   };
   for (const Case& c : cases) {
     BoardFolder board;
@@ -237,7 +245,8 @@ TEST(AllocationEndToEnd, AnAbortGivesTheTerminalBack) {
   command.arguments.clear();
   TerminalScreen term(command);
   ASSERT_TRUE(term.started());
-  ASSERT_TRUE(term.PumpUntil([&] { return term.Char(9, 63) == kPlaceholder; })) << "the entry field";
+  ASSERT_TRUE(term.PumpUntil([&] { return term.Char(9, 63) == kPlaceholder; }))
+      << "the entry field";
   ASSERT_FALSE(Canonical(term.InputModes()));
   ASSERT_EQ(kill(term.pid(), SIGABRT), 0);
   const int status = term.Wait();

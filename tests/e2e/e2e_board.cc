@@ -6,8 +6,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "makeboard/board_date.h"
 #include "e2e/screen_text.h"
+#include "makeboard/board_date.h"
 
 namespace rolstat {
 
@@ -16,9 +16,13 @@ board::Board HarbourBoard() {
   board::Board b;
   b.config = {.board_name = kBoardName, .user_path = "USERS\\", .max_conference = 20};
   b.conferences = {
-      {.number = 0, .description = "Main Board", .message_path = "MSGS\\",
+      {.number = 0,
+       .description = "Main Board",
+       .message_path = "MSGS\\",
        .messages = {{.number = 1, .date = day}}},
-      {.number = 7, .description = "Programming", .message_path = "MSGS\\",
+      {.number = 7,
+       .description = "Programming",
+       .message_path = "MSGS\\",
        .messages = {{.number = 5, .date = day}, {.number = 6, .date = day + 1}}},
   };
   b.users.users = {{.name = "Adam Baker", .joined = {0, 7}, .last_read = {{7, 6}}},

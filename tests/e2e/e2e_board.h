@@ -12,7 +12,9 @@ namespace rolstat {
 
 inline constexpr uint32_t kPlaceholder = 0x2219;  // code page 437 character 249
 // ESC "[2J" would clear a terminal and BEL ring it, if sent as they are.
-inline constexpr const char* kBoardName = "Harbour\x1b[2J\x07" "Board";
+inline constexpr const char* kBoardName =
+    "Harbour\x1b[2J\x07"
+    "Board";
 inline constexpr const char32_t* kShownName = U"Harbour←[2J•Board";
 inline constexpr int kNameColumn = 32;
 inline constexpr const char32_t* kPrompt = U"Statistical report for which conference number: ";

@@ -134,9 +134,11 @@ std::vector<std::string> ColourParameters(const std::string& bytes) {
   std::vector<std::string> found;
   const std::regex sgr("\x1b\\[([0-9;]*)m");
   const std::regex colour("^(3[0-9]|4[0-9]|9[0-7]|10[0-7])$");
-  for (auto it = std::sregex_iterator(bytes.begin(), bytes.end(), sgr); it != std::sregex_iterator(); ++it) {
+  for (auto it = std::sregex_iterator(bytes.begin(), bytes.end(), sgr);
+       it != std::sregex_iterator(); ++it) {
     std::string parameters = (*it)[1].str() + ";";
-    for (size_t start = 0, end; (end = parameters.find(';', start)) != std::string::npos; start = end + 1) {
+    for (size_t start = 0, end; (end = parameters.find(';', start)) != std::string::npos;
+         start = end + 1) {
       const std::string parameter = parameters.substr(start, end - start);
       if (std::regex_match(parameter, colour)) found.push_back(parameter);
     }
@@ -296,9 +298,17 @@ TEST_P(SmallTerminalTest, DrawsWhatFitsAndSaysSoAfterwards) {
 INSTANTIATE_TEST_SUITE_P(
     Sizes, SmallTerminalTest,
     testing::Values(
-        SmallCase{"EightyByTwentyFour", 24, 80, {"7"}, 0,
+        SmallCase{"EightyByTwentyFour",
+                  24,
+                  80,
+                  {"7"},
+                  0,
                   "rolstat: terminal 80×24, screen 80×25: last row not shown\n"},
-        SmallCase{"SixtyByTwentyOutOfRange", 20, 60, {"99"}, 4,
+        SmallCase{"SixtyByTwentyOutOfRange",
+                  20,
+                  60,
+                  {"99"},
+                  4,
                   "rolstat: terminal 60×20, screen 80×25: last 5 rows and 20 columns not shown\n"
                   "rolstat: Conference 99 out of range.  Maximum is 20.\n"}),
     [](const testing::TestParamInfo<SmallCase>& info) { return info.param.name; });
@@ -362,7 +372,8 @@ void StopAndContinue(TerminalScreen& term, JobShell& shell, const std::function<
   term.Show(std::string(82, 'x'));
   EXPECT_EQ(term.Char(25, 2), static_cast<uint32_t>('x')) << "autowrap is on";
   const VTermScreenCell shell_text = term.Cell(24, 1);
-  EXPECT_TRUE(VTERM_COLOR_IS_DEFAULT_FG(&shell_text.fg) && VTERM_COLOR_IS_DEFAULT_BG(&shell_text.bg))
+  EXPECT_TRUE(VTERM_COLOR_IS_DEFAULT_FG(&shell_text.fg) &&
+              VTERM_COLOR_IS_DEFAULT_BG(&shell_text.bg))
       << "colours reset";
   term.Show("\x1b[H\x1b[2J");  // as the shell's `clear` would
 
@@ -394,14 +405,17 @@ TEST(TerminalEndToEnd, CtrlZAtTheEntryFieldStopsAndContinuesWhereItWas) {
   ASSERT_TRUE(term.PumpUntil([&] { return term.Char(9, 63) == '4'; }));
 
   StopAndContinue(term, shell, [&] {
-    return term.Char(1, 1) == 0x2554u && term.Char(9, 63) == '4' && term.Char(9, 64) == kPlaceholder;
+    return term.Char(1, 1) == 0x2554u && term.Char(9, 63) == '4' &&
+           term.Char(9, 64) == kPlaceholder;
   });
   if (HasFatalFailure()) return;
   EXPECT_EQ(term.Cursor().row, 8);
   EXPECT_EQ(term.Cursor().col, 63) << "the cursor back in the field";
 
   // The field goes on with what it held: Backspace takes the 4.
-  ASSERT_TRUE(term.Type("\x7f" "7\r"));
+  ASSERT_TRUE(
+      term.Type("\x7f"
+                "7\r"));
   const int status = term.Wait();
   ASSERT_TRUE(WIFEXITED(status)) << status;
   EXPECT_EQ(WEXITSTATUS(status), 0);
@@ -418,12 +432,15 @@ TEST(TerminalEndToEnd, CtrlZDuringTheCountdownRedrawsOnContinuing) {
   command.arguments = {"99"};
   TerminalScreen term(command);
   ASSERT_TRUE(term.started());
-  const auto countdown_shown = [&] { return term.Screen().find("strike any key") != std::string::npos; };
+  const auto countdown_shown = [&] {
+    return term.Screen().find("strike any key") != std::string::npos;
+  };
   ASSERT_TRUE(term.PumpUntil(countdown_shown)) << term.Screen();
 
   StopAndContinue(term, shell, [&] { return term.Char(1, 1) == 0x2554u && countdown_shown(); });
   if (HasFatalFailure()) return;
-  EXPECT_NE(term.Screen().find("Conference 99 out of range.  Maximum is 20."), std::string::npos) << term.Screen();
+  EXPECT_NE(term.Screen().find("Conference 99 out of range.  Maximum is 20."), std::string::npos)
+      << term.Screen();
 
   ASSERT_TRUE(term.Type("x"));
   const int status = term.Wait();
@@ -444,7 +461,8 @@ TEST(TerminalEndToEnd, CtrlZWithNobodyToContinueItKeepsTheTerminal) {
   term.Show("\x1b[H\x1b[2J");
   ASSERT_TRUE(term.Type("\x1a"));
   ASSERT_TRUE(term.PumpUntil([&] { return term.Char(1, 1) == 0x2554u && EntryFieldShown(term); }))
-      << "not drawn again:\n" << term.Screen();
+      << "not drawn again:\n"
+      << term.Screen();
   EXPECT_FALSE(Canonical(term.InputModes())) << "raw input still";
   ASSERT_TRUE(term.Type("7\r"));
   const int status = term.Wait();
@@ -471,8 +489,11 @@ TEST(QuestionEndToEnd, AskedInAPlainLineWhenTheScreenGoesToAPipe) {
   EXPECT_EQ(term.Cursor().col, 48) << "after the question, as on the screen";
   EXPECT_FALSE(Canonical(term.InputModes())) << "keys read one by one, echoed by the program";
   ASSERT_TRUE(term.Type("12"));
-  ASSERT_TRUE(term.PumpUntil([&] { return term.Row(1).starts_with(question + "12"); })) << term.Screen();
-  ASSERT_TRUE(term.Type("\x7f\x7f" "a"));  // two Backspaces; a letter is ignored
+  ASSERT_TRUE(term.PumpUntil([&] { return term.Row(1).starts_with(question + "12"); }))
+      << term.Screen();
+  ASSERT_TRUE(
+      term.Type("\x7f\x7f"
+                "a"));  // two Backspaces; a letter is ignored
   ASSERT_TRUE(term.Type("7"));
   ASSERT_TRUE(term.PumpUntil([&] { return term.Cursor().col == 49; }));
   EXPECT_EQ(WithoutTrailingBlanks(term.Row(1)), question + "7");
@@ -484,15 +505,16 @@ TEST(QuestionEndToEnd, AskedInAPlainLineWhenTheScreenGoesToAPipe) {
   EXPECT_EQ(WithoutTrailingBlanks(term.Row(1)), question + "7");
   EXPECT_EQ(term.received().find('\x1b'), std::string::npos) << "no control sequence on the line";
   EXPECT_TRUE(Canonical(term.InputModes()));
-  ExpectCompleteRunAsText({.exited = true, .status = WEXITSTATUS(status), .output = screen.Read(), .errors = ""},
-                          board);
+  ExpectCompleteRunAsText(
+      {.exited = true, .status = WEXITSTATUS(status), .output = screen.Read(), .errors = ""},
+      board);
 }
 
 TEST(QuestionEndToEnd, AskedInAPlainLineOnADumbTerminal) {
   BoardFolder board;
   Command command = RolstatCommand(board.Path());
-  std::replace(command.environment.begin(), command.environment.end(), std::string("TERM=xterm-256color"),
-               std::string("TERM=dumb"));
+  std::replace(command.environment.begin(), command.environment.end(),
+               std::string("TERM=xterm-256color"), std::string("TERM=dumb"));
   TerminalScreen term(command);
   ASSERT_TRUE(term.started());
   const std::string question = Utf8(kPrompt);

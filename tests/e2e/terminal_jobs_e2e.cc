@@ -124,15 +124,19 @@ TEST(BackgroundJob, DrawsNothingUntilFgAndThenEverything) {
 
   ASSERT_TRUE(shell.Foreground());
   ASSERT_TRUE(term.PumpUntil([&] {
-    return term.Char(1, 1) == 0x2554u && term.Char(9, 63) == '4' && term.Char(9, 64) == kPlaceholder;
-  })) << "not drawn again after fg:\n" << term.Screen();
+    return term.Char(1, 1) == 0x2554u && term.Char(9, 63) == '4' &&
+           term.Char(9, 64) == kPlaceholder;
+  })) << "not drawn again after fg:\n"
+      << term.Screen();
   EXPECT_EQ(term.Row(1), Rule(U'╔', U'╗'));
   EXPECT_EQ(term.Row(6), Inside(kNameColumn, kShownName));
   EXPECT_EQ(term.Row(25), Rule(U'╚', U'╝'));
   EXPECT_EQ(term.Cursor().row, 8);
   EXPECT_EQ(term.Cursor().col, 63) << "the cursor back in the field";
 
-  ASSERT_TRUE(keys.Send("\x7f" "7\r"));
+  ASSERT_TRUE(
+      keys.Send("\x7f"
+                "7\r"));
   const int status = term.Wait();
   ASSERT_TRUE(WIFEXITED(status)) << status;
   EXPECT_EQ(WEXITSTATUS(status), 0);
@@ -182,8 +186,9 @@ TEST(BackgroundJob, ARunThatEndsInTheBackgroundLeavesTheTerminalAlone) {
   // The countdown lasts 15 seconds.
   TerminalScreen term(command, ScreenTiming{.deadline_ms = 40000});
   ASSERT_TRUE(term.started());
-  ASSERT_TRUE(term.PumpUntil([&] { return term.Screen().find("strike any key") != std::string::npos; }))
-      << term.Screen();
+  ASSERT_TRUE(term.PumpUntil([&] {
+    return term.Screen().find("strike any key") != std::string::npos;
+  })) << term.Screen();
   ASSERT_FALSE(Canonical(term.InputModes()));
 
   StopAndBackground(term, shell);
@@ -217,7 +222,8 @@ TEST(BackgroundJob, ThePlainQuestionIsAskedAgainAfterFg) {
   const std::string question = Utf8(kPrompt);
   ASSERT_TRUE(term.PumpUntil([&] { return term.Row(1).starts_with(question); })) << term.Screen();
   ASSERT_TRUE(term.Type("12"));
-  ASSERT_TRUE(term.PumpUntil([&] { return term.Row(1).starts_with(question + "12"); })) << term.Screen();
+  ASSERT_TRUE(term.PumpUntil([&] { return term.Row(1).starts_with(question + "12"); }))
+      << term.Screen();
 
   ASSERT_TRUE(term.Type("\x1a"));
   ASSERT_TRUE(shell.WaitForStop(10000));
@@ -226,21 +232,26 @@ TEST(BackgroundJob, ThePlainQuestionIsAskedAgainAfterFg) {
   term.Show("\r\n[1]+  Stopped                 rolstat\r\n$ fg\r\nrolstat\r\n");
   ASSERT_TRUE(shell.Foreground());
   ASSERT_TRUE(shell.WaitForContinue(10000));
-  ASSERT_TRUE(term.PumpUntil([&] { return term.Row(5).starts_with(question + "12"); })) << term.Screen();
+  ASSERT_TRUE(term.PumpUntil([&] { return term.Row(5).starts_with(question + "12"); }))
+      << term.Screen();
   EXPECT_EQ(term.Cursor().row, 4);
   EXPECT_EQ(term.Cursor().col, 50);
   EXPECT_FALSE(Canonical(term.InputModes())) << "keys read one by one again";
 
-  ASSERT_TRUE(term.Type("\x7f\x7f" "7"));
+  ASSERT_TRUE(
+      term.Type("\x7f\x7f"
+                "7"));
   ASSERT_TRUE(term.PumpUntil([&] { return WithoutTrailingBlanks(term.Row(5)) == question + "7"; }))
       << term.Screen();
   ASSERT_TRUE(term.Type("\r"));
   const int status = term.Wait();
   ASSERT_TRUE(WIFEXITED(status)) << status;
-  EXPECT_EQ(WithoutTrailingBlanks(term.Row(1)), question + "12") << "the first line stays as it was";
+  EXPECT_EQ(WithoutTrailingBlanks(term.Row(1)), question + "12")
+      << "the first line stays as it was";
   EXPECT_TRUE(Canonical(term.InputModes()));
-  ExpectCompleteRunAsText({.exited = true, .status = WEXITSTATUS(status), .output = screen.Read(), .errors = ""},
-                          board);
+  ExpectCompleteRunAsText(
+      {.exited = true, .status = WEXITSTATUS(status), .output = screen.Read(), .errors = ""},
+      board);
 }
 
 }  // namespace

@@ -59,7 +59,8 @@ ProcessLook Look(pid_t pid) {
   const std::string folder = "/proc/" + std::to_string(pid);
   const char* program = std::getenv("ROLSTAT_BINARY");
   std::error_code ignored;
-  look.program = program != nullptr && std::filesystem::equivalent(folder + "/exe", program, ignored);
+  look.program =
+      program != nullptr && std::filesystem::equivalent(folder + "/exe", program, ignored);
   std::ifstream status(folder + "/status");
   for (std::string line; std::getline(status, line);) {
     if (line.starts_with("State:")) {
@@ -98,7 +99,8 @@ void ExpectGivenBack(TerminalScreen& term) {
   term.Show(std::string(82, 'x'));
   EXPECT_EQ(term.Char(25, 2), static_cast<uint32_t>('x')) << "autowrap is on again";
   const VTermScreenCell shell_text = term.Cell(24, 1);
-  EXPECT_TRUE(VTERM_COLOR_IS_DEFAULT_FG(&shell_text.fg) && VTERM_COLOR_IS_DEFAULT_BG(&shell_text.bg))
+  EXPECT_TRUE(VTERM_COLOR_IS_DEFAULT_FG(&shell_text.fg) &&
+              VTERM_COLOR_IS_DEFAULT_BG(&shell_text.bg))
       << "colours reset";
 }
 

@@ -107,7 +107,8 @@ const VTermScreenCallbacks TerminalScreen::kCallbacks{.damage = nullptr,
                                                       .sb_popline = nullptr};
 
 TerminalScreen::TerminalScreen(const Command& command, ScreenTiming timing) : timing_(timing) {
-  winsize size{static_cast<unsigned short>(command.rows), static_cast<unsigned short>(command.columns), 0, 0};
+  winsize size{static_cast<unsigned short>(command.rows),
+               static_cast<unsigned short>(command.columns), 0, 0};
   if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) return;
   tcgetattr(slave_, &initial_modes_);
   child_ = Start(command, [this, &command] {

@@ -316,7 +316,9 @@ TEST(WindowsConsoleEndToEnd, AKeyEndsTheCountdownWithinASecond) {
   BoardFolder board;
   TerminalScreen term(WineCommand(board.Path(), {"99"}), kWineTiming);
   ASSERT_TRUE(term.started());
-  const auto countdown_shown = [&] { return term.Screen().find("strike any key") != std::string::npos; };
+  const auto countdown_shown = [&] {
+    return term.Screen().find("strike any key") != std::string::npos;
+  };
   ASSERT_TRUE(term.PumpUntil(countdown_shown)) << term.Screen();
   EXPECT_NE(term.Screen().find("Conference 99 out of range.  Maximum is 20."), std::string::npos);
   const std::string before = term.Screen();
@@ -411,18 +413,22 @@ TEST(WindowsConsoleEndToEnd, TheQuestionIsAskedInAPlainLineWhenTheScreenGoesToAP
   ASSERT_TRUE(term.PumpUntil([&] { return term.Screen().find(question) != std::string::npos; }))
       << term.Screen();
   ASSERT_TRUE(term.Type("4"));
-  ASSERT_TRUE(term.PumpUntil([&] { return term.Screen().find(question + "4") != std::string::npos; }))
-      << term.Screen();
+  ASSERT_TRUE(term.PumpUntil([&] {
+    return term.Screen().find(question + "4") != std::string::npos;
+  })) << term.Screen();
   ASSERT_TRUE(term.Type("\x7f"));
-  ASSERT_TRUE(term.PumpUntil([&] { return term.Screen().find(question + "4") == std::string::npos; }));
+  ASSERT_TRUE(
+      term.PumpUntil([&] { return term.Screen().find(question + "4") == std::string::npos; }));
   ASSERT_TRUE(term.Type("7"));
-  ASSERT_TRUE(term.PumpUntil([&] { return term.Screen().find(question + "7") != std::string::npos; }))
-      << term.Screen();
+  ASSERT_TRUE(term.PumpUntil([&] {
+    return term.Screen().find(question + "7") != std::string::npos;
+  })) << term.Screen();
   ASSERT_TRUE(term.Type("\r"));
   const int status = term.Wait();
   ASSERT_TRUE(WIFEXITED(status)) << status;
-  ExpectCompleteRunAsText({.exited = true, .status = WEXITSTATUS(status), .output = screen.Read(), .errors = ""},
-                          board);
+  ExpectCompleteRunAsText(
+      {.exited = true, .status = WEXITSTATUS(status), .output = screen.Read(), .errors = ""},
+      board);
 }
 
 // Output to a pipe: the final screen once, as plain text, the control bytes
@@ -449,33 +455,38 @@ TEST(WindowsPipeEndToEnd, AStopSaysWhyOnStandardError) {
                                            kWineTiming.deadline_ms);
   ASSERT_TRUE(stopped.exited) << stopped.signal;
   EXPECT_EQ(stopped.status, 1);
-  EXPECT_EQ(ProgramErrors(stopped.errors), "rolstat: MAKEWILD.DAT not found.  Is it in the current path?\n");
+  EXPECT_EQ(ProgramErrors(stopped.errors),
+            "rolstat: MAKEWILD.DAT not found.  Is it in the current path?\n");
   const std::vector<std::string> lines = ScreenLines(stopped.output);
   ASSERT_EQ(lines.size(), 25u) << stopped.output;
-  EXPECT_EQ(lines[11], WithoutTrailingBlanks(Inside(5, U"ERROR! MAKEWILD.DAT not found.  Is it in the current path?")));
+  EXPECT_EQ(lines[11], WithoutTrailingBlanks(Inside(
+                           5, U"ERROR! MAKEWILD.DAT not found.  Is it in the current path?")));
 
   BoardFolder board;
-  const ProgramResult out_of_range = RunProgram({.arguments = {Setting("ROLSTAT_WINDOWS_EXE"), "99"},
-                                                 .directory = board.Path(),
-                                                 .input = "",
-                                                 .program = Setting("ROLSTAT_WINE"),
-                                                 .environment = ExampleWineEnvironment()},
-                                                kWineTiming.deadline_ms);
+  const ProgramResult out_of_range =
+      RunProgram({.arguments = {Setting("ROLSTAT_WINDOWS_EXE"), "99"},
+                  .directory = board.Path(),
+                  .input = "",
+                  .program = Setting("ROLSTAT_WINE"),
+                  .environment = ExampleWineEnvironment()},
+                 kWineTiming.deadline_ms);
   ASSERT_TRUE(out_of_range.exited) << out_of_range.signal;
   EXPECT_EQ(out_of_range.status, 4);
-  EXPECT_EQ(ProgramErrors(out_of_range.errors), "rolstat: Conference 99 out of range.  Maximum is 20.\n");
+  EXPECT_EQ(ProgramErrors(out_of_range.errors),
+            "rolstat: Conference 99 out of range.  Maximum is 20.\n");
 }
 
 // -h and, as the system's own programs take it, /? give the usage.
 TEST(WindowsPipeEndToEnd, HelpAnswersToDashHAndSlashQuestionMark) {
   HostTree tree;
   for (const char* argument : {"--help", "-h", "/?"}) {
-    const ProgramResult result = RunProgram({.arguments = {Setting("ROLSTAT_WINDOWS_EXE"), argument},
-                                             .directory = tree.Root(),
-                                             .input = "",
-                                             .program = Setting("ROLSTAT_WINE"),
-                                             .environment = ExampleWineEnvironment()},
-                                            kWineTiming.deadline_ms);
+    const ProgramResult result =
+        RunProgram({.arguments = {Setting("ROLSTAT_WINDOWS_EXE"), argument},
+                    .directory = tree.Root(),
+                    .input = "",
+                    .program = Setting("ROLSTAT_WINE"),
+                    .environment = ExampleWineEnvironment()},
+                   kWineTiming.deadline_ms);
     ASSERT_TRUE(result.exited) << argument;
     EXPECT_EQ(result.status, 0) << argument;
     std::string output = result.output;
@@ -533,15 +544,23 @@ void LinkTo(const std::string& target, const BoardFolder& board) {
 const WineLinkCase kWineLinkCases[] = {
     {"HardLinkToTheMessageFile",
      [](const BoardFolder& board, const HostTree&) {
-       ASSERT_EQ(link((board.Path() + "/MSGS/MSG007.DAT").c_str(), (board.Path() + "/CONF007.RPT").c_str()), 0);
+       ASSERT_EQ(link((board.Path() + "/MSGS/MSG007.DAT").c_str(),
+                      (board.Path() + "/CONF007.RPT").c_str()),
+                 0);
      },
      true},
     {"SymbolicLinkToTheUserFile",
      [](const BoardFolder& board, const HostTree&) { LinkTo("USERS/ALLUSERS.DAT", board); }, true},
     {"SymbolicLinkToAnEmptyFolder",
-     [](const BoardFolder& board, const HostTree& outside) { LinkTo(outside.Path("EMPTY"), board); }, false},
+     [](const BoardFolder& board, const HostTree& outside) {
+       LinkTo(outside.Path("EMPTY"), board);
+     },
+     false},
     {"DanglingSymbolicLink",
-     [](const BoardFolder& board, const HostTree& outside) { LinkTo(outside.Path("NEW.RPT"), board); }, true},
+     [](const BoardFolder& board, const HostTree& outside) {
+       LinkTo(outside.Path("NEW.RPT"), board);
+     },
+     true},
 };
 
 // The runs go side by side: under Wine a key does not cut a refusal's
@@ -562,11 +581,11 @@ TEST(WindowsPipeEndToEnd, ALinkByTheReportsNameIsReplacedOrRefusedAndNoOtherFile
     c.arrange(run->board, run->outside);
     run->board_before = ContentsOf(run->board.Path());
     run->outside_before = ContentsOf(run->outside.Root());
-    run->process = std::make_unique<ProgramProcess>(ProgramOptions{
-        .arguments = {Setting("ROLSTAT_WINDOWS_EXE"), "7"},
-        .directory = run->board.Path(),
-        .program = Setting("ROLSTAT_WINE"),
-        .environment = ExampleWineEnvironment()});
+    run->process = std::make_unique<ProgramProcess>(
+        ProgramOptions{.arguments = {Setting("ROLSTAT_WINDOWS_EXE"), "7"},
+                       .directory = run->board.Path(),
+                       .program = Setting("ROLSTAT_WINE"),
+                       .environment = ExampleWineEnvironment()});
     runs.push_back(std::move(run));
   }
   for (size_t i = 0; i < runs.size(); ++i) {
@@ -586,11 +605,14 @@ TEST(WindowsPipeEndToEnd, ALinkByTheReportsNameIsReplacedOrRefusedAndNoOtherFile
     } else {
       ASSERT_TRUE(result.exited) << result.signal;
       EXPECT_EQ(result.status, 4);
-      EXPECT_NE(result.output.find("DOS REFUSES ACCESS TO TARGET FILE"), std::string::npos) << result.output;
-      EXPECT_EQ(ChangedPaths(run.board_before, ContentsOf(run.board.Path())), std::vector<std::string>{});
+      EXPECT_NE(result.output.find("DOS REFUSES ACCESS TO TARGET FILE"), std::string::npos)
+          << result.output;
+      EXPECT_EQ(ChangedPaths(run.board_before, ContentsOf(run.board.Path())),
+                std::vector<std::string>{});
       EXPECT_TRUE(S_ISLNK(info.st_mode));
     }
-    EXPECT_EQ(ChangedPaths(run.outside_before, ContentsOf(run.outside.Root())), std::vector<std::string>{});
+    EXPECT_EQ(ChangedPaths(run.outside_before, ContentsOf(run.outside.Root())),
+              std::vector<std::string>{});
   }
 }
 

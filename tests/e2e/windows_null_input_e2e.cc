@@ -51,7 +51,8 @@ std::vector<NullInput> NullInputs(const std::string& dir) {
     const int none = open("/dev/null", O_RDONLY);
     if (none >= 0) dup2(none, STDIN_FILENO);
   };
-  return {{"cmd /c rolstat.exe 99 <NUL", from_cmd}, {"wine rolstat.exe 99 </dev/null", from_dev_null}};
+  return {{"cmd /c rolstat.exe 99 <NUL", from_cmd},
+          {"wine rolstat.exe 99 </dev/null", from_dev_null}};
 }
 
 TEST(WindowsNullInput, EndsTheCountdownAsSoonAsItIsShown) {
@@ -62,7 +63,9 @@ TEST(WindowsNullInput, EndsTheCountdownAsSoonAsItIsShown) {
   for (NullInput& input : NullInputs(board.Path())) {
     TerminalScreen term(input.command, kWineTiming);
     ASSERT_TRUE(term.started()) << input.name;
-    const auto countdown_shown = [&] { return term.Screen().find("strike any key") != std::string::npos; };
+    const auto countdown_shown = [&] {
+      return term.Screen().find("strike any key") != std::string::npos;
+    };
     ASSERT_TRUE(term.PumpUntil(countdown_shown)) << input.name << ":\n" << term.Screen();
     const auto shown = std::chrono::steady_clock::now();
     EXPECT_NE(term.Screen().find("Conference 99 out of range.  Maximum is 20."), std::string::npos)
@@ -72,15 +75,19 @@ TEST(WindowsNullInput, EndsTheCountdownAsSoonAsItIsShown) {
       if (!term.Ended()) return false;
       ended = std::chrono::steady_clock::now();
       return true;
-    })) << input.name << ": still counting down";
-    EXPECT_LT(ended - shown, kWellBeforeTheCountdownEnds) << input.name << ": the countdown was waited out";
+    })) << input.name
+        << ": still counting down";
+    EXPECT_LT(ended - shown, kWellBeforeTheCountdownEnds)
+        << input.name << ": the countdown was waited out";
     const int status = term.Wait();
     ASSERT_TRUE(WIFEXITED(status)) << input.name << ": " << status;
     EXPECT_EQ(WEXITSTATUS(status), 4) << input.name;
     // The run's end as ever: the countdown line left on the screen, the
     // cursor at the start of row 24.
-    EXPECT_NE(term.Row(23).find("Program will terminate in 15 seconds - or strike any key"), std::string::npos)
-        << input.name << ":\n" << term.Screen();
+    EXPECT_NE(term.Row(23).find("Program will terminate in 15 seconds - or strike any key"),
+              std::string::npos)
+        << input.name << ":\n"
+        << term.Screen();
     EXPECT_EQ(term.Cursor().row, 23) << input.name;
     EXPECT_EQ(term.Cursor().col, 0) << input.name;
   }

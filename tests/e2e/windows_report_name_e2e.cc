@@ -64,8 +64,9 @@ TEST(WindowsReportName, ARacingPlanterNeverReachesTheBoardsFiles) {
       std::filesystem::remove(raced->Report());
     }
     raced->before = ContentsOf(raced->board.Path());
-    raced->planter = std::make_unique<NamePlanter>(raced->Report(), raced->board.Path() + "/MSGS/MSG007.DAT",
-                                                   "USERS/ALLUSERS.DAT", raced->outside.Path("aside"));
+    raced->planter =
+        std::make_unique<NamePlanter>(raced->Report(), raced->board.Path() + "/MSGS/MSG007.DAT",
+                                      "USERS/ALLUSERS.DAT", raced->outside.Path("aside"));
     boards.push_back(std::move(raced));
   }
   ASSERT_GT(report.size(), 500u);
@@ -84,7 +85,8 @@ TEST(WindowsReportName, ARacingPlanterNeverReachesTheBoardsFiles) {
       ASSERT_EQ(raced.planter->trouble(), "");
       ASSERT_TRUE(result.exited) << "ended by signal " << result.signal;
       struct stat info {};
-      ASSERT_EQ(lstat(raced.Report().c_str(), &info), 0) << "no report\n" << result.errors << result.output;
+      ASSERT_EQ(lstat(raced.Report().c_str(), &info), 0) << "no report\n"
+                                                         << result.errors << result.output;
       ASSERT_TRUE(S_ISREG(info.st_mode));
       EXPECT_EQ(info.st_nlink, 1u);
       EXPECT_EQ(ChangedPaths(raced.before, ContentsOf(raced.board.Path())),

@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "data/layouts.h"
 #include "makeboard/board_date.h"
 #include "makeboard/board_text.h"
 #include "makeboard/board_writer.h"
-#include "data/layouts.h"
 #include "support/example_board.h"
 #include "tools/makeboard/board_bytes.h"
 
@@ -65,9 +65,11 @@ TEST(SampleBoard, ConferenceSevenHoldsTheKnownFigures) {
     joined.emplace_back(Text(record, kUserNameOffset),
                         Word(record, kLastReadTableOffset + 7 * kLastReadEntrySize));
   }
-  const std::vector<std::pair<std::string, int>> expected = {
-      {"Adam Baker", 1349}, {"Carol Diaz", 1320}, {"Ed Franklin", 1100},
-      {"Grace Holt", 1349}, {"Ivan Jones", 0}};
+  const std::vector<std::pair<std::string, int>> expected = {{"Adam Baker", 1349},
+                                                             {"Carol Diaz", 1320},
+                                                             {"Ed Franklin", 1100},
+                                                             {"Grace Holt", 1349},
+                                                             {"Ivan Jones", 0}};
   EXPECT_EQ(joined, expected);
 }
 
@@ -75,7 +77,8 @@ TEST(SampleBoard, ConferenceSevenHoldsTheKnownFigures) {
 // installed program to the report the sample board gives: the worked
 // example, which the other tests prove.
 TEST(SampleBoard, PackageTestExpectsTheWorkedExample) {
-  EXPECT_EQ(reader::FileBytes(kSourceDir / "debian" / "tests" / "sample-board.RPT"), ExampleReport());
+  EXPECT_EQ(reader::FileBytes(kSourceDir / "debian" / "tests" / "sample-board.RPT"),
+            ExampleReport());
 }
 
 }  // namespace

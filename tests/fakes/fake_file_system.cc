@@ -65,9 +65,7 @@ void FakeFileSystem::SetCurrentDirectory(const std::string& path) {
   AddDirectory(current_);
 }
 
-void FakeFileSystem::FailOperation(int k, int code) {
-  failures_[operation_count_ + k] = code;
-}
+void FakeFileSystem::FailOperation(int k, int code) { failures_[operation_count_ + k] = code; }
 
 void FakeFileSystem::FailFirst(const std::string& prefix, int code) {
   prefix_failures_.emplace_back(prefix, code);
@@ -106,9 +104,7 @@ EntryKind FakeFileSystem::KindOfAbsolute(const std::string& path) const {
   return EntryKind::kNone;
 }
 
-EntryKind FakeFileSystem::Kind(const std::string& path) {
-  return KindOfAbsolute(Absolute(path));
-}
+EntryKind FakeFileSystem::Kind(const std::string& path) { return KindOfAbsolute(Absolute(path)); }
 
 std::vector<std::string> FakeFileSystem::List(const std::string& path) {
   std::string directory = Absolute(path);
@@ -138,9 +134,8 @@ int FakeFileSystem::Open(const std::string& path, uint16_t& handle) {
       break;
     case EntryKind::kNone:
       if (at.empty()) return kDosFileNotFound;
-      return KindOfAbsolute(ParentOf(at)) == EntryKind::kDirectory
-                 ? kDosFileNotFound
-                 : kDosPathNotFound;
+      return KindOfAbsolute(ParentOf(at)) == EntryKind::kDirectory ? kDosFileNotFound
+                                                                   : kDosPathNotFound;
     default:
       return kDosAccessDenied;
   }
@@ -159,10 +154,10 @@ int FakeFileSystem::SizeAndRewind(uint16_t handle, int64_t& size) {
   return 0;
 }
 
-int FakeFileSystem::Read(uint16_t handle, int64_t position, uint8_t* buffer,
-                         size_t count, size_t& got) {
-  if (int code = Count("Read " + PathOf(handle) + " at " +
-                       std::to_string(position) + " count " + std::to_string(count))) {
+int FakeFileSystem::Read(uint16_t handle, int64_t position, uint8_t* buffer, size_t count,
+                         size_t& got) {
+  if (int code = Count("Read " + PathOf(handle) + " at " + std::to_string(position) + " count " +
+                       std::to_string(count))) {
     return code;
   }
   auto found = handles_.find(handle);

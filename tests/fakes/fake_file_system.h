@@ -50,8 +50,7 @@ class FakeFileSystem : public FileSystem {
   std::string CurrentDirectory() override { return current_; }
   int Open(const std::string& path, uint16_t& handle) override;
   int SizeAndRewind(uint16_t handle, int64_t& size) override;
-  int Read(uint16_t handle, int64_t position, uint8_t* buffer, size_t count,
-           size_t& got) override;
+  int Read(uint16_t handle, int64_t position, uint8_t* buffer, size_t count, size_t& got) override;
   int Close(uint16_t handle) override;
 
  private:
@@ -65,7 +64,6 @@ class FakeFileSystem : public FileSystem {
   EntryKind KindOfAbsolute(const std::string& path) const;
   // Counts one data-file call; gives the code it is to fail with, or 0.
   int Count(const std::string& line);
-
 
   std::map<std::string, std::string> files_;
   std::set<std::string> directories_{"/"};

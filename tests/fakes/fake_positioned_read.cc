@@ -11,7 +11,8 @@ void FakePositionedRead::SetBadByte(int64_t offset, int code, bool whole_call) {
 }
 
 int FakePositionedRead::ReadAt(int64_t offset, uint8_t* buffer, size_t count, size_t& got) {
-  if (!limits_.empty()) count = std::min(count, limits_[static_cast<size_t>(calls_) % limits_.size()]);
+  if (!limits_.empty())
+    count = std::min(count, limits_[static_cast<size_t>(calls_) % limits_.size()]);
   ++calls_;
   if (bad_byte_ >= offset && bad_byte_ - offset < static_cast<int64_t>(count)) {
     if (whole_call_ || bad_byte_ == offset) {

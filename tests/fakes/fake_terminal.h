@@ -36,7 +36,9 @@ class FakeTerminal : public Terminal {
   const std::optional<Screen>& finished_screen() const { return finished_screen_; }
   const std::string& stop_reason() const { return stop_reason_; }
   // The question and the digits of each wait of the entry field, in order.
-  const std::vector<std::pair<std::string, std::string>>& entry_waits() const { return entry_waits_; }
+  const std::vector<std::pair<std::string, std::string>>& entry_waits() const {
+    return entry_waits_;
+  }
   int entries_ended() const { return entries_ended_; }
   // The reason and the seconds of each countdown announced.
   struct Countdown {

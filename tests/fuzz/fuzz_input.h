@@ -47,9 +47,9 @@ struct FuzzInput {
   std::string descriptions;
   std::string messages;
   std::string users;
-  std::string path_variable;  // PATH; empty: not set
+  std::string path_variable;      // PATH; empty: not set
   std::string current_directory;  // host path, relative ones from /board; empty: /board
-  std::string drive_c_root;  // ROLSTAT_DRIVE_C; empty: /board
+  std::string drive_c_root;       // ROLSTAT_DRIVE_C; empty: /board
   // Year (word), month, day, and the time of day in 65536ths (word) of a day,
   // made into a date and time a host clock could give. Shorter than
   // kClockBytes: 11-04-1993 at 14:05.

@@ -54,7 +54,8 @@ int SelectedConference(const FuzzInput& input) {
 bool CanPlace(BoardRun& run, std::string path) {
   if (path.empty() || run.files.Kind(path) != EntryKind::kNone) return false;
   if (path[0] != '/') path = run.files.CurrentDirectory() + "/" + path;
-  for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
+  for (size_t slash = path.find('/', 1); slash != std::string::npos;
+       slash = path.find('/', slash + 1)) {
     const EntryKind kind = run.files.Kind(path.substr(0, slash));
     if (kind == EntryKind::kFile || kind == EntryKind::kOther) return false;
   }
@@ -90,7 +91,8 @@ void Place(BoardRun& run, Placement placement, const std::string& directory,
   }
   std::optional<std::string> path = PlaceFor(run, directory + file_name);
   if (!path) return;
-  PlaceAt(run, placement == Placement::kWherePathLeadsLowerCase ? LowerCaseFileName(*path) : *path, bytes);
+  PlaceAt(run, placement == Placement::kWherePathLeadsLowerCase ? LowerCaseFileName(*path) : *path,
+          bytes);
 }
 
 void PlaceMessageFile(BoardRun& run, const FuzzInput& input) {
@@ -110,9 +112,9 @@ void PlaceUserFile(BoardRun& run, const FuzzInput& input) {
   const DecodedText path = DecodeText(record, kUserPathOffset, kUserPathMaximum);
   // Length byte 0: the run looks for no user file; put one in the current
   // directory all the same, where a faulty run might find it.
-  const Placement placement =
-      path.length == 0 && input.UserPlacement() != Placement::kAbsent ? Placement::kCurrentDirectory
-                                                                      : input.UserPlacement();
+  const Placement placement = path.length == 0 && input.UserPlacement() != Placement::kAbsent
+                                  ? Placement::kCurrentDirectory
+                                  : input.UserPlacement();
   Place(run, placement, path.text, "ALLUSERS.DAT", input.users);
 }
 
@@ -151,10 +153,13 @@ FuzzOutcome RunFuzzInput(const FuzzInput& input) {
   if (!input.path_variable.empty()) {
     run.environment.Set("PATH", input.path_variable.substr(0, kPathVariableLimit));
   }
-  const std::string data_directory =
-      input.flags & kFlagDataFilesOnPath ? std::string(kPathDirectory) : run.files.CurrentDirectory();
-  if (!(input.flags & kFlagNoConfigFile)) PlaceAt(run, data_directory + "/MAKEWILD.DAT", input.config);
-  if (!(input.flags & kFlagNoDescFile)) PlaceAt(run, data_directory + "/CONFDESC.DAT", input.descriptions);
+  const std::string data_directory = input.flags & kFlagDataFilesOnPath
+                                         ? std::string(kPathDirectory)
+                                         : run.files.CurrentDirectory();
+  if (!(input.flags & kFlagNoConfigFile))
+    PlaceAt(run, data_directory + "/MAKEWILD.DAT", input.config);
+  if (!(input.flags & kFlagNoDescFile))
+    PlaceAt(run, data_directory + "/CONFDESC.DAT", input.descriptions);
   PlaceMessageFile(run, input);
   PlaceUserFile(run, input);
   for (const Key& key : input.keys) run.keyboard.Type(key);

@@ -16,8 +16,8 @@ namespace rolstat::fuzz {
 inline constexpr const char* kPathDirectory = "/board/BBS";
 
 struct FuzzOutcome {
-  int status = -1;      // the exit status
-  int finishes = 0;     // how often the terminal was finished
+  int status = -1;           // the exit status
+  int finishes = 0;          // how often the terminal was finished
   bool report_open = false;  // the report still open after the run
   // The cursor and colours the run left: every way out ends at row 24,
   // column 1, in 7 on 0.

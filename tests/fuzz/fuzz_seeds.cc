@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "makeboard/board_date.h"
 #include "errors/run_end.h"
+#include "makeboard/board_date.h"
 #include "support/example_board.h"
 
 namespace rolstat::fuzz {
@@ -16,7 +16,9 @@ constexpr Key kBackspace{8, 14};
 constexpr Key kLeftArrow{0, 75};
 constexpr Key kEscape{27, 1};
 
-Key Digit(char c) { return Key{static_cast<uint8_t>(c), static_cast<uint8_t>(c == '0' ? 11 : c - '0' + 1)}; }
+Key Digit(char c) {
+  return Key{static_cast<uint8_t>(c), static_cast<uint8_t>(c == '0' ? 11 : c - '0' + 1)};
+}
 
 uint8_t Flags(Placement users, Placement messages, uint8_t others = 0) {
   return static_cast<uint8_t>(static_cast<uint8_t>(users) << kUserPlacementShift |
@@ -28,19 +30,22 @@ uint8_t Flags(Placement users, Placement messages, uint8_t others = 0) {
 board::Board SmallBoard() {
   board::Board b;
   b.config = {.board_name = "Night Owl", .user_path = "C:\\WC30\\USERS\\", .max_conference = 12};
-  board::ConferenceEntry chess{.number = 3, .description = "Chess", .message_path = "\\WC30\\MSGS\\"};
-  chess.messages = {{.number = 10, .date = DayNumberOf(1993, 5, 1)},
-                    {.text_block = true},
-                    {.number = 11, .date = DayNumberOf(1993, 5, 2), .status = board::kStatusDeleted},
-                    {.number = 12, .date = DayNumberOf(1989, 1, 1)},
-                    {.number = 13, .date = DayNumberOf(1993, 11, 5)},
-                    {.number = 14, .date = DayNumberOf(1993, 6, 1), .marker = 7}};
+  board::ConferenceEntry chess{
+      .number = 3, .description = "Chess", .message_path = "\\WC30\\MSGS\\"};
+  chess.messages = {
+      {.number = 10, .date = DayNumberOf(1993, 5, 1)},
+      {.text_block = true},
+      {.number = 11, .date = DayNumberOf(1993, 5, 2), .status = board::kStatusDeleted},
+      {.number = 12, .date = DayNumberOf(1989, 1, 1)},
+      {.number = 13, .date = DayNumberOf(1993, 11, 5)},
+      {.number = 14, .date = DayNumberOf(1993, 6, 1), .marker = 7}};
   chess.trailing_bytes = 100;
-  b.conferences = {{.number = 0, .description = "Main", .message_path = "MSGS\\"},
-                   chess,
-                   {.number = 5, .description = "Closed"},
-                   {.number = 6, .description = "Lost", .message_path = "MSGS\\", .write_message_file = false},
-                   {.number = 12, .description = "Last", .message_path = "MSGS\\"}};
+  b.conferences = {
+      {.number = 0, .description = "Main", .message_path = "MSGS\\"},
+      chess,
+      {.number = 5, .description = "Closed"},
+      {.number = 6, .description = "Lost", .message_path = "MSGS\\", .write_message_file = false},
+      {.number = 12, .description = "Last", .message_path = "MSGS\\"}};
   b.users.record_size = 950;  // room for conference 12's last-read word
   b.users.users = {{.name = "Ann Lee", .joined = {3, 12}, .last_read = {{3, 13}, {12, 1}}},
                    {.name = "Bo Dahl", .joined = {3}, .last_read = {{3, 4}}},
@@ -55,7 +60,8 @@ Seed Named(std::string name, FuzzInput input, int expected_status) {
 
 }  // namespace
 
-FuzzInput InputOfBoard(const board::Board& board, const std::string& argument_text, int conference) {
+FuzzInput InputOfBoard(const board::Board& board, const std::string& argument_text,
+                       int conference) {
   FuzzInput input;
   input.argument_text = argument_text;
   input.config = board::ConfigFileBytes(board.config);
@@ -73,8 +79,10 @@ FuzzInput InputOfBoard(const board::Board& board, const std::string& argument_te
 
 std::vector<Seed> FuzzSeeds() {
   std::vector<Seed> seeds;
-  seeds.push_back(Named("example-conference-7", InputOfBoard(ReportExampleBoard(1024), "7", 7), kExitComplete));
-  seeds.push_back(Named("small-conference-3", InputOfBoard(SmallBoard(), "003 extra", 3), kExitComplete));
+  seeds.push_back(
+      Named("example-conference-7", InputOfBoard(ReportExampleBoard(1024), "7", 7), kExitComplete));
+  seeds.push_back(
+      Named("small-conference-3", InputOfBoard(SmallBoard(), "003 extra", 3), kExitComplete));
 
   FuzzInput typed = InputOfBoard(SmallBoard(), "x3", 3);
   typed.keys = {Digit('1'), Digit('2'), kBackspace, kLeftArrow, Digit('3'), kEnter, Digit('9')};
@@ -99,7 +107,8 @@ std::vector<Seed> FuzzSeeds() {
 
   board::Board no_user_path = SmallBoard();
   no_user_path.config.user_path.clear();
-  seeds.push_back(Named("empty-user-path", InputOfBoard(no_user_path, "3", 3), kExitUserFileMissing));
+  seeds.push_back(
+      Named("empty-user-path", InputOfBoard(no_user_path, "3", 3), kExitUserFileMissing));
 
   board::Board odd = SmallBoard();
   odd.users.record_size = 905;
@@ -134,7 +143,7 @@ std::vector<Seed> FuzzSeeds() {
   FuzzInput midnight = InputOfBoard(SmallBoard(), "13", 13);
   const int year = 2000 - 1900;
   midnight.clock = {static_cast<char>(year & 0xFF), static_cast<char>(year >> 8), 1, 28,
-                    static_cast<char>(0xF8), static_cast<char>(0xFF)};  // 23:59:49
+                    static_cast<char>(0xF8),        static_cast<char>(0xFF)};  // 23:59:49
   seeds.push_back(Named("countdown-over-midnight", midnight, kExitFatalError));
 
   FuzzInput cut_path = far;

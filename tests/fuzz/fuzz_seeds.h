@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "makeboard/board_writer.h"
 #include "fuzz/fuzz_input.h"
+#include "makeboard/board_writer.h"
 
 namespace rolstat::fuzz {
 

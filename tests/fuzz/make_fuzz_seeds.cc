@@ -22,7 +22,8 @@ int main(int argc, char** argv) {
       out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
       out.close();
       if (!out) {
-        std::fprintf(stderr, "make_fuzz_seeds: cannot write %s\n", (dir / seed.name).string().c_str());
+        std::fprintf(stderr, "make_fuzz_seeds: cannot write %s\n",
+                     (dir / seed.name).string().c_str());
         return 1;
       }
     }

@@ -26,6 +26,8 @@ void AutoHandle::Reset(Handle handle) {
 }
 
 // Windows calls give either of two values for no handle.
-bool AutoHandle::IsCloseable() const { return handle_ != nullptr && handle_ != INVALID_HANDLE_VALUE; }
+bool AutoHandle::IsCloseable() const {
+  return handle_ != nullptr && handle_ != INVALID_HANDLE_VALUE;
+}
 
 }  // namespace testing::internal

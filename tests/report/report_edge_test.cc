@@ -16,7 +16,8 @@ board::UserEntry Joined(std::string name, int last_read) {
   return {.name = std::move(name), .joined = {5}, .last_read = {{5, last_read}}};
 }
 
-board::Board BoardWith(std::vector<board::MessageHeader> messages, std::vector<board::UserEntry> users) {
+board::Board BoardWith(std::vector<board::MessageHeader> messages,
+                       std::vector<board::UserEntry> users) {
   board::Board b;
   b.config = {.board_name = "Edge Case BBS", .user_path = "USERS\\", .max_conference = 9};
   board::ConferenceEntry conf{.number = 5, .description = "Edges", .message_path = "MSGS\\"};
@@ -65,9 +66,9 @@ TEST(ReportEdges, OddCountClosesTheOpenLineEvenCountAddsABlankLine) {
 
 TEST(ReportEdges, NoActiveMessageShowsLow65535AndEveryoneIgnoring) {
   BoardRun run;
-  run.Install(BoardWith({{.number = 100, .date = board::DayNumberOf(1994, 2, 1),
-                          .status = board::kStatusDeleted}},
-                        {Joined("Al", 150), Joined("Bea", 0)}));
+  run.Install(BoardWith(
+      {{.number = 100, .date = board::DayNumberOf(1994, 2, 1), .status = board::kStatusDeleted}},
+      {Joined("Al", 150), Joined("Bea", 0)}));
   ASSERT_EQ(run.Run("5"), kExitComplete);
   const std::string& report = run.report.bytes();
   EXPECT_NE(report.find("   005  Edges" + std::string(23, ' ') + "   0    %65535       0     \r\n"),
@@ -95,12 +96,14 @@ TEST(ReportEdges, OverLongNameShortensItsEntry) {
   board::UserEntry odd = Joined("Name stored too long", 160);
   odd.name_length = 26;
   const std::string list = UserList(ReportOf(BoardWith(TwoMessages(), {odd, Joined("Bea", 200)})));
-  EXPECT_EQ(list, "    160" + std::string(8, ' ') + "Bea" + std::string(22, ' ') + "    200\r\n\r\n");
+  EXPECT_EQ(list,
+            "    160" + std::string(8, ' ') + "Bea" + std::string(22, ' ') + "    200\r\n\r\n");
 }
 
 TEST(ReportEdges, PercentageAboveHundred) {
   const std::string report = ReportOf(BoardWith(TwoMessages(), {Joined("Al", 240)}));
-  EXPECT_NE(report.find("PERCENTAGE of LAST READ/CURRENT HIGH:  120 percent.\r\n"), std::string::npos);
+  EXPECT_NE(report.find("PERCENTAGE of LAST READ/CURRENT HIGH:  120 percent.\r\n"),
+            std::string::npos);
 }
 
 TEST(ReportEdges, TotalsBeyondThirtyTwoBitsStillGiveAReport) {
@@ -112,7 +115,8 @@ TEST(ReportEdges, TotalsBeyondThirtyTwoBitsStillGiveAReport) {
   EXPECT_NE(report.find("                  TOTAL USERS JOINED: 32770\r\n"), std::string::npos);
   EXPECT_NE(report.find("                 USERS IGNORING CONF:     0\r\n"), std::string::npos);
   EXPECT_NE(report.find("                   AVERAGE LAST READ: 65535\r\n"), std::string::npos);
-  EXPECT_NE(report.find("PERCENTAGE of LAST READ/CURRENT HIGH:  100 percent.\r\n"), std::string::npos);
+  EXPECT_NE(report.find("PERCENTAGE of LAST READ/CURRENT HIGH:  100 percent.\r\n"),
+            std::string::npos);
 }
 
 TEST(ReportEdges, EmptyBoardNameLeavesOnlyTheMargin) {

@@ -98,15 +98,14 @@ TEST_P(SummaryFigures, AverageAndPercentageAreExactFloors) {
 
 INSTANTIATE_TEST_SUITE_P(
     Totals, SummaryFigures,
-    ::testing::Values(
-        FigureCase{"TwentyNineOfAHundred", 1, 29, 100, "   29", "29"},
-        FigureCase{"FiftySevenOfAHundred", 1, 57, 100, "   57", "57"},
-        FigureCase{"TheWorkedExample", 5, 5118, 6745, " 1023", "75"},
-        FigureCase{"AboveAHundred", 1, 120, 100, "  120", "120"},
-        FigureCase{"TotalsBeyondThirtyTwoBits", 32770, int64_t{32770} * 65535,
-                   int64_t{32770} * 65535, "65535", "100"},
-        FigureCase{"JustUnderAWholeShare", 100000, int64_t{100000} * 65535 - 1,
-                   int64_t{100000} * 65535, "65534", "99"}),
+    ::testing::Values(FigureCase{"TwentyNineOfAHundred", 1, 29, 100, "   29", "29"},
+                      FigureCase{"FiftySevenOfAHundred", 1, 57, 100, "   57", "57"},
+                      FigureCase{"TheWorkedExample", 5, 5118, 6745, " 1023", "75"},
+                      FigureCase{"AboveAHundred", 1, 120, 100, "  120", "120"},
+                      FigureCase{"TotalsBeyondThirtyTwoBits", 32770, int64_t{32770} * 65535,
+                                 int64_t{32770} * 65535, "65535", "100"},
+                      FigureCase{"JustUnderAWholeShare", 100000, int64_t{100000} * 65535 - 1,
+                                 int64_t{100000} * 65535, "65534", "99"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -37,7 +37,9 @@ struct WindowedRun {
     OpenDataFile(state, "CONFDESC.DAT", opened);
     return opened;
   }
-  std::string Text() const { return std::string(state.access.buffer.begin(), state.access.buffer.end()); }
+  std::string Text() const {
+    return std::string(state.access.buffer.begin(), state.access.buffer.end());
+  }
   bool Viewing() const { return state.access.buffer.Viewing(); }
   // Reads `size` bytes at `at`, 4 or more, in place: a read just before
   // them fills the window.
@@ -49,8 +51,8 @@ struct WindowedRun {
 
   BoardRun fakes;
   HostReadFiles files{fakes.files, HostReadFiles::Reads::kWindowed, kWindow};
-  Platform platform{fakes.terminal, fakes.keyboard, fakes.speaker,     fakes.clock,
-                    files,          fakes.environment, fakes.names, fakes.report};
+  Platform platform{fakes.terminal, fakes.keyboard,    fakes.speaker, fakes.clock,
+                    files,          fakes.environment, fakes.names,   fakes.report};
   RunState state{platform};
   uint16_t handle = 0;
 };
@@ -161,20 +163,20 @@ TEST(RecordReader, EveryReadEndsAsReadRecordEndsIt) {
   constexpr RecordFill kBlanks = RecordFill::kBlanks;
   constexpr RecordFill kOver = RecordFill::kOverPrevious;
   const std::vector<Read> reads = {
-      {8, 4, kBlanks},            // fills the window with bytes 4 to 19
-      {8, 10, kBlanks},           // held whole: in place
-      {8, 11, kOver},             // over the previous record, held
-      {4, 12, kOver},             // over a longer record: never in place
-      {8, 16, kOver},             // straddles the window's end and the file's
-      {8, 16, kBlanks, "uvwxyz"}, // the file grew: read again
-      {4, 0, kBlanks},            // at the start, after a rewind
-      {4, 0, kBlanks},            // rewound again
+      {8, 4, kBlanks},             // fills the window with bytes 4 to 19
+      {8, 10, kBlanks},            // held whole: in place
+      {8, 11, kOver},              // over the previous record, held
+      {4, 12, kOver},              // over a longer record: never in place
+      {8, 16, kOver},              // straddles the window's end and the file's
+      {8, 16, kBlanks, "uvwxyz"},  // the file grew: read again
+      {4, 0, kBlanks},             // at the start, after a rewind
+      {4, 0, kBlanks},             // rewound again
       {6, 20, kBlanks},
-      {6, 24, kBlanks},           // the file's end cuts it
-      {6, 100, kBlanks},          // wholly past the end
-      {40, 1, kBlanks},           // larger than the window
+      {6, 24, kBlanks},   // the file's end cuts it
+      {6, 100, kBlanks},  // wholly past the end
+      {40, 1, kBlanks},   // larger than the window
       {3, 2, kBlanks},
-      {3, 5, kBlanks},            // held by the last fill
+      {3, 5, kBlanks},  // held by the last fill
   };
   WindowedRun one_by_one;
   WindowedRun scan;
@@ -185,7 +187,8 @@ TEST(RecordReader, EveryReadEndsAsReadRecordEndsIt) {
     SCOPED_TRACE("read " + std::to_string(i) + ": " + std::to_string(read.size) + " at " +
                  std::to_string(read.position));
     for (WindowedRun* run : {&one_by_one, &scan}) run->fakes.files.AppendToFile(kPath, read.append);
-    const int expected = ReadRecord(one_by_one.state, one_by_one.handle, read.size, read.position, read.fill);
+    const int expected =
+        ReadRecord(one_by_one.state, one_by_one.handle, read.size, read.position, read.fill);
     const int count = reader.Read(read.size, read.position, read.fill);
     EXPECT_EQ(Outcome(scan, count), Outcome(one_by_one, expected));
     EXPECT_EQ(scan.state.access.buffer.Viewing(), one_by_one.state.access.buffer.Viewing());

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "fakes/fake_file_system.h"
+#include "platform/common/mapped_dos_names.h"
 #include "platform/dos_names.h"
 #include "platform/environment.h"
-#include "platform/common/mapped_dos_names.h"
 #include "support/host_tree.h"
 
 namespace rolstat {
@@ -50,8 +50,11 @@ class HostBoardFiles : public BoardFiles {
       std::function<std::unique_ptr<DosNames>(FileSystem& files, const Environment& environment)>;
   // A host path as the host's DOS texts (PATH) write it.
   using DosTextMaker = std::function<std::string(const std::string& host_path)>;
-  HostBoardFiles(std::unique_ptr<FileSystem> files, NamesMaker make_names, DosTextMaker dos_text = {})
-      : files_(std::move(files)), make_names_(std::move(make_names)), dos_text_(std::move(dos_text)) {}
+  HostBoardFiles(std::unique_ptr<FileSystem> files, NamesMaker make_names,
+                 DosTextMaker dos_text = {})
+      : files_(std::move(files)),
+        make_names_(std::move(make_names)),
+        dos_text_(std::move(dos_text)) {}
 
   FileSystem& Files() override { return *files_; }
   std::unique_ptr<DosNames> MakeNames(const Environment& environment) override {

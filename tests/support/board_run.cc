@@ -41,7 +41,8 @@ int BoardRun::Run(const std::string& argument_text) {
 
 std::string BoardRun::Row(int row, int first, int last) const {
   std::string text;
-  for (int column = first; column <= last; ++column) text += static_cast<char>(At(row, column).code);
+  for (int column = first; column <= last; ++column)
+    text += static_cast<char>(At(row, column).code);
   return text;
 }
 

@@ -5,9 +5,7 @@
 
 #include <string>
 
-#include "run/run_state.h"
 #include "errors/run_end.h"
-#include "makeboard/board_writer.h"
 #include "fakes/fake_clock.h"
 #include "fakes/fake_environment.h"
 #include "fakes/fake_file_system.h"
@@ -15,7 +13,9 @@
 #include "fakes/fake_report_output.h"
 #include "fakes/fake_speaker.h"
 #include "fakes/fake_terminal.h"
+#include "makeboard/board_writer.h"
 #include "platform/common/mapped_dos_names.h"
+#include "run/run_state.h"
 
 namespace rolstat {
 
@@ -55,7 +55,8 @@ struct BoardRun {
 void InstallBoard(FakeFileSystem& files, const board::Board& board);
 
 // Checks that `text` stands centred on `row`, as ShowMessage puts it.
-#define EXPECT_CENTRED(run, row, text) EXPECT_EQ((run).Centred((row), (text)), (text)) << "row " << (row)
+#define EXPECT_CENTRED(run, row, text) \
+  EXPECT_EQ((run).Centred((row), (text)), (text)) << "row " << (row)
 
 // The board directory all BoardRun boards stand in; the current directory.
 inline constexpr const char* kBoardDirectory = "/board";

@@ -16,9 +16,11 @@ inline void ExpectTheLocalTimeInItsForms(Clock& clock) {
   const std::string time = clock.TimeText();
   EXPECT_GE(seconds, 0.0);
   EXPECT_LT(seconds, 86400.0);
-  EXPECT_TRUE(std::regex_match(clock.DateText(), std::regex("(0[1-9]|1[0-2])-(0[1-9]|[12][0-9]|3[01])-[0-9]{4}")))
+  EXPECT_TRUE(std::regex_match(clock.DateText(),
+                               std::regex("(0[1-9]|1[0-2])-(0[1-9]|[12][0-9]|3[01])-[0-9]{4}")))
       << clock.DateText();
-  ASSERT_TRUE(std::regex_match(time, std::regex("([01][0-9]|2[0-3]):[0-5][0-9]:[0-5][0-9]"))) << time;
+  ASSERT_TRUE(std::regex_match(time, std::regex("([01][0-9]|2[0-3]):[0-5][0-9]:[0-5][0-9]")))
+      << time;
   // The text names the second the seconds count (or the next one, read a
   // moment later; a day's end wraps).
   const int text_seconds = std::stoi(time.substr(0, 2)) * 3600 + std::stoi(time.substr(3, 2)) * 60 +

@@ -9,15 +9,18 @@ namespace rolstat {
 board::Board ReportExampleBoard(int user_record_size) {
   using board::DayNumberOf;
   board::Board b;
-  b.config = {.board_name = "Riverside Data Exchange", .user_path = "USERS\\", .max_conference = 20};
-  board::ConferenceEntry conf{.number = 7, .description = "Programming Languages", .message_path = "MSGS\\"};
+  b.config = {
+      .board_name = "Riverside Data Exchange", .user_path = "USERS\\", .max_conference = 20};
+  board::ConferenceEntry conf{
+      .number = 7, .description = "Programming Languages", .message_path = "MSGS\\"};
   for (int n = 1207; n <= 1349; ++n) {
     int32_t date = DayNumberOf(1993, 3, 14) + (n - 1207);
     if (n == 1349) date = DayNumberOf(1993, 11, 2);
     conf.messages.push_back({.number = n, .date = date});
     if (n % 10 == 0) conf.messages.push_back({.text_block = true});
   }
-  conf.messages.push_back({.number = 1400, .date = DayNumberOf(1993, 11, 3), .status = board::kStatusDeleted});
+  conf.messages.push_back(
+      {.number = 1400, .date = DayNumberOf(1993, 11, 3), .status = board::kStatusDeleted});
   b.conferences = {{.number = 0, .description = "Main Board", .message_path = "MSGS\\"}, conf};
   auto user = [](std::string name, bool joined, int last_read) {
     board::UserEntry u{.name = std::move(name)};
@@ -36,43 +39,43 @@ board::Board ReportExampleBoard(int user_record_size) {
 }
 
 const char* ExampleReport() {
-  return
-      "\r\n"
-      "                            Riverside Data Exchange\r\n"
-      "\r\n"
-      "             Statistical analysis of BBS Conference # 007 usage.\r\n"
-      "                    Report prepared: 14:05 on 11-04-93\r\n"
-      "\r\n"
-      "===============================================================================\r\n"
-      "\r\n"
-      "   CONF     DESCRIPTION            Active    Low    High   Old Date  New Date\r\n"
-      "   007  Programming Languages        143    1207    1349   03/14/93  11/02/93\r\n"
-      "\r\n"
-      "-------------------------------------------------------------------------------\r\n"
-      "\r\n"
-      "LIST OF USERS JOINED TO CONFERENCE # 007\r\n"
-      "\r\n"
-      "     USER NAME           LAST READ           USER NAME           LAST READ\r\n"
-      "Adam Baker                  1349        Carol Diaz                  1320\r\n"
-      "Ed Franklin                 1100        Grace Holt                  1349\r\n"
-      "Ivan Jones                     0        \r\n"
-      "===============================================================================\r\n"
-      "\r\n"
-      " SUMMARY STATISTICS:\r\n"
-      "\r\n"
-      "                  TOTAL USERS JOINED:     5\r\n"
-      "\r\n"
-      "                 USERS IGNORING CONF:     2\r\n"
-      "\r\n"
-      "                   AVERAGE LAST READ:  1023\r\n"
-      "\r\n"
-      "PERCENTAGE of LAST READ/CURRENT HIGH:  75 percent.\r\n"
-      "\r\n";
+  return "\r\n"
+         "                            Riverside Data Exchange\r\n"
+         "\r\n"
+         "             Statistical analysis of BBS Conference # 007 usage.\r\n"
+         "                    Report prepared: 14:05 on 11-04-93\r\n"
+         "\r\n"
+         "===============================================================================\r\n"
+         "\r\n"
+         "   CONF     DESCRIPTION            Active    Low    High   Old Date  New Date\r\n"
+         "   007  Programming Languages        143    1207    1349   03/14/93  11/02/93\r\n"
+         "\r\n"
+         "-------------------------------------------------------------------------------\r\n"
+         "\r\n"
+         "LIST OF USERS JOINED TO CONFERENCE # 007\r\n"
+         "\r\n"
+         "     USER NAME           LAST READ           USER NAME           LAST READ\r\n"
+         "Adam Baker                  1349        Carol Diaz                  1320\r\n"
+         "Ed Franklin                 1100        Grace Holt                  1349\r\n"
+         "Ivan Jones                     0        \r\n"
+         "===============================================================================\r\n"
+         "\r\n"
+         " SUMMARY STATISTICS:\r\n"
+         "\r\n"
+         "                  TOTAL USERS JOINED:     5\r\n"
+         "\r\n"
+         "                 USERS IGNORING CONF:     2\r\n"
+         "\r\n"
+         "                   AVERAGE LAST READ:  1023\r\n"
+         "\r\n"
+         "PERCENTAGE of LAST READ/CURRENT HIGH:  75 percent.\r\n"
+         "\r\n";
 }
 
 std::string AtTheExamplesTime(const std::string& report) {
   static const std::regex kPrepared(
-      "^((?:[^\r]*\r\n){4} {20}Report prepared: )[0-2][0-9]:[0-5][0-9] on [01][0-9]-[0-3][0-9]-[0-9]{2}\r\n");
+      "^((?:[^\r]*\r\n){4} {20}Report prepared: )[0-2][0-9]:[0-5][0-9] on "
+      "[01][0-9]-[0-3][0-9]-[0-9]{2}\r\n");
   std::smatch found;
   if (!std::regex_search(report, found, kPrepared)) return report;
   return found[1].str() + "14:05 on 11-04-93\r\n" + found.suffix().str();

@@ -15,7 +15,8 @@ HostTree::HostTree() {
   std::mt19937_64 random(seed());
   const std::filesystem::path temp = std::filesystem::temp_directory_path();
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::filesystem::path path = temp / ("rolstat-test-" + std::to_string(random() % 1000000000));
+    const std::filesystem::path path =
+        temp / ("rolstat-test-" + std::to_string(random() % 1000000000));
     if (std::filesystem::create_directory(path)) {
       root_ = std::filesystem::canonical(path).string();
       return;

@@ -95,8 +95,8 @@ TEST(GroupedNumberText, CommaGroupsRightAlignedInThirteen) {
 }
 
 TEST(FieldNumberText, TheShortFormAndWideFieldsAgree) {
-  const int64_t numbers[] = {0, 7, -7, 65535, std::numeric_limits<int64_t>::min(),
-                             std::numeric_limits<int64_t>::max()};
+  const int64_t numbers[] = {
+      0, 7, -7, 65535, std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max()};
   for (const int64_t n : numbers) {
     for (int width = -1; width <= kShortFieldWidth; ++width) {
       EXPECT_EQ(std::string_view(ShortFieldNumberText(n, width)), FieldNumberText(n, width))
@@ -104,8 +104,7 @@ TEST(FieldNumberText, TheShortFormAndWideFieldsAgree) {
     }
   }
   EXPECT_EQ(FieldNumberText(-5, 24), std::string(22, ' ') + "-5");
-  EXPECT_EQ(FieldNumberText(std::numeric_limits<int64_t>::min(), 21),
-            " -9223372036854775808");
+  EXPECT_EQ(FieldNumberText(std::numeric_limits<int64_t>::min(), 21), " -9223372036854775808");
 }
 
 }  // namespace

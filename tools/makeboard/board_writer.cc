@@ -96,9 +96,9 @@ std::string MessageFileBytes(const std::vector<MessageHeader>& messages, size_t 
   std::string bytes((kFirstHeaderBlock + messages.size()) * kMessageBlockSize + trailing_bytes,
                     '\0');
   for (size_t i = 0; i < messages.size(); ++i) {
-    PutMessageBlock(messages[i], i,
-                    reinterpret_cast<uint8_t*>(bytes.data()) +
-                        (kFirstHeaderBlock + i) * kMessageBlockSize);
+    PutMessageBlock(
+        messages[i], i,
+        reinterpret_cast<uint8_t*>(bytes.data()) + (kFirstHeaderBlock + i) * kMessageBlockSize);
   }
   // A partial block at the end is the start of one more text block.
   const size_t tail = bytes.size() - trailing_bytes;

@@ -25,8 +25,8 @@ inline constexpr int kDefaultUserRecordSize = 5000;
 // MAKEWILD.DAT.
 struct BoardConfig {
   std::string board_name{};
-  std::string user_path{};  // DOS directory prefix of ALLUSERS.DAT, as stored
-  int max_conference = 0;  // stored as a word
+  std::string user_path{};                 // DOS directory prefix of ALLUSERS.DAT, as stored
+  int max_conference = 0;                  // stored as a word
   std::optional<int> board_name_length{};  // length byte written instead of the real one
   std::optional<int> user_path_length{};
   std::optional<size_t> config_size{};  // file length instead of the full record
@@ -37,7 +37,7 @@ struct MessageHeader {
   int number = 0;
   int32_t date = 0;  // DayNumber
   int status = kStatusActive;
-  int marker = 0;  // the block is a header only when this word is 0
+  int marker = 0;           // the block is a header only when this word is 0
   bool text_block = false;  // a text block: the fields above are not written
 };
 
@@ -49,7 +49,7 @@ struct ConferenceEntry {
   std::optional<int> description_length{};
   std::optional<int> message_path_length{};
   std::vector<MessageHeader> messages{};
-  size_t trailing_bytes = 0;  // a partial block after the last one
+  size_t trailing_bytes = 0;       // a partial block after the last one
   bool write_message_file = true;  // false leaves MSG<nnn>.DAT absent
 };
 
@@ -57,14 +57,14 @@ struct ConferenceEntry {
 struct UserEntry {
   std::string name{};
   std::optional<int> name_length{};
-  uint32_t marker = 0;  // the record is examined only when this is 0
-  std::set<int> joined{};  // conferences 0..999
+  uint32_t marker = 0;             // the record is examined only when this is 0
+  std::set<int> joined{};          // conferences 0..999
   std::map<int, int> last_read{};  // conference -> last-read message number
 };
 
 struct UserFile {
   int record_size = kDefaultUserRecordSize;  // real length of every record
-  std::optional<int> stored_record_size{};  // header word instead of record_size
+  std::optional<int> stored_record_size{};   // header word instead of record_size
   std::vector<UserEntry> users{};
   size_t trailing_bytes = 0;  // a partial record at the end
 };
@@ -79,8 +79,7 @@ std::string ConfigFileBytes(const BoardConfig& config);
 // Records 0 up to the highest conference number listed; unlisted ones are zero.
 std::string DescFileBytes(const std::vector<ConferenceEntry>& conferences);
 // Blocks 0 and 1 (zero), then one block per entry, then `trailing_bytes`.
-std::string MessageFileBytes(const std::vector<MessageHeader>& messages,
-                             size_t trailing_bytes = 0);
+std::string MessageFileBytes(const std::vector<MessageHeader>& messages, size_t trailing_bytes = 0);
 // The 16-byte header with the record size at offset 12, padded to one record,
 // then the user records. Fields a short record cannot hold are left out.
 std::string UserFileBytes(const UserFile& file);

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "data/layouts.h"
 #include "makeboard/board_date.h"
 #include "makeboard/board_writer.h"
-#include "data/layouts.h"
 
 namespace rolstat::board {
 namespace {
@@ -29,15 +29,15 @@ struct Random {
 };
 
 constexpr std::array<std::string_view, 32> kFirstNames = {
-    "Adam", "Alice", "Brian", "Carol", "Colin", "Diane", "Edward", "Ellen",
-    "Frank", "Fiona", "George", "Grace", "Harold", "Helen", "Ian", "Irene",
-    "James", "Judith", "Kevin", "Karen", "Louis", "Linda", "Martin", "Nancy",
-    "Oscar", "Pamela", "Ralph", "Susan", "Thomas", "Teresa", "Victor", "Wendy"};
+    "Adam",  "Alice",  "Brian",  "Carol", "Colin",  "Diane",  "Edward", "Ellen",
+    "Frank", "Fiona",  "George", "Grace", "Harold", "Helen",  "Ian",    "Irene",
+    "James", "Judith", "Kevin",  "Karen", "Louis",  "Linda",  "Martin", "Nancy",
+    "Oscar", "Pamela", "Ralph",  "Susan", "Thomas", "Teresa", "Victor", "Wendy"};
 constexpr std::array<std::string_view, 32> kLastNames = {
-    "Abbott", "Barker", "Chandler", "Dawson", "Ellison", "Fletcher", "Garner", "Hughes",
-    "Ingram", "Jennings", "Keller", "Lambert", "Marsh", "Norris", "Osborne", "Parker",
-    "Quinn", "Rowland", "Sanders", "Tanner", "Underwood", "Vaughn", "Walsh", "Yates",
-    "Bishop", "Crowley", "Dunn", "Foster", "Gibbs", "Holland", "Logan", "Mercer"};
+    "Abbott", "Barker",   "Chandler", "Dawson",  "Ellison",   "Fletcher", "Garner",  "Hughes",
+    "Ingram", "Jennings", "Keller",   "Lambert", "Marsh",     "Norris",   "Osborne", "Parker",
+    "Quinn",  "Rowland",  "Sanders",  "Tanner",  "Underwood", "Vaughn",   "Walsh",   "Yates",
+    "Bishop", "Crowley",  "Dunn",     "Foster",  "Gibbs",     "Holland",  "Logan",   "Mercer"};
 
 // 32 first names, 26 initials and 32 last names give 26,624 distinct names;
 // beyond that a number is added.

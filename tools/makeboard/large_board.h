@@ -15,15 +15,15 @@ struct LargeBoardParams {
   double deleted_share = 0.03;      // of the blocks from 2 on, deleted headers
   int users = 100000;
   int record_size = 5000;
-  int conference = 7;               // the one conference with messages
-  double joined_share = 0.40;       // users joined to that conference
+  int conference = 7;          // the one conference with messages
+  double joined_share = 0.40;  // users joined to that conference
   uint64_t seed = 1;
 };
 
 struct LargeBoardCounts {
-  size_t headers = 0;         // header blocks, active or deleted
+  size_t headers = 0;  // header blocks, active or deleted
   size_t active_headers = 0;
-  size_t joined_users = 0;    // records examined and joined (marker 0, bit set)
+  size_t joined_users = 0;  // records examined and joined (marker 0, bit set)
 };
 
 // Writes MAKEWILD.DAT, CONFDESC.DAT, MSGS/MSG<nnn>.DAT and USERS/ALLUSERS.DAT

@@ -40,7 +40,8 @@ std::optional<Key> ByteKeyReader::DecodeNext(int wait_ms) {
       pending_.erase(0, 1);
       continue;
     }
-    const auto bytes = std::span(reinterpret_cast<const uint8_t*>(pending_.data()), pending_.size());
+    const auto bytes =
+        std::span(reinterpret_cast<const uint8_t*>(pending_.data()), pending_.size());
     DecodedKey decoded = DecodeKey(bytes, ended_);
     if (decoded.used == 0) {
       // Perhaps the start of a sequence: wait briefly for the rest.

@@ -30,7 +30,9 @@ constexpr std::array<std::string_view, 256> kGlyphs = {
 constexpr char16_t Unit(std::string_view utf8) {
   const auto lead = static_cast<uint8_t>(utf8[0]);
   if (lead < 0x80) return lead;
-  const auto at = [&](size_t i) { return static_cast<char16_t>(static_cast<uint8_t>(utf8[i]) & 0x3f); };
+  const auto at = [&](size_t i) {
+    return static_cast<char16_t>(static_cast<uint8_t>(utf8[i]) & 0x3f);
+  };
   if (lead < 0xe0) return static_cast<char16_t>((lead & 0x1f) << 6 | at(1));
   return static_cast<char16_t>((lead & 0x0f) << 12 | at(1) << 6 | at(2));
 }

@@ -40,7 +40,8 @@ std::string ColourSequence(uint8_t foreground, uint8_t background, bool colour_w
   return out;
 }
 
-std::string ComposeFrame(const Screen& screen, const Screen* shown, TerminalSize size, bool colour) {
+std::string ComposeFrame(const Screen& screen, const Screen* shown, TerminalSize size,
+                         bool colour) {
   const int rows = std::clamp(size.rows, 0, kScreenRows);
   const int columns = std::clamp(size.columns, 0, kScreenColumns);
   // Hidden while drawing, so it does not flicker across the screen.

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/keyboard.h"
 #include "platform/common/modified_keys.h"
+#include "platform/keyboard.h"
 
 namespace rolstat {
 

@@ -9,9 +9,8 @@ namespace rolstat {
 namespace {
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(),
-                    [](char x, char y) { return Upper(x) == Upper(y); });
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [](char x, char y) { return Upper(x) == Upper(y); });
 }
 
 // `base` (a host directory, or "" for the current one) and one entry name.
@@ -23,8 +22,7 @@ std::string Join(const std::string& base, const std::string& name) {
 
 // The host directory standing for the root of drive `letter`.
 std::string DriveRoot(char letter, const Environment& environment) {
-  std::optional<std::string> root =
-      environment.Get(std::string("ROLSTAT_DRIVE_") + Upper(letter));
+  std::optional<std::string> root = environment.Get(std::string("ROLSTAT_DRIVE_") + Upper(letter));
   if (!root || root->empty()) return "/";
   return *root;
 }
@@ -32,8 +30,7 @@ std::string DriveRoot(char letter, const Environment& environment) {
 // The entry of `directory` to use for the DOS component `name`: the entry
 // spelt exactly so when there is one, else the first that differs only in
 // case, else `name` itself (which then fails where it is used).
-std::string MatchEntry(const std::string& directory, const std::string& name,
-                       FileSystem& files) {
+std::string MatchEntry(const std::string& directory, const std::string& name, FileSystem& files) {
   if (files.Kind(Join(directory, name)) != EntryKind::kNone) return name;
   std::vector<std::string> entries = files.List(directory.empty() ? "." : directory);
   std::sort(entries.begin(), entries.end());

@@ -39,9 +39,9 @@ std::string SmallTerminalLine(TerminalSize size) {
     if (!hidden.empty()) hidden += " and ";
     hidden += Count(columns_hidden, "column");
   }
-  return "rolstat: terminal " + std::to_string(size.columns) + "\u00d7" + std::to_string(size.rows) +
-         ", screen " + std::to_string(kScreenColumns) + "\u00d7" + std::to_string(kScreenRows) + ": last " +
-         hidden + " not shown\n";
+  return "rolstat: terminal " + std::to_string(size.columns) + "\u00d7" +
+         std::to_string(size.rows) + ", screen " + std::to_string(kScreenColumns) + "\u00d7" +
+         std::to_string(kScreenRows) + ": last " + hidden + " not shown\n";
 }
 
 std::string PlainQuestion::Show(std::string_view question, std::string_view typed) {
@@ -53,7 +53,8 @@ std::string PlainQuestion::Show(std::string_view question, std::string_view type
     typed_.clear();
   }
   const size_t kept = static_cast<size_t>(
-      std::mismatch(typed_.begin(), typed_.end(), typed.begin(), typed.end()).first - typed_.begin());
+      std::mismatch(typed_.begin(), typed_.end(), typed.begin(), typed.end()).first -
+      typed_.begin());
   for (size_t i = kept; i < typed_.size(); ++i) out += "\b \b";
   out += Glyphs(typed.substr(kept));
   typed_ = std::string(typed);
@@ -67,6 +68,8 @@ std::string PlainQuestion::End() {
   return "\n";
 }
 
-std::string PlainQuestion::Again() const { return begun_ ? question_ + Glyphs(typed_) : std::string(); }
+std::string PlainQuestion::Again() const {
+  return begun_ ? question_ + Glyphs(typed_) : std::string();
+}
 
 }  // namespace rolstat

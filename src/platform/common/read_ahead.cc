@@ -16,7 +16,7 @@ int ReadAhead::ReadFromFile(PositionedRead& file, int64_t offset, uint8_t* buffe
     // Room for the lead, in whole pages.
     const size_t pages = (window_size_ + kPage - 1) / kPage + 1;
     window_.reset(static_cast<uint8_t*>(
-        ::operator new(pages * kPage, std::align_val_t{kPage}, std::nothrow)));
+        ::operator new (pages* kPage, std::align_val_t{kPage}, std::nothrow)));
     // Without memory for a window the reads are simply made one by one.
     if (!window_) return ReadFully(file, offset, buffer, count, got);
   }

@@ -20,7 +20,8 @@ void ReportBuffer::Append(std::string_view bytes) {
 
 void ReportBuffer::CountWritten(size_t end) {
   size_t counted = written_.load(std::memory_order_relaxed);
-  while (counted < end && !written_.compare_exchange_weak(counted, end, std::memory_order_release)) {
+  while (counted < end &&
+         !written_.compare_exchange_weak(counted, end, std::memory_order_release)) {
   }
 }
 

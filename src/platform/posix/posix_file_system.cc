@@ -138,8 +138,8 @@ int PosixFileSystem::SizeAndRewind(uint16_t handle, int64_t& size) {
   return 0;
 }
 
-int PosixFileSystem::Read(uint16_t handle, int64_t position, uint8_t* buffer,
-                          size_t count, size_t& got) {
+int PosixFileSystem::Read(uint16_t handle, int64_t position, uint8_t* buffer, size_t count,
+                          size_t& got) {
   return files_.Read<Pread>(handle, position, buffer, count, got);
 }
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_system.h"
 #include "platform/common/open_file_table.h"
+#include "platform/file_system.h"
 
 namespace rolstat {
 
@@ -30,8 +30,7 @@ class PosixFileSystem : public FileSystem {
   // that is not a regular file (a directory, a device, a pipe) is 261.
   int Open(const std::string& path, uint16_t& handle) override;
   int SizeAndRewind(uint16_t handle, int64_t& size) override;
-  int Read(uint16_t handle, int64_t position, uint8_t* buffer, size_t count,
-           size_t& got) override;
+  int Read(uint16_t handle, int64_t position, uint8_t* buffer, size_t count, size_t& got) override;
   WindowedFile* Window(uint16_t handle) override;
   // Only handles opened here are closed; any other is 262, so that a stray
   // handle can never close the terminal's descriptors.

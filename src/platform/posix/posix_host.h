@@ -32,8 +32,14 @@ struct PosixHost {
   // The host has no drive letters: drives are directories of its one tree.
   PosixDosNames names{files, environment};
   PosixReportOutput report;
-  Platform platform{devices.terminal, devices.keyboard, devices.speaker, devices.clock,
-                    files,            environment,      names,           report};
+  Platform platform{devices.terminal,
+                    devices.keyboard,
+                    devices.speaker,
+                    devices.clock,
+                    files,
+                    environment,
+                    names,
+                    report};
 };
 
 using Host = PosixHost;

@@ -23,7 +23,8 @@ void EnterRawMode(int fd) {
 }  // namespace
 
 PosixKeyboard::PosixKeyboard(int fd, std::function<void()> on_redraw)
-    : fd_(fd), on_redraw_(std::move(on_redraw)),
+    : fd_(fd),
+      on_redraw_(std::move(on_redraw)),
       reader_([this](int wait_ms, std::string& bytes) { return Fill(wait_ms, bytes); }) {
   if (isatty(fd_) == 1) EnterRawMode(fd_);
 }
@@ -42,7 +43,8 @@ std::optional<Key> PosixKeyboard::PollKey() {
 }
 
 bool PosixKeyboard::WaitForKey(double seconds) {
-  const int wait_ms = seconds > 0 ? static_cast<int>(std::min(std::lround(seconds * 1000), 3600000L)) : 0;
+  const int wait_ms =
+      seconds > 0 ? static_cast<int>(std::min(std::lround(seconds * 1000), 3600000L)) : 0;
   return reader_.HoldNextKey(wait_ms) || reader_.ended();
 }
 
@@ -56,7 +58,8 @@ ByteInput PosixKeyboard::Fill(int wait_ms, std::string& bytes) {
     if (on_redraw_) on_redraw_();
     int timeout = -1;
     if (wait_ms >= 0) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
       timeout = static_cast<int>(std::max<int64_t>(left.count(), 0));
     }
     pollfd entry{fd_, POLLIN, 0};

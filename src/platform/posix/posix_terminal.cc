@@ -65,8 +65,8 @@ int PlainQuestionFd(TerminalOptions options, int input_fd, int errors_fd) {
 TerminalOptions DetectTerminalOptions(int fd) {
   TerminalOptions options;
   const char* term = std::getenv("TERM");
-  options.interactive = isatty(fd) == 1 && term != nullptr && *term != '\0' &&
-                        std::strcmp(term, "dumb") != 0;
+  options.interactive =
+      isatty(fd) == 1 && term != nullptr && *term != '\0' && std::strcmp(term, "dumb") != 0;
   const char* no_colour = std::getenv("NO_COLOR");
   options.colour = no_colour == nullptr || *no_colour == '\0';
   return options;

@@ -74,14 +74,14 @@ class PosixTerminal : public Terminal {
   int question_fd_;
   PlainQuestion question_;
   TerminalSize size_;
-  Screen shown_;             // the last screen drawn, or held back while away_
-  bool kept_ = false;        // shown_ holds a screen
-  bool drawn_ = false;       // shown_ is on the terminal
-  bool away_ = false;        // the terminal is another job's: nothing is drawn
+  Screen shown_;        // the last screen drawn, or held back while away_
+  bool kept_ = false;   // shown_ holds a screen
+  bool drawn_ = false;  // shown_ is on the terminal
+  bool away_ = false;   // the terminal is another job's: nothing is drawn
   bool finished_ = false;
   bool reason_said_ = false;  // on standard error, before Finish
-  bool broken_ = false;      // a write failed: the terminal is gone
-  FramePacer pacer_;  // on FrameClock()
+  bool broken_ = false;       // a write failed: the terminal is gone
+  FramePacer pacer_;          // on FrameClock()
 };
 
 }  // namespace rolstat

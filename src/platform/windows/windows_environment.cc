@@ -1,6 +1,7 @@
 #include "platform/windows/windows_environment.h"
 
 #include <windows.h>
+
 #include <shellapi.h>
 
 #include "platform/windows/windows_text.h"

@@ -31,8 +31,14 @@ struct WindowsHost {
   WindowsEnvironment environment;
   WindowsDosNames names;
   WindowsReportOutput report;
-  Platform platform{devices.terminal, devices.keyboard, devices.speaker, devices.clock,
-                    files,            environment,      names,           report};
+  Platform platform{devices.terminal,
+                    devices.keyboard,
+                    devices.speaker,
+                    devices.clock,
+                    files,
+                    environment,
+                    names,
+                    report};
 };
 
 using Host = WindowsHost;

@@ -25,8 +25,8 @@ bool IsModifierOrLock(WORD virtual_key) {
 // (74) and the plus (78) left out.
 bool IsKeypadDigit(const KEY_EVENT_RECORD& event) {
   const WORD scan = event.wVirtualScanCode;
-  return (event.dwControlKeyState & ENHANCED_KEY) == 0 && scan >= kScanHome && scan <= kScanDelete &&
-         scan != 74 && scan != 78;
+  return (event.dwControlKeyState & ENHANCED_KEY) == 0 && scan >= kScanHome &&
+         scan <= kScanDelete && scan != 74 && scan != 78;
 }
 
 // The character in code page 437; 0 for one the code page lacks, which is no

@@ -1,6 +1,7 @@
 #include "platform/windows/windows_keyboard.h"
 
 #include <windows.h>
+
 #include <winioctl.h>
 #include <winternl.h>
 
@@ -8,8 +9,8 @@
 #include <cmath>
 
 #include "platform/pc_keys.h"
-#include "platform/windows/windows_terminal_restore.h"
 #include "platform/windows/windows_key_event.h"
+#include "platform/windows/windows_terminal_restore.h"
 
 namespace rolstat {
 namespace {
@@ -24,9 +25,11 @@ bool Usable(void* handle) { return handle != nullptr && handle != INVALID_HANDLE
 // device that may yet send bytes, which only a read without limit waits on.
 bool IsNullDevice(HANDLE input) {
   if (GetFileType(input) != FILE_TYPE_CHAR) return false;
-  using QueryVolume = NTSTATUS(NTAPI*)(HANDLE, PIO_STATUS_BLOCK, PVOID, ULONG, FS_INFORMATION_CLASS);
+  using QueryVolume =
+      NTSTATUS(NTAPI*)(HANDLE, PIO_STATUS_BLOCK, PVOID, ULONG, FS_INFORMATION_CLASS);
   const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
-  const FARPROC found = ntdll == nullptr ? nullptr : GetProcAddress(ntdll, "NtQueryVolumeInformationFile");
+  const FARPROC found =
+      ntdll == nullptr ? nullptr : GetProcAddress(ntdll, "NtQueryVolumeInformationFile");
   if (found == nullptr) return false;
   // By way of void (*)(), the one function type any other converts to.
   const auto query = reinterpret_cast<QueryVolume>(reinterpret_cast<void (*)()>(found));
@@ -39,7 +42,8 @@ bool IsNullDevice(HANDLE input) {
 }  // namespace
 
 WindowsKeyboard::WindowsKeyboard(void* input, std::function<void()> on_redraw)
-    : input_(input), on_redraw_(std::move(on_redraw)),
+    : input_(input),
+      on_redraw_(std::move(on_redraw)),
       reader_([this](int wait_ms, std::string& bytes) { return FillBytes(wait_ms, bytes); }) {
   DWORD mode = 0;
   if (!Usable(input_) || !GetConsoleMode(input_, &mode)) {
@@ -51,7 +55,8 @@ WindowsKeyboard::WindowsKeyboard(void* input, std::function<void()> on_redraw)
   InstallConsoleControlHandler();
   // Key events with their scan codes, not VT sequences; window size events
   // for a redraw. Ctrl+C stays the system's (ENABLE_PROCESSED_INPUT).
-  const DWORD wanted = (mode & ~static_cast<DWORD>(ENABLE_VIRTUAL_TERMINAL_INPUT)) | ENABLE_WINDOW_INPUT;
+  const DWORD wanted =
+      (mode & ~static_cast<DWORD>(ENABLE_VIRTUAL_TERMINAL_INPUT)) | ENABLE_WINDOW_INPUT;
   if (wanted != mode) SetConsoleMode(input_, wanted);
 }
 
@@ -71,7 +76,8 @@ std::optional<Key> WindowsKeyboard::PollKey() {
 }
 
 bool WindowsKeyboard::WaitForKey(double seconds) {
-  const DWORD wait_ms = seconds > 0 ? static_cast<DWORD>(std::lround(std::min(seconds, 3600.0) * 1000)) : 0;
+  const DWORD wait_ms =
+      seconds > 0 ? static_cast<DWORD>(std::lround(std::min(seconds, 3600.0) * 1000)) : 0;
   if (console_) return QueueConsoleKeys(wait_ms) || ended_;
   return reader_.HoldNextKey(static_cast<int>(wait_ms)) || reader_.ended();
 }
@@ -138,7 +144,8 @@ ByteInput WindowsKeyboard::FillBytes(int wait_ms, std::string& bytes) {
     const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(wait_ms);
     for (;;) {
       DWORD available = 0;
-      if (!PeekNamedPipe(input_, nullptr, 0, nullptr, &available, nullptr)) return ByteInput::kEnded;
+      if (!PeekNamedPipe(input_, nullptr, 0, nullptr, &available, nullptr))
+        return ByteInput::kEnded;
       if (available > 0) break;
       if (GetTickCount64() >= deadline) return ByteInput::kNothingYet;
       Sleep(kPollMs);
@@ -149,7 +156,8 @@ ByteInput WindowsKeyboard::FillBytes(int wait_ms, std::string& bytes) {
     if (wait_ms > 0) Sleep(static_cast<DWORD>(wait_ms));
     return ByteInput::kNothingYet;
   }
-  if (!ReadFile(input_, buffer, sizeof buffer, &read, nullptr) || read == 0) return ByteInput::kEnded;
+  if (!ReadFile(input_, buffer, sizeof buffer, &read, nullptr) || read == 0)
+    return ByteInput::kEnded;
   bytes.append(buffer, read);
   return ByteInput::kCame;
 }

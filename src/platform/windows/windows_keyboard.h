@@ -45,9 +45,9 @@ class WindowsKeyboard : public Keyboard {
   void* input_;
   std::function<void()> on_redraw_;
   bool console_ = false;
-  bool ended_ = false;      // the console's input broke
+  bool ended_ = false;       // the console's input broke
   bool null_input_ = false;  // the NUL device
-  std::deque<Key> queued_;  // keys read with others, or repeated
+  std::deque<Key> queued_;   // keys read with others, or repeated
   ByteKeyReader reader_;
 };
 

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/windows/windows_terminal_restore.h"
 #include "platform/windows/windows_report_stop.h"
+#include "platform/windows/windows_terminal_restore.h"
 #include "platform/windows/windows_text.h"
 
 namespace rolstat {
@@ -30,8 +30,8 @@ constexpr unsigned kOwnNameAttempts = 64;
 // report and this process, and different at every attempt.
 std::wstring OwnName(const std::wstring& name, unsigned attempt) {
   const unsigned long long mark = GetTickCount64() ^ (attempt * 2654435761ull);
-  return L"." + name + L"." + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(attempt) +
-         L"-" + std::to_wstring(mark % 1000000ull);
+  return L"." + name + L"." + std::to_wstring(GetCurrentProcessId()) + L"-" +
+         std::to_wstring(attempt) + L"-" + std::to_wstring(mark % 1000000ull);
 }
 
 // What opening the older report to write it refused stays refused, though
@@ -39,8 +39,10 @@ std::wstring OwnName(const std::wstring& name, unsigned attempt) {
 // report. A link is the link's own name, and is replaced.
 int RefusedAsItIs(const std::wstring& name) {
   const DWORD attributes = GetFileAttributesW(name.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) return 0;
-  return (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0 ? kReportRefused : 0;
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0)
+    return 0;
+  return (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0 ? kReportRefused
+                                                                                  : 0;
 }
 
 // The rename of a handle's file to `name` in its own folder, replacing
@@ -59,15 +61,17 @@ std::vector<unsigned char> RenameInfo(const std::wstring& name) {
 bool DeleteThrough(HANDLE file) {
   FILE_DISPOSITION_INFO disposition{};
   disposition.DeleteFile = TRUE;
-  return SetFileInformationByHandle(file, FileDispositionInfo, &disposition, sizeof disposition) != 0;
+  return SetFileInformationByHandle(file, FileDispositionInfo, &disposition, sizeof disposition) !=
+         0;
 }
 
 // A symbolic link or junction to a folder by the report's name, which no
 // rename replaces: deleted through a handle to the link itself, never to
 // what it points to.
 bool RemoveFolderLink(const std::wstring& name) {
-  HANDLE link = CreateFileW(name.c_str(), DELETE | FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING,
-                            FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  HANDLE link =
+      CreateFileW(name.c_str(), DELETE | FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING,
+                  FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (link == INVALID_HANDLE_VALUE) return false;
   constexpr DWORD kFolderLink = FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY;
   BY_HANDLE_FILE_INFORMATION info{};
@@ -86,8 +90,8 @@ DWORD MoveOver(HANDLE file, const std::wstring& own, const std::wstring& name,
     return 0;
   }
   DWORD error = GetLastError();
-  if (error == ERROR_INVALID_PARAMETER || error == ERROR_NOT_SUPPORTED || error == ERROR_INVALID_FUNCTION ||
-      error == ERROR_CALL_NOT_IMPLEMENTED) {
+  if (error == ERROR_INVALID_PARAMETER || error == ERROR_NOT_SUPPORTED ||
+      error == ERROR_INVALID_FUNCTION || error == ERROR_CALL_NOT_IMPLEMENTED) {
     if (MoveFileExW(own.c_str(), name.c_str(), MOVEFILE_REPLACE_EXISTING)) return 0;
     error = GetLastError();
   }
@@ -99,8 +103,8 @@ DWORD MoveOver(HANDLE file, const std::wstring& own, const std::wstring& name,
 int MakeInPlace(const std::wstring& name, const std::vector<unsigned char>& rename, void*& file) {
   for (unsigned attempt = 0; attempt < kOwnNameAttempts; ++attempt) {
     const std::wstring own = OwnName(name, attempt);
-    HANDLE made = CreateFileW(own.c_str(), GENERIC_WRITE | DELETE | FILE_READ_ATTRIBUTES, kShareAll, nullptr,
-                              CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE made = CreateFileW(own.c_str(), GENERIC_WRITE | DELETE | FILE_READ_ATTRIBUTES, kShareAll,
+                              nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (made == INVALID_HANDLE_VALUE) {
       const DWORD error = GetLastError();
       if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) continue;
@@ -110,7 +114,8 @@ int MakeInPlace(const std::wstring& name, const std::vector<unsigned char>& rena
     // stood for before (a file, a link): that is never opened, and the
     // report is there under its name from its first line on.
     DWORD error = MoveOver(made, own, name, rename);
-    if (error == ERROR_ACCESS_DENIED && RemoveFolderLink(name)) error = MoveOver(made, own, name, rename);
+    if (error == ERROR_ACCESS_DENIED && RemoveFolderLink(name))
+      error = MoveOver(made, own, name, rename);
     if (error != 0) {
       const bool deleted = DeleteThrough(made);
       CloseHandle(made);

@@ -82,8 +82,9 @@ WindowsTerminal::WindowsTerminal(void* output, bool colour, void* errors, bool k
     if (keys_from_console) {
       question_ = IsConsole(errors_) ? errors_ : nullptr;
       if (question_ == nullptr) {
-        const HANDLE console = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
-                                           FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+        const HANDLE console =
+            CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                        FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
         if (console != INVALID_HANDLE_VALUE) {
           question_ = console;
           question_owned_ = true;
@@ -98,8 +99,8 @@ WindowsTerminal::WindowsTerminal(void* output, bool colour, void* errors, bool k
   InstallConsoleControlHandler();
   // VT sequences only for the blinking cells: no line wrap, so that a cell in
   // the last column never moves the cursor on.
-  const DWORD vt_mode =
-      (mode | ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING) & ~ENABLE_WRAP_AT_EOL_OUTPUT;
+  const DWORD vt_mode = (mode | ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING) &
+                        ~ENABLE_WRAP_AT_EOL_OUTPUT;
   vt_ = SetConsoleMode(output_, vt_mode) && TakesVtSequences(output_);
   if (!vt_) SetConsoleMode(output_, mode);
 }
@@ -129,7 +130,8 @@ void WindowsTerminal::RedrawIfResized() {
 }
 
 void WindowsTerminal::AwaitEntry(std::string_view question, std::string_view typed) {
-  if (question_ != nullptr && !finished_) WriteLineTo(question_, plain_question_.Show(question, typed));
+  if (question_ != nullptr && !finished_)
+    WriteLineTo(question_, plain_question_.Show(question, typed));
 }
 
 void WindowsTerminal::EndEntry() {
@@ -155,7 +157,8 @@ void WindowsTerminal::Finish(const Screen& screen, std::string_view stop_reason)
     if (drawn_) lines = SmallTerminalLine(window_.size);
   }
   // Why the run stopped, where the screen did not show it whole.
-  if (!stop_reason.empty() && (!console_ || !lines.empty()) && !reason_said_) lines += StopLine(stop_reason);
+  if (!stop_reason.empty() && (!console_ || !lines.empty()) && !reason_said_)
+    lines += StopLine(stop_reason);
   WriteLineTo(errors_, lines);
 }
 
@@ -198,7 +201,8 @@ void WindowsTerminal::Draw(const Screen& screen) {
     // When the console is given back, the cursor goes to the start of the
     // row below the frame where the window has one, else of row 24, where
     // the end of every run puts it.
-    const int row = window_.rows_in_window > kScreenRows ? kScreenRows + 1 : std::min(24, window_.size.rows);
+    const int row =
+        window_.rows_in_window > kScreenRows ? kScreenRows + 1 : std::min(24, window_.size.rows);
     RememberStopCursor(window_.left, static_cast<int16_t>(window_.top + row - 1));
   }
   shown_ = screen;
@@ -228,9 +232,10 @@ void WindowsTerminal::WriteCells(const Screen& screen, int row, int first, int l
     cells.push_back(info);
   }
   const SHORT y = static_cast<SHORT>(window_.top + row);
-  SMALL_RECT region{static_cast<SHORT>(window_.left + first), y, static_cast<SHORT>(window_.left + last), y};
-  WriteConsoleOutputW(output_, cells.data(), COORD{static_cast<SHORT>(cells.size()), 1}, COORD{0, 0},
-                      &region);
+  SMALL_RECT region{static_cast<SHORT>(window_.left + first), y,
+                    static_cast<SHORT>(window_.left + last), y};
+  WriteConsoleOutputW(output_, cells.data(), COORD{static_cast<SHORT>(cells.size()), 1},
+                      COORD{0, 0}, &region);
 }
 
 void WindowsTerminal::WriteBlinkingCells(const Screen& screen, int row, int first, int last) {
@@ -259,8 +264,9 @@ void WindowsTerminal::WriteBlinkingCells(const Screen& screen, int row, int firs
 
 void WindowsTerminal::PlaceCursor(const Screen& screen) {
   if (window_.size.rows <= 0 || window_.size.columns <= 0) return;
-  const COORD at{static_cast<SHORT>(window_.left + std::clamp(screen.column, 1, window_.size.columns) - 1),
-                 static_cast<SHORT>(window_.top + std::clamp(screen.row, 1, window_.size.rows) - 1)};
+  const COORD at{
+      static_cast<SHORT>(window_.left + std::clamp(screen.column, 1, window_.size.columns) - 1),
+      static_cast<SHORT>(window_.top + std::clamp(screen.row, 1, window_.size.rows) - 1)};
   SetConsoleCursorPosition(output_, at);
 }
 

@@ -28,7 +28,8 @@ class WindowsTerminal : public Terminal {
   // console, so that off a console the entry field's question goes out as a
   // line of its own, on standard error when that is a console, else on the
   // console itself.
-  WindowsTerminal(void* output, bool colour, void* errors = nullptr, bool keys_from_console = false);
+  WindowsTerminal(void* output, bool colour, void* errors = nullptr,
+                  bool keys_from_console = false);
   ~WindowsTerminal() override;
   WindowsTerminal(const WindowsTerminal&) = delete;
   WindowsTerminal& operator=(const WindowsTerminal&) = delete;
@@ -69,7 +70,7 @@ class WindowsTerminal : public Terminal {
   void* output_;
   bool colour_;
   void* errors_;
-  void* question_ = nullptr;  // where the plain question goes; none: nowhere
+  void* question_ = nullptr;     // where the plain question goes; none: nowhere
   bool question_owned_ = false;  // opened here, closed at the end
   PlainQuestion plain_question_;
   bool console_ = false;
@@ -77,10 +78,10 @@ class WindowsTerminal : public Terminal {
   uint16_t attributes_ = 7;  // the colours it had, for clearing
   Window window_;            // where the screen is drawn
   Screen shown_;
-  bool drawn_ = false;       // shown_ is in the console
+  bool drawn_ = false;  // shown_ is in the console
   bool finished_ = false;
   bool reason_said_ = false;  // on standard error, before Finish
-  FramePacer pacer_;         // on the system's tick count
+  FramePacer pacer_;          // on the system's tick count
 };
 
 }  // namespace rolstat

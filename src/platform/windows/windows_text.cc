@@ -20,7 +20,8 @@ std::wstring WideOfUtf8(std::string_view utf8) {
 std::string Utf8OfWide(std::wstring_view wide) {
   if (wide.empty() || wide.size() > static_cast<size_t>(std::numeric_limits<int>::max())) return {};
   const int size = static_cast<int>(wide.size());
-  const int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+  const int length =
+      WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
   std::string utf8(static_cast<size_t>(length > 0 ? length : 0), '\0');
   if (length > 0) {
     WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, utf8.data(), length, nullptr, nullptr);
@@ -50,7 +51,8 @@ std::wstring FilledText(const std::function<uint32_t(wchar_t* buffer, uint32_t s
 }
 
 std::wstring CurrentDirectoryWide() {
-  return FilledText([](wchar_t* buffer, uint32_t size) { return GetCurrentDirectoryW(size, buffer); });
+  return FilledText(
+      [](wchar_t* buffer, uint32_t size) { return GetCurrentDirectoryW(size, buffer); });
 }
 
 }  // namespace rolstat

@@ -16,8 +16,8 @@ bool RunsUnderWine() {
   return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
 }
 
-bool HoldOwnWindow(const ConsoleProcessCount& count, bool console_run, Keyboard& keyboard, TextOutput& out,
-                   const std::function<void()>& forget_typed) {
+bool HoldOwnWindow(const ConsoleProcessCount& count, bool console_run, Keyboard& keyboard,
+                   TextOutput& out, const std::function<void()>& forget_typed) {
   if (!console_run || count() != 1) return false;
   out.Write(kHoldQuestion);
   if (forget_typed) forget_typed();

@@ -31,7 +31,7 @@ inline constexpr std::string_view kHoldQuestion = "Press any key to close this w
 // (`console_run`): where `count` says the console is this process's alone,
 // writes kHoldQuestion to `out`, lets `forget_typed` drop the keys typed
 // before it, and waits for a key from `keyboard`. True when it waited.
-bool HoldOwnWindow(const ConsoleProcessCount& count, bool console_run, Keyboard& keyboard, TextOutput& out,
-                   const std::function<void()>& forget_typed);
+bool HoldOwnWindow(const ConsoleProcessCount& count, bool console_run, Keyboard& keyboard,
+                   TextOutput& out, const std::function<void()>& forget_typed);
 
 }  // namespace rolstat

@@ -67,7 +67,9 @@ std::string FloodOfBytes(uint32_t seed) {
     const char c = static_cast<char>(random() % 256);
     if (c != '\r' && c != '\n' && c != '\x1b' && (c < '0' || c > '9')) keys += c;
   }
-  return keys + "qqqq\x08\x08\x08" "5\r";
+  return keys +
+         "qqqq\x08\x08\x08"
+         "5\r";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -45,7 +45,9 @@ TEST(HelpOrVersionProgram, AnyOtherTextKeepsTheConferenceRule) {
   // "--help 7" has no digits in front: the entry field asks, and the end of
   // input leaves it with conference 0. "007 --help" selects 7.
   const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
-      {{"--help", "7"}, "CONF000.RPT"}, {{"--version", "x"}, "CONF000.RPT"}, {{"007", "--help"}, "CONF007.RPT"},
+      {{"--help", "7"}, "CONF000.RPT"},
+      {{"--version", "x"}, "CONF000.RPT"},
+      {{"007", "--help"}, "CONF007.RPT"},
       // "/?" is no switch on this host.
       {{"/?"}, "CONF000.RPT"}};
   for (const auto& [arguments, report] : cases) {

@@ -32,7 +32,8 @@ constexpr int kMostMessageAppends = 2000;
 constexpr int kMostUserAppends = 200;
 
 // Writes `bytes` with one call; the call's duration goes to `slowest`.
-bool TimedWrite(int fd, const std::string& bytes, off_t offset, bool append, Clock::duration& slowest) {
+bool TimedWrite(int fd, const std::string& bytes, off_t offset, bool append,
+                Clock::duration& slowest) {
   const auto start = Clock::now();
   const ssize_t n = append ? write(fd, bytes.data(), bytes.size())
                            : pwrite(fd, bytes.data(), bytes.size(), offset);
@@ -67,7 +68,8 @@ std::string MessageBlock(std::mt19937& random, int number) {
 TEST(LiveBoard, WritesDuringTheRunNeitherCrashItNorWait) {
   ASSERT_FALSE(ProgramPath().empty()) << "ROLSTAT_BINARY is not set (run the tests through ctest)";
   HostTree tree;
-  board::WriteLargeBoard(tree.Root(), {.message_blocks = 200000, .users = kUsers, .record_size = kRecordSize});
+  board::WriteLargeBoard(tree.Root(),
+                         {.message_blocks = 200000, .users = kUsers, .record_size = kRecordSize});
   const std::string messages = tree.Path("MSGS/MSG007.DAT");
   const std::string users = tree.Path("USERS/ALLUSERS.DAT");
 
@@ -92,7 +94,8 @@ TEST(LiveBoard, WritesDuringTheRunNeitherCrashItNorWait) {
     failed_writes += !TimedWrite(user_fd, UserRecord(random), record * kRecordSize, false, slowest);
     ++writes;
     if (i % 8 == 0 && message_appends < kMostMessageAppends) {
-      failed_writes += !TimedWrite(message_fd, MessageBlock(random, 60000 + message_appends), 0, true, slowest);
+      failed_writes +=
+          !TimedWrite(message_fd, MessageBlock(random, 60000 + message_appends), 0, true, slowest);
       ++message_appends;
       ++writes;
     }

@@ -32,7 +32,8 @@ board::Board ReadOnlyBoard() {
   }
   b.conferences = {{.number = 0, .description = "Main", .message_path = "MSGS\\"}, conf};
   for (int u = 0; u < 12; ++u) {
-    b.users.users.push_back({.name = "User " + std::to_string(u), .joined = {0, 3}, .last_read = {{3, u * 3}}});
+    b.users.users.push_back(
+        {.name = "User " + std::to_string(u), .joined = {0, 3}, .last_read = {{3, u * 3}}});
   }
   return b;
 }
@@ -68,7 +69,8 @@ TEST(ReadOnlyBoard, ARunLeavesEveryDataFileAsItWas) {
   ASSERT_FALSE(ProgramPath().empty()) << "ROLSTAT_BINARY is not set (run the tests through ctest)";
   HostTree tree;
   board::WriteBoard(tree.Root(), ReadOnlyBoard());
-  const std::string files[] = {"MAKEWILD.DAT", "CONFDESC.DAT", "MSGS/MSG003.DAT", "USERS/ALLUSERS.DAT"};
+  const std::string files[] = {"MAKEWILD.DAT", "CONFDESC.DAT", "MSGS/MSG003.DAT",
+                               "USERS/ALLUSERS.DAT"};
   std::map<std::string, FileSnapshot> before;
   for (const std::string& file : files) {
     ASSERT_EQ(chmod(tree.Path(file).c_str(), 0444), 0) << file;
@@ -80,7 +82,8 @@ TEST(ReadOnlyBoard, ARunLeavesEveryDataFileAsItWas) {
   const ProgramResult result = RunProgram({.arguments = {"3"}, .directory = tree.Root()});
   ASSERT_TRUE(result.exited) << "signal " << result.signal;
   EXPECT_EQ(result.status, 0) << result.output;
-  EXPECT_NE(result.output.find("Output file: CONF003.RPT, is complete"), std::string::npos) << result.output;
+  EXPECT_NE(result.output.find("Output file: CONF003.RPT, is complete"), std::string::npos)
+      << result.output;
 
   for (const std::string& file : files) {
     const FileSnapshot after = Snapshot(tree.Path(file));

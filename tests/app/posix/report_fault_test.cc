@@ -31,10 +31,12 @@ board::Board ReportBoard() {
   board::Board b;
   b.config = {.board_name = "Open Road", .user_path = "USERS\\", .max_conference = 9};
   board::ConferenceEntry conf{.number = 3, .description = "Travel", .message_path = "MSGS\\"};
-  for (int n = 100; n < 130; ++n) conf.messages.push_back({.number = n, .date = board::DayNumberOf(1993, 2, 1) + n});
+  for (int n = 100; n < 130; ++n)
+    conf.messages.push_back({.number = n, .date = board::DayNumberOf(1993, 2, 1) + n});
   b.conferences = {conf};
   for (int u = 0; u < 14; ++u) {
-    b.users.users.push_back({.name = "Rider " + std::to_string(u), .joined = {3}, .last_read = {{3, 100 + u}}});
+    b.users.users.push_back(
+        {.name = "Rider " + std::to_string(u), .joined = {3}, .last_read = {{3, 100 + u}}});
   }
   return b;
 }
@@ -78,7 +80,8 @@ TEST_P(ReportFaultTest, EndsOnTheFailureScreenWithStatusFour) {
 
   // The key on stdin ends the countdown; without it the run would take 15 s.
   const ProgramResult result = RunProgram(
-      {.arguments = {"3"}, .directory = tree.Root(), .input = "x", .file_size_limit = limit}, 10000);
+      {.arguments = {"3"}, .directory = tree.Root(), .input = "x", .file_size_limit = limit},
+      10000);
   ASSERT_FALSE(result.timed_out) << "the countdown did not take the key";
   ASSERT_TRUE(result.exited) << "ended by signal " << result.signal;
   EXPECT_EQ(result.status, 4);
@@ -88,32 +91,36 @@ TEST_P(ReportFaultTest, EndsOnTheFailureScreenWithStatusFour) {
     const std::string& expected = c.rows_20_to_23[static_cast<size_t>(row - 20)];
     const std::string& line = lines[static_cast<size_t>(row - 1)];
     if (expected.empty()) {
-      EXPECT_EQ(line.find_first_not_of(" ", 3), line.rfind("\xE2\x95\x91")) << "row " << row << ": " << line;
+      EXPECT_EQ(line.find_first_not_of(" ", 3), line.rfind("\xE2\x95\x91"))
+          << "row " << row << ": " << line;
     } else {
       EXPECT_NE(line.find(expected), std::string::npos) << "row " << row << ": " << line;
     }
   }
   if (c.kept_bytes >= 0) {
     ASSERT_TRUE(std::filesystem::is_regular_file(tree.Path("CONF003.RPT")));
-    EXPECT_EQ(FileBytes(tree.Path("CONF003.RPT")), clean.substr(0, static_cast<size_t>(c.kept_bytes)));
+    EXPECT_EQ(FileBytes(tree.Path("CONF003.RPT")),
+              clean.substr(0, static_cast<size_t>(c.kept_bytes)));
   }
 }
 
 const std::vector<std::string> kSixtyOne = {
-    "ERROR reading ALLUSERS.DAT", " ++ TRACEBACK: 61", ">>PLEASE WRITE DOWN THE ERROR INFORMATION<<",
+    "ERROR reading ALLUSERS.DAT", " ++ TRACEBACK: 61",
+    ">>PLEASE WRITE DOWN THE ERROR INFORMATION<<",
     " Program will terminate in 15 seconds - or strike any key "};
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, ReportFaultTest,
     testing::Values(
         // No room at all: the very first write of the report fails.
-        ReportFaultCase{"FullDevice",
-                        [](const HostTree&, std::optional<size_t>& limit) { limit = 0; },
-                        // The heading's first line fails: the message file's step is still the one named.
-                        {"ERROR reading MSGS\\MSG003.DAT", " ++ TRACEBACK: 61",
-                         ">>PLEASE WRITE DOWN THE ERROR INFORMATION<<",
-                         " Program will terminate in 15 seconds - or strike any key "},
-                        0},
+        ReportFaultCase{
+            "FullDevice",
+            [](const HostTree&, std::optional<size_t>& limit) { limit = 0; },
+            // The heading's first line fails: the message file's step is still the one named.
+            {"ERROR reading MSGS\\MSG003.DAT", " ++ TRACEBACK: 61",
+             ">>PLEASE WRITE DOWN THE ERROR INFORMATION<<",
+             " Program will terminate in 15 seconds - or strike any key "},
+            0},
         // A device that fills up part way: what fits is on disk, up to the byte.
         ReportFaultCase{"FileSizeLimit",
                         [](const HostTree&, std::optional<size_t>& limit) { limit = 1000; },

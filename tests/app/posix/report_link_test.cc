@@ -25,10 +25,12 @@ board::Board LinkBoard() {
   board::Board b;
   b.config = {.board_name = "Crossing", .user_path = "USERS\\", .max_conference = 9};
   board::ConferenceEntry conf{.number = 3, .description = "Bridges", .message_path = "MSGS\\"};
-  for (int n = 10; n < 40; ++n) conf.messages.push_back({.number = n, .date = board::DayNumberOf(1993, 3, 1) + n});
+  for (int n = 10; n < 40; ++n)
+    conf.messages.push_back({.number = n, .date = board::DayNumberOf(1993, 3, 1) + n});
   b.conferences = {conf};
   for (int u = 0; u < 9; ++u) {
-    b.users.users.push_back({.name = "Walker " + std::to_string(u), .joined = {3}, .last_read = {{3, 10 + u}}});
+    b.users.users.push_back(
+        {.name = "Walker " + std::to_string(u), .joined = {3}, .last_read = {{3, 10 + u}}});
   }
   return b;
 }
@@ -63,47 +65,55 @@ TEST_P(ReportLinkTest, TheLinkIsReplacedAndWhatItPointsToKeepsItsBytes) {
   const ProgramResult result = RunProgram({.arguments = {"3"}, .directory = tree.Root()});
   ASSERT_TRUE(result.exited) << "ended by signal " << result.signal;
   EXPECT_EQ(result.status, 0) << result.output;
-  EXPECT_NE(result.output.find("Output file: CONF003.RPT, is complete"), std::string::npos) << result.output;
+  EXPECT_NE(result.output.find("Output file: CONF003.RPT, is complete"), std::string::npos)
+      << result.output;
 
   // Of all the board's folder only the report changed, and nothing outside.
-  EXPECT_EQ(ChangedPaths(board_before, ContentsOf(tree.Root())), std::vector<std::string>{"CONF003.RPT"});
+  EXPECT_EQ(ChangedPaths(board_before, ContentsOf(tree.Root())),
+            std::vector<std::string>{"CONF003.RPT"});
   EXPECT_EQ(ChangedPaths(outside_before, ContentsOf(outside.Root())), std::vector<std::string>{});
   struct stat info {};
   ASSERT_EQ(lstat(tree.Path("CONF003.RPT").c_str(), &info), 0);
   EXPECT_TRUE(S_ISREG(info.st_mode));
   EXPECT_EQ(info.st_nlink, 1u);
-  EXPECT_EQ(WithoutPreparedLine(board::reader::FileBytes(tree.Path("CONF003.RPT"))), WithoutPreparedLine(report));
+  EXPECT_EQ(WithoutPreparedLine(board::reader::FileBytes(tree.Path("CONF003.RPT"))),
+            WithoutPreparedLine(report));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Links, ReportLinkTest,
-    testing::Values(
-        ReportLinkCase{"SymbolicLinkToTheUserFile",
-                       [](const HostTree& tree, const HostTree&) {
-                         std::filesystem::create_symlink("USERS/ALLUSERS.DAT", tree.Path("CONF003.RPT"));
-                       }},
-        ReportLinkCase{"HardLinkToTheMessageFile",
-                       [](const HostTree& tree, const HostTree&) {
-                         std::filesystem::create_hard_link(tree.Path("MSGS/MSG003.DAT"), tree.Path("CONF003.RPT"));
-                       }},
-        // Removed as the link it is, never as the folder it points to.
-        ReportLinkCase{"SymbolicLinkToTheUserFolder",
-                       [](const HostTree& tree, const HostTree&) {
-                         std::filesystem::create_directory_symlink("USERS", tree.Path("CONF003.RPT"));
-                       }},
-        // Followed, it would create its target outside the board's folder.
-        ReportLinkCase{"DanglingLink",
-                       [](const HostTree& tree, const HostTree& outside) {
-                         std::filesystem::create_symlink(outside.Path("NEW.RPT"), tree.Path("CONF003.RPT"));
-                       }},
-        ReportLinkCase{"SymbolicLinkToAFileOutside",
-                       [](const HostTree& tree, const HostTree& outside) {
-                         std::filesystem::create_symlink(outside.Path("NOTES.TXT"), tree.Path("CONF003.RPT"));
-                       }},
-        ReportLinkCase{"HardLinkToAFileOutside",
-                       [](const HostTree& tree, const HostTree& outside) {
-                         std::filesystem::create_hard_link(outside.Path("NOTES.TXT"), tree.Path("CONF003.RPT"));
-                       }}),
+    testing::Values(ReportLinkCase{"SymbolicLinkToTheUserFile",
+                                   [](const HostTree& tree, const HostTree&) {
+                                     std::filesystem::create_symlink("USERS/ALLUSERS.DAT",
+                                                                     tree.Path("CONF003.RPT"));
+                                   }},
+                    ReportLinkCase{"HardLinkToTheMessageFile",
+                                   [](const HostTree& tree, const HostTree&) {
+                                     std::filesystem::create_hard_link(tree.Path("MSGS/MSG003.DAT"),
+                                                                       tree.Path("CONF003.RPT"));
+                                   }},
+                    // Removed as the link it is, never as the folder it points to.
+                    ReportLinkCase{"SymbolicLinkToTheUserFolder",
+                                   [](const HostTree& tree, const HostTree&) {
+                                     std::filesystem::create_directory_symlink(
+                                         "USERS", tree.Path("CONF003.RPT"));
+                                   }},
+                    // Followed, it would create its target outside the board's folder.
+                    ReportLinkCase{"DanglingLink",
+                                   [](const HostTree& tree, const HostTree& outside) {
+                                     std::filesystem::create_symlink(outside.Path("NEW.RPT"),
+                                                                     tree.Path("CONF003.RPT"));
+                                   }},
+                    ReportLinkCase{"SymbolicLinkToAFileOutside",
+                                   [](const HostTree& tree, const HostTree& outside) {
+                                     std::filesystem::create_symlink(outside.Path("NOTES.TXT"),
+                                                                     tree.Path("CONF003.RPT"));
+                                   }},
+                    ReportLinkCase{"HardLinkToAFileOutside",
+                                   [](const HostTree& tree, const HostTree& outside) {
+                                     std::filesystem::create_hard_link(outside.Path("NOTES.TXT"),
+                                                                       tree.Path("CONF003.RPT"));
+                                   }}),
     [](const testing::TestParamInfo<ReportLinkCase>& info) { return info.param.name; });
 
 }  // namespace

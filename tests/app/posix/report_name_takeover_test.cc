@@ -53,7 +53,8 @@ board::Board TakeOverBoard() {
 class TakeOverTest : public testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_FALSE(ProgramPath().empty()) << "ROLSTAT_BINARY is not set (run the tests through ctest)";
+    ASSERT_FALSE(ProgramPath().empty())
+        << "ROLSTAT_BINARY is not set (run the tests through ctest)";
     board::WriteBoard(tree_.Root(), TakeOverBoard());
     const ProgramResult clean = RunProgram({.arguments = {"3"}, .directory = tree_.Root()});
     ASSERT_EQ(clean.status, 0) << clean.output;
@@ -77,7 +78,8 @@ class TakeOverTest : public testing::Test {
     ASSERT_TRUE(S_ISREG(info.st_mode)) << std::oct << info.st_mode;
     EXPECT_EQ(info.st_nlink, 1u);
     EXPECT_EQ(WithoutPreparedLine(board::reader::FileBytes(Report())), report_);
-    EXPECT_EQ(ChangedPaths(board_, ContentsOf(tree_.Root())), std::vector<std::string>{"CONF003.RPT"});
+    EXPECT_EQ(ChangedPaths(board_, ContentsOf(tree_.Root())),
+              std::vector<std::string>{"CONF003.RPT"});
   }
 
   // What is left in the board's folder besides the board: nothing, or the
@@ -104,7 +106,8 @@ class TakeOverTest : public testing::Test {
 // with the full report as a file of its own.
 TEST_F(TakeOverTest, ARacingPlanterNeverReachesTheBoardsFiles) {
   constexpr int kRuns = 200;
-  NamePlanter planter(Report(), tree_.Path("MSGS/MSG003.DAT"), "USERS/ALLUSERS.DAT", outside_.Path("aside"));
+  NamePlanter planter(Report(), tree_.Path("MSGS/MSG003.DAT"), "USERS/ALLUSERS.DAT",
+                      outside_.Path("aside"));
   for (int run = 0; run < kRuns && !HasFailure(); ++run) {
     SCOPED_TRACE("run " + std::to_string(run));
     std::filesystem::remove(Report());
@@ -156,25 +159,28 @@ int NamedPipe(const std::string& path, const std::string& name) {
 
 INSTANTIATE_TEST_SUITE_P(
     Names, SpecialNameTest,
-    testing::Values(
-        SpecialNameCase{"NamedPipe",
-                        [](const std::string& report, const HostTree&) { return NamedPipe(report, report); }},
-        SpecialNameCase{"HardLinkToANamedPipe",
-                        [](const std::string& report, const HostTree& outside) {
-                          return NamedPipe(outside.Path("PIPE"), report);
-                        }},
-        // A hard link to a device node where this user may make one (the
-        // null device's numbers), else a symbolic link to the null device.
-        SpecialNameCase{"Device",
-                        [](const std::string& report, const HostTree& outside) {
-                          const std::string node = outside.Path("NULL");
-                          if (mknod(node.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0) {
-                            EXPECT_EQ(link(node.c_str(), report.c_str()), 0) << strerror(errno);
-                          } else {
-                            EXPECT_EQ(symlink("/dev/null", report.c_str()), 0) << strerror(errno);
-                          }
-                          return -1;
-                        }}),
+    testing::Values(SpecialNameCase{"NamedPipe",
+                                    [](const std::string& report, const HostTree&) {
+                                      return NamedPipe(report, report);
+                                    }},
+                    SpecialNameCase{"HardLinkToANamedPipe",
+                                    [](const std::string& report, const HostTree& outside) {
+                                      return NamedPipe(outside.Path("PIPE"), report);
+                                    }},
+                    // A hard link to a device node where this user may make one (the
+                    // null device's numbers), else a symbolic link to the null device.
+                    SpecialNameCase{"Device",
+                                    [](const std::string& report, const HostTree& outside) {
+                                      const std::string node = outside.Path("NULL");
+                                      if (mknod(node.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0) {
+                                        EXPECT_EQ(link(node.c_str(), report.c_str()), 0)
+                                            << strerror(errno);
+                                      } else {
+                                        EXPECT_EQ(symlink("/dev/null", report.c_str()), 0)
+                                            << strerror(errno);
+                                      }
+                                      return -1;
+                                    }}),
     [](const testing::TestParamInfo<SpecialNameCase>& info) { return info.param.name; });
 
 // This process's environment with `extra` added, for a run of the program
@@ -208,10 +214,12 @@ TEST_P(BetweenCreateAndRenameTest, ASignalLeavesNoFileOfItsOwn) {
   GTEST_SKIP() << "no stand-in for rename in this build";
 #endif
   const int signal_number = GetParam();
-  const ProgramResult result = RunProgram({.arguments = {"3"},
-                                           .directory = tree_.Root(),
-                                           .environment = WithRenameFault(std::to_string(signal_number))});
-  ASSERT_FALSE(result.exited) << "status " << result.status << "\n" << result.output << result.errors;
+  const ProgramResult result =
+      RunProgram({.arguments = {"3"},
+                  .directory = tree_.Root(),
+                  .environment = WithRenameFault(std::to_string(signal_number))});
+  ASSERT_FALSE(result.exited) << "status " << result.status << "\n"
+                              << result.output << result.errors;
   EXPECT_EQ(result.signal, signal_number);
   ExpectNothingLeftButTheReport();
 }
@@ -225,9 +233,11 @@ TEST_F(TakeOverTest, AFailingRenameIsTheFailureScreenAndLeavesNoFile) {
 #ifndef ROLSTAT_RENAME_FAULT_LIBRARY
   GTEST_SKIP() << "no stand-in for rename in this build";
 #endif
-  const ProgramResult result = RunProgram(
-      {.arguments = {"3"}, .directory = tree_.Root(), .input = "x", .environment = WithRenameFault("EIO")},
-      10000);
+  const ProgramResult result = RunProgram({.arguments = {"3"},
+                                           .directory = tree_.Root(),
+                                           .input = "x",
+                                           .environment = WithRenameFault("EIO")},
+                                          10000);
   ASSERT_TRUE(result.exited) << "ended by signal " << result.signal;
   EXPECT_EQ(result.status, 4);
   EXPECT_NE(result.output.find("FAULTY FLOPPY DISK - PLEASE USE ANOTHER"), std::string::npos)
@@ -262,11 +272,12 @@ ProgramOptions AsAUser(const HostTree& tree, ProgramOptions options) {
 TEST_P(RefusedNameTest, IsFailureSeventyAndLeavesEverythingAsItWas) {
   GetParam().arrange(Report());
   const TreeContents before = ContentsOf(tree_.Root());
-  const ProgramResult result =
-      RunProgram(AsAUser(tree_, {.arguments = {"3"}, .directory = tree_.Root(), .input = "x"}), 10000);
+  const ProgramResult result = RunProgram(
+      AsAUser(tree_, {.arguments = {"3"}, .directory = tree_.Root(), .input = "x"}), 10000);
   ASSERT_TRUE(result.exited) << "ended by signal " << result.signal;
   EXPECT_EQ(result.status, 4) << result.output << result.errors;
-  EXPECT_NE(result.output.find("DOS REFUSES ACCESS TO TARGET FILE - CHECK DIRECTORY"), std::string::npos)
+  EXPECT_NE(result.output.find("DOS REFUSES ACCESS TO TARGET FILE - CHECK DIRECTORY"),
+            std::string::npos)
       << result.output;
   EXPECT_EQ(ChangedPaths(before, ContentsOf(tree_.Root())), std::vector<std::string>{});
 }
@@ -279,12 +290,15 @@ INSTANTIATE_TEST_SUITE_P(Names, RefusedNameTest,
                                          RefusedCase{"ReadOnlyReport",
                                                      [](const std::string& report) {
                                                        {
-                                                         std::ofstream older(report, std::ios::binary);
+                                                         std::ofstream older(report,
+                                                                             std::ios::binary);
                                                          older << "older report\r\n";
                                                        }
                                                        chmod(report.c_str(), 0444);
                                                      }}),
-                         [](const testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<RefusedCase>& info) {
+                           return info.param.name;
+                         });
 
 // Root may write a read-only report, so for root it is replaced, as it was
 // written over before.

@@ -343,10 +343,12 @@ TEST_P(FailedStopWriteTest, LosesNoEntry) {
     // The entries still do not fit: the run's own write-out of them fails
     // in the user scan's step.
     const auto deadline = Clock::now() + std::chrono::seconds(60);
-    while (job.terminal_output().find("strike any key") == std::string::npos && Clock::now() < deadline) {
+    while (job.terminal_output().find("strike any key") == std::string::npos &&
+           Clock::now() < deadline) {
       job.Drain(20);
     }
-    ASSERT_NE(job.terminal_output().find("TRACEBACK: 61"), std::string::npos) << job.terminal_output();
+    ASSERT_NE(job.terminal_output().find("TRACEBACK: 61"), std::string::npos)
+        << job.terminal_output();
     EXPECT_NE(job.terminal_output().find("ERROR reading ALLUSERS.DAT"), std::string::npos);
     ASSERT_TRUE(job.Type("x"));
     EXPECT_EQ(job.WaitForEnd(60000), 4);
@@ -357,7 +359,9 @@ TEST_P(FailedStopWriteTest, LosesNoEntry) {
 INSTANTIATE_TEST_SUITE_P(FileSizeLimit, FailedStopWriteTest,
                          testing::Values(FailedStopCase{"RoomBeforeContinuing", true},
                                          FailedStopCase{"StillNoRoom", false}),
-                         [](const testing::TestParamInfo<FailedStopCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<FailedStopCase>& info) {
+                           return info.param.name;
+                         });
 
 }  // namespace
 }  // namespace rolstat

@@ -31,7 +31,7 @@ board::Board ChessBoard() {
 struct StopCase {
   const char* name;
   const char* argument;
-  const char* removed;    // a file of the board taken away, relative to it
+  const char* removed;     // a file of the board taken away, relative to it
   bool directory_instead;  // and a directory of its name put there
   int status;
   const char* errors;
@@ -64,7 +64,8 @@ TEST_P(StopReasonProgramTest, SaysWhyOnStandardErrorAndKeepsTheScreen) {
   EXPECT_EQ(result.status, c.status);
   EXPECT_EQ(result.errors, c.errors);
   ASSERT_TRUE(in_process.terminal.finished_screen().has_value());
-  EXPECT_EQ(result.output, ScreenText(*in_process.terminal.finished_screen())) << "the screen as ever";
+  EXPECT_EQ(result.output, ScreenText(*in_process.terminal.finished_screen()))
+      << "the screen as ever";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -77,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "rolstat: UNABLE TO LOCATE ALLUSERS.DAT - check MAKEWILD path info.\n"},
         StopCase{"MessageFileUnreadable", "3", "MSGS/MSG003.DAT", true, 3,
                  "rolstat: ECode error: 261 while reading MSGS\\MSG003.DAT\n"},
-        StopCase{"OutOfRange", "11", "", false, 4, "rolstat: Conference 11 out of range.  Maximum is 10.\n"},
+        StopCase{"OutOfRange", "11", "", false, 4,
+                 "rolstat: Conference 11 out of range.  Maximum is 10.\n"},
         StopCase{"Missing", "4", "", false, 4, "rolstat: Conference 004 does not exist.\n"}),
     [](const testing::TestParamInfo<StopCase>& info) { return info.param.name; });
 

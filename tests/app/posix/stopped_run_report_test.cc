@@ -13,13 +13,13 @@
 
 #include "app/run_sequence.h"
 #include "data/layouts.h"
-#include "makeboard/board_writer.h"
 #include "fakes/fake_clock.h"
 #include "fakes/fake_environment.h"
 #include "fakes/fake_file_system.h"
 #include "fakes/fake_keyboard.h"
 #include "fakes/fake_speaker.h"
 #include "fakes/fake_terminal.h"
+#include "makeboard/board_writer.h"
 #include "platform/posix/posix_dos_names.h"
 #include "platform/posix/posix_report_output.h"
 #include "platform/posix/posix_terminal_restore.h"
@@ -38,10 +38,13 @@ constexpr int kSignalAtUser = 18;  // 1-based: the record whose read is stopped
 board::Board StoppedBoard() {
   board::Board b;
   b.config = {.board_name = "Late Shift", .user_path = "USERS\\", .max_conference = 9};
-  b.conferences = {{.number = 3, .description = "Night Talk", .message_path = "MSGS\\",
+  b.conferences = {{.number = 3,
+                    .description = "Night Talk",
+                    .message_path = "MSGS\\",
                     .messages = {{.number = 5, .date = 34000}, {.number = 6, .date = 34001}}}};
   for (int u = 0; u < kUsers; ++u) {
-    b.users.users.push_back({.name = "Owl " + std::to_string(u), .joined = {3}, .last_read = {{3, 5}}});
+    b.users.users.push_back(
+        {.name = "Owl " + std::to_string(u), .joined = {3}, .last_read = {{3, 5}}});
   }
   return b;
 }
@@ -50,7 +53,8 @@ board::Board StoppedBoard() {
 // `at_user` is read.
 class SignallingFiles final : public FakeFileSystem {
  public:
-  SignallingFiles(int signal_number, int64_t position) : signal_(signal_number), position_(position) {}
+  SignallingFiles(int signal_number, int64_t position)
+      : signal_(signal_number), position_(position) {}
 
   int Read(uint16_t handle, int64_t position, uint8_t* buffer, size_t count, size_t& got) override {
     if (PathOf(handle) == kUserFile && position >= position_) raise(signal_);
@@ -63,7 +67,8 @@ class SignallingFiles final : public FakeFileSystem {
 };
 
 // The whole run, as the program makes it, but for the devices and the files.
-[[noreturn]] void RunUntilStopped(const std::string& directory, int signal_number, int64_t position) {
+[[noreturn]] void RunUntilStopped(const std::string& directory, int signal_number,
+                                  int64_t position) {
   ScopedCurrentDirectory inside(directory);
   InstallExitSignalHandlers();
   FakeTerminal terminal;

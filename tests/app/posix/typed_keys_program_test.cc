@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
 #include <optional>
+#include <string>
 
 #include "makeboard/board_date.h"
 #include "makeboard/board_writer.h"
@@ -41,14 +41,16 @@ TEST(TypedKeysProgram, EndOfInputEndsTheCountdown) {
   HostTree tree;
   board::WriteBoard(tree.Root(), LanternBoard());
   // Input from /dev/null, and from a pipe whose bytes are used up.
-  for (const std::optional<std::string>& input : {std::optional<std::string>(), std::optional<std::string>("")}) {
+  for (const std::optional<std::string>& input :
+       {std::optional<std::string>(), std::optional<std::string>("")}) {
     SCOPED_TRACE(input ? "an empty pipe" : "/dev/null");
-    const ProgramResult result =
-        RunProgram({.arguments = {"99"}, .directory = tree.Root(), .input = input}, kBeforeTheCountdownEnds);
+    const ProgramResult result = RunProgram(
+        {.arguments = {"99"}, .directory = tree.Root(), .input = input}, kBeforeTheCountdownEnds);
     ASSERT_FALSE(result.timed_out) << "the countdown ran on after the end of input";
     ASSERT_TRUE(result.exited) << "ended by signal " << result.signal;
     EXPECT_EQ(result.status, 4);
-    EXPECT_NE(result.output.find("Conference 99 out of range.  Maximum is 9."), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("Conference 99 out of range.  Maximum is 9."), std::string::npos)
+        << result.output;
   }
 }
 
@@ -62,7 +64,8 @@ TEST(TypedKeysProgram, ALineOnAPipeAnswersTheEntryField) {
     const ProgramResult result = RunProgram({.directory = tree.Root(), .input = line});
     ASSERT_TRUE(result.exited) << "ended by signal " << result.signal;
     EXPECT_EQ(result.status, 0);
-    EXPECT_NE(result.output.find("Output file: CONF007.RPT, is complete"), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("Output file: CONF007.RPT, is complete"), std::string::npos)
+        << result.output;
   }
 }
 
@@ -92,9 +95,11 @@ TEST(TypedKeysProgram, TheCountdownOffALiveScreenSaysWhyAtOnce) {
   board::WriteBoard(tree.Root(), LanternBoard());
   ProgramTerminal program({.arguments = {"99"}, .directory = tree.Root(), .term = "dumb"});
   ASSERT_TRUE(program.started());
-  ASSERT_TRUE(program.PumpUntil("ending in 15 seconds, or at once at any key", kBeforeTheCountdownEnds))
+  ASSERT_TRUE(
+      program.PumpUntil("ending in 15 seconds, or at once at any key", kBeforeTheCountdownEnds))
       << program.output();
-  EXPECT_NE(program.output().find("rolstat: Conference 99 out of range.  Maximum is 9."), std::string::npos);
+  EXPECT_NE(program.output().find("rolstat: Conference 99 out of range.  Maximum is 9."),
+            std::string::npos);
   ASSERT_TRUE(program.Type("x"));
   const int status = program.WaitForEnd(kBeforeTheCountdownEnds);
   ASSERT_NE(status, -1) << "the key did not end the countdown";

@@ -26,10 +26,12 @@ board::Board MeadowBoard() {
   board::Board b;
   b.config = {.board_name = "Meadow", .user_path = "USERS\\", .max_conference = 9};
   board::ConferenceEntry conf{.number = 3, .description = "Gardens", .message_path = "MSGS\\"};
-  for (int n = 1; n <= 12; ++n) conf.messages.push_back({.number = n, .date = board::DayNumberOf(1993, 5, 1) + n});
+  for (int n = 1; n <= 12; ++n)
+    conf.messages.push_back({.number = n, .date = board::DayNumberOf(1993, 5, 1) + n});
   b.conferences = {conf};
   for (int u = 0; u < 6; ++u) {
-    b.users.users.push_back({.name = "Gardener " + std::to_string(u), .joined = {3}, .last_read = {{3, u + 1}}});
+    b.users.users.push_back(
+        {.name = "Gardener " + std::to_string(u), .joined = {3}, .last_read = {{3, u + 1}}});
   }
   return b;
 }
@@ -85,7 +87,8 @@ TEST(WriteSignalProgram, ClosedScreenPipeStillMakesTheWholeReport) {
   ASSERT_NE(report.find("Gardener 5"), std::string::npos);
   std::filesystem::remove(tree.Path("CONF003.RPT"));
 
-  const ProgramResult result = RunProgram({.arguments = {"3"}, .directory = tree.Root(), .output_closed = true});
+  const ProgramResult result =
+      RunProgram({.arguments = {"3"}, .directory = tree.Root(), .output_closed = true});
   ASSERT_FALSE(result.timed_out);
   ASSERT_TRUE(result.exited) << "ended by signal " << result.signal;
   EXPECT_EQ(result.status, 0);
@@ -97,7 +100,8 @@ TEST(WriteSignalProgram, HelpAndVersionToAClosedPipeExitWithOne) {
   ASSERT_FALSE(ProgramPath().empty()) << "ROLSTAT_BINARY is not set (run the tests through ctest)";
   for (const char* argument : {"--help", "--version"}) {
     HostTree tree;
-    const ProgramResult result = RunProgram({.arguments = {argument}, .directory = tree.Root(), .output_closed = true});
+    const ProgramResult result =
+        RunProgram({.arguments = {argument}, .directory = tree.Root(), .output_closed = true});
     ASSERT_TRUE(result.exited) << argument << " ended by signal " << result.signal;
     EXPECT_EQ(result.status, 1) << argument;
   }

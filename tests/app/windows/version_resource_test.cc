@@ -31,7 +31,8 @@ class VersionResource : public ::testing::Test {
     ASSERT_FALSE(path_.empty()) << "ROLSTAT_BINARY is not set (run the tests through ctest)";
     DWORD ignored = 0;
     const DWORD size = GetFileVersionInfoSizeW(path_.c_str(), &ignored);
-    ASSERT_GT(size, 0u) << "rolstat.exe has no version information (error " << GetLastError() << ")";
+    ASSERT_GT(size, 0u) << "rolstat.exe has no version information (error " << GetLastError()
+                        << ")";
     data_.resize(size);
     ASSERT_TRUE(GetFileVersionInfoW(path_.c_str(), 0, size, data_.data()));
   }
@@ -59,7 +60,8 @@ TEST_F(VersionResource, NamesTheProgramItsVersionAndItsLicence) {
       << "FileDescription: " << testing::PrintToString(Value(L"FileDescription"));
   const std::wstring copyright = Value(L"LegalCopyright");
   EXPECT_EQ(copyright.rfind(L"Copyright", 0), 0u) << testing::PrintToString(copyright);
-  EXPECT_NE(copyright.find(L"MIT licence"), std::wstring::npos) << testing::PrintToString(copyright);
+  EXPECT_NE(copyright.find(L"MIT licence"), std::wstring::npos)
+      << testing::PrintToString(copyright);
 }
 
 TEST_F(VersionResource, GivesTheVersionAsNumbers) {
@@ -83,10 +85,12 @@ TEST_F(VersionResource, GivesTheVersionAsNumbers) {
 TEST_F(VersionResource, CarriesTheApplicationManifest) {
   const HMODULE module = LoadLibraryExW(path_.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
   ASSERT_NE(module, nullptr) << "error " << GetLastError();
-  const HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));  // RT_MANIFEST
+  const HRSRC found =
+      FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));  // RT_MANIFEST
   ASSERT_NE(found, nullptr) << "no manifest (error " << GetLastError() << ")";
   const HGLOBAL loaded = LoadResource(module, found);
-  const std::string manifest(static_cast<const char*>(LockResource(loaded)), SizeofResource(module, found));
+  const std::string manifest(static_cast<const char*>(LockResource(loaded)),
+                             SizeofResource(module, found));
   FreeLibrary(module);
   EXPECT_NE(manifest.find("level=\"asInvoker\""), std::string::npos) << manifest;
   // Windows 7 (the oldest it is built for) and Windows 10.

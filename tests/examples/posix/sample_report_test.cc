@@ -22,7 +22,8 @@ namespace {
 TEST(SampleBoardProgram, WritesTheWorkedExample) {
   ASSERT_FALSE(ProgramPath().empty()) << "ROLSTAT_BINARY is not set (run the tests through ctest)";
   const char* board = std::getenv("ROLSTAT_SAMPLE_BOARD");
-  ASSERT_TRUE(board != nullptr && std::filesystem::is_regular_file(std::filesystem::path(board) / "MAKEWILD.DAT"))
+  ASSERT_TRUE(board != nullptr &&
+              std::filesystem::is_regular_file(std::filesystem::path(board) / "MAKEWILD.DAT"))
       << "ROLSTAT_SAMPLE_BOARD names no board (run the tests through ctest)";
   HostTree tree;
   std::filesystem::copy(board, tree.Root(), std::filesystem::copy_options::recursive);
@@ -30,7 +31,8 @@ TEST(SampleBoardProgram, WritesTheWorkedExample) {
   const ProgramResult result = RunProgram({.arguments = {"7"}, .directory = tree.Root()});
   ASSERT_TRUE(result.exited) << "signal " << result.signal;
   EXPECT_EQ(result.status, 0);
-  EXPECT_NE(result.output.find("Output file: CONF007.RPT, is complete"), std::string::npos) << result.output;
+  EXPECT_NE(result.output.find("Output file: CONF007.RPT, is complete"), std::string::npos)
+      << result.output;
 
   EXPECT_EQ(AtTheExamplesTime(board::reader::FileBytes(tree.Path("CONF007.RPT"))), ExampleReport());
 }

@@ -11,7 +11,11 @@ namespace {
 long OneCodePoint(std::string_view text) {
   if (text.empty()) return -1;
   const auto lead = static_cast<uint8_t>(text[0]);
-  const size_t length = lead < 0x80 ? 1 : lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : lead >= 0xc0 ? 2 : 0;
+  const size_t length = lead < 0x80    ? 1
+                        : lead >= 0xf0 ? 4
+                        : lead >= 0xe0 ? 3
+                        : lead >= 0xc0 ? 2
+                                       : 0;
   if (length == 0 || text.size() != length) return -1;
   long point = length == 1 ? lead : lead & (0x7f >> length);
   for (size_t i = 1; i < length; ++i) {
@@ -35,10 +39,10 @@ TEST(Cp437Glyph, EveryCodeIsOneVisibleCharacter) {
 }
 
 TEST(Cp437Glyph, ShowsTheGlyphsTheScreenUses) {
-  const std::pair<int, long> cases[] = {
-      {201, 0x2554}, {205, 0x2550}, {187, 0x2557}, {186, 0x2551}, {200, 0x255a}, {188, 0x255d},
-      {204, 0x2560}, {185, 0x2563}, {249, 0x2219}, {7, 0x2022}, {27, 0x2190}, {127, 0x2302},
-      {0, ' '}, {'A', 'A'}, {128, 0xc7}, {255, 0xa0}};
+  const std::pair<int, long> cases[] = {{201, 0x2554}, {205, 0x2550}, {187, 0x2557}, {186, 0x2551},
+                                        {200, 0x255a}, {188, 0x255d}, {204, 0x2560}, {185, 0x2563},
+                                        {249, 0x2219}, {7, 0x2022},   {27, 0x2190},  {127, 0x2302},
+                                        {0, ' '},      {'A', 'A'},    {128, 0xc7},   {255, 0xa0}};
   for (const auto& [code, point] : cases) {
     EXPECT_EQ(OneCodePoint(Cp437Glyph(static_cast<uint8_t>(code))), point) << "code " << code;
   }
@@ -59,15 +63,19 @@ TEST(Cp437Names, EveryByteGoesToUnicodeAndBack) {
   ASSERT_EQ(units.size(), all.size());
   EXPECT_EQ(Utf16ToCp437(units), all);
   // ASCII stays itself, control codes too; above it the code page's own.
-  EXPECT_EQ(Cp437ToUtf16("\x01" "A\x7f"), u"\u0001A\u007f");
+  EXPECT_EQ(Cp437ToUtf16("\x01"
+                         "A\x7f"),
+            u"\u0001A\u007f");
   EXPECT_EQ(Cp437ToUtf16("CAF\x82.DAT"), u"CAF\u00e9.DAT");
   EXPECT_EQ(Cp437ToUtf16("\xc9\xff"), u"\u2554\u00a0");
 }
 
 TEST(Cp437Names, CharactersTheCodePageLacksBecomeQuestionMarks) {
   EXPECT_EQ(Utf16ToCp437(u"Z\u00fcrich"), "Z\x81rich");
-  EXPECT_EQ(Utf16ToCp437(u"\u0141\u00f3d\u017a"), "?\xa2" "d?");  // Polish letters
-  EXPECT_EQ(Utf16ToCp437(u"\u263a"), "?");  // the glyph of code 1 is no name character
+  EXPECT_EQ(Utf16ToCp437(u"\u0141\u00f3d\u017a"),
+            "?\xa2"
+            "d?");                                     // Polish letters
+  EXPECT_EQ(Utf16ToCp437(u"\u263a"), "?");             // the glyph of code 1 is no name character
   const char16_t outside_bmp[] = {0xd83d, 0xde00, 0};  // one character, two units
   EXPECT_EQ(Utf16ToCp437(outside_bmp), "??");
 }

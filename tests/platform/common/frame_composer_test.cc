@@ -24,7 +24,8 @@ Parsed Parse(const std::string& bytes) {
     const auto b = static_cast<uint8_t>(bytes[i]);
     if (b == 0x1b && i + 1 < bytes.size() && bytes[i + 1] == '[') {
       size_t end = i + 2;
-      while (end < bytes.size() && (static_cast<uint8_t>(bytes[end]) < 0x40 || bytes[end] > 0x7e)) ++end;
+      while (end < bytes.size() && (static_cast<uint8_t>(bytes[end]) < 0x40 || bytes[end] > 0x7e))
+        ++end;
       parsed.sequences.push_back(bytes.substr(i, end + 1 - i));
       i = end + 1;
       continue;
@@ -103,8 +104,9 @@ TEST(ComposeFrame, WithoutColourNoColourIsSent) {
     EXPECT_FALSE(std::regex_search(sequence.substr(2), colour_parameter)) << sequence;
     attributes.push_back(sequence);
   }
-  EXPECT_EQ(attributes, (std::vector<std::string>{"\x1b[0m", "\x1b[0m", "\x1b[0;1m", "\x1b[0m",
-                                                  "\x1b[0;1;5m", "\x1b[0m", "\x1b[0;7m", "\x1b[0m"}));
+  EXPECT_EQ(attributes,
+            (std::vector<std::string>{"\x1b[0m", "\x1b[0m", "\x1b[0;1m", "\x1b[0m", "\x1b[0;1;5m",
+                                      "\x1b[0m", "\x1b[0;7m", "\x1b[0m"}));
 }
 
 TEST(ComposeFrame, FirstFrameClearsAndDrawsEveryCellAsItsGlyph) {
@@ -131,7 +133,8 @@ TEST(ComposeFrame, FirstFrameClearsAndDrawsEveryCellAsItsGlyph) {
   ASSERT_FALSE(parsed.sequences.empty());
   EXPECT_EQ(parsed.sequences[parsed.sequences.size() - 2], CursorTo(24, 1));
   EXPECT_EQ(parsed.sequences.back(), "\x1b[?25h");
-  for (const auto& s : parsed.sequences) EXPECT_NE(s, "\x1b[?1049h") << "never the alternate screen";
+  for (const auto& s : parsed.sequences)
+    EXPECT_NE(s, "\x1b[?1049h") << "never the alternate screen";
 }
 
 TEST(ComposeFrame, ControlCodesAreSentAsGlyphs) {

@@ -13,7 +13,8 @@ TEST(FramePacer, AFrameThatMayWaitGoesOutSoonAfterItsBeatAForcedOneAtOnce) {
   // As a host asks: the clock only when Looks says so.
   auto ask = [&](bool forced) { return pacer.Looks(forced) && pacer.Take(now, forced); };
   EXPECT_TRUE(ask(true));
-  for (int call = 0; call < 1000; ++call) ASSERT_FALSE(ask(false)) << "within the beat, call " << call;
+  for (int call = 0; call < 1000; ++call)
+    ASSERT_FALSE(ask(false)) << "within the beat, call " << call;
 
   now += FramePacer::kInterval;
   int calls = 1;

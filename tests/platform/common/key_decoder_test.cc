@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-
 #include <string>
 #include <vector>
 
@@ -15,7 +14,8 @@ std::vector<Key> DecodeAll(const std::string& bytes) {
   std::vector<Key> keys;
   size_t at = 0;
   while (at < bytes.size()) {
-    const auto rest = std::span(reinterpret_cast<const uint8_t*>(bytes.data()) + at, bytes.size() - at);
+    const auto rest =
+        std::span(reinterpret_cast<const uint8_t*>(bytes.data()) + at, bytes.size() - at);
     DecodedKey decoded = DecodeKey(rest, false);
     if (decoded.used == 0) decoded = DecodeKey(rest, true);
     if (decoded.used == 0 || decoded.used > rest.size()) {
@@ -121,16 +121,15 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(KeyDecoder, WaitsForTheRestOfAStartedSequence) {
-  for (const std::string partial : {"\x1b", "\x1b[", "\x1b[1", "\x1b[1;", "\x1b[1;5", "\x1bO", "\x1b[[", "\xe2\x82"}) {
+  for (const std::string partial :
+       {"\x1b", "\x1b[", "\x1b[1", "\x1b[1;", "\x1b[1;5", "\x1bO", "\x1b[[", "\xe2\x82"}) {
     const auto bytes = std::span(reinterpret_cast<const uint8_t*>(partial.data()), partial.size());
     EXPECT_EQ(DecodeKey(bytes, false).used, 0u) << partial.substr(1);
     EXPECT_EQ(DecodeKey(bytes, true).used, partial.size()) << partial.substr(1);
   }
 }
 
-TEST(KeyDecoder, NoBytesGiveNoKey) {
-  EXPECT_EQ(DecodeKey({}, true).used, 0u);
-}
+TEST(KeyDecoder, NoBytesGiveNoKey) { EXPECT_EQ(DecodeKey({}, true).used, 0u); }
 
 }  // namespace
 }  // namespace rolstat

@@ -53,7 +53,7 @@ TEST_F(MappedDosNamesTest, MappedDrivesStandForTheirDirectories) {
       {"\\BBS\\MAKEWILD.DAT", "/srv/board/bbs/makewild.dat"},  // the current drive
       {"d:\\msgs\\MSG007.DAT", "/d-drive/MSGS/MSG007.DAT"},
       {"D:MSGS", "/d-drive/MSGS"},
-      {"E:\\BBS\\MAKEWILD.DAT", "/bbs/makewild.dat"},          // E is not mapped
+      {"E:\\BBS\\MAKEWILD.DAT", "/bbs/makewild.dat"},  // E is not mapped
       // A host path keeps its own root whatever drive C stands for.
       {"/bbs/MAKEWILD.DAT", "/bbs/makewild.dat"},
   };

@@ -49,7 +49,8 @@ TEST(SmallTerminalLine, FitsTheTerminalItIsAbout) {
       std::string line = SmallTerminalLine(TerminalSize{rows, columns});
       if (line.empty()) continue;
       int width = 0;  // code points: the line is UTF-8
-      for (const char c : line) width += (static_cast<unsigned char>(c) & 0xC0) != 0x80 && c != '\n';
+      for (const char c : line)
+        width += (static_cast<unsigned char>(c) & 0xC0) != 0x80 && c != '\n';
       EXPECT_LE(width, 79) << line;
     }
   }

@@ -17,7 +17,8 @@ namespace {
 std::string Lines(int count, char first) {
   std::string text;
   for (int i = 0; i < count; ++i)
-    text += std::string(static_cast<size_t>(1 + i % 13), static_cast<char>(first + i % 20)) + "\r\n";
+    text +=
+        std::string(static_cast<size_t>(1 + i % 13), static_cast<char>(first + i % 20)) + "\r\n";
   return text;
 }
 

@@ -45,7 +45,8 @@ struct TestPipe {
     std::string out;
     char buffer[4096];
     ssize_t n;
-    while ((n = read(read_end, buffer, sizeof buffer)) > 0) out.append(buffer, static_cast<size_t>(n));
+    while ((n = read(read_end, buffer, sizeof buffer)) > 0)
+      out.append(buffer, static_cast<size_t>(n));
     fcntl(read_end, F_SETFL, flags);
     return out;
   }

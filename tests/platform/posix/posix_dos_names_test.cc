@@ -2,6 +2,8 @@
 // matched case-blind, the current directory below drive C. (The search for
 // the data files on this host is in LocateDataFileContract.)
 
+#include "platform/posix/posix_dos_names.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -9,7 +11,6 @@
 
 #include "data/file_request.h"
 #include "fakes/fake_environment.h"
-#include "platform/posix/posix_dos_names.h"
 #include "platform/posix/posix_file_system.h"
 #include "support/host_tree.h"
 
@@ -24,7 +25,8 @@ TEST(PosixDosNames, MatchCaseBlindOnTheRealFileSystem) {
   PosixFileSystem files;
   FakeEnvironment environment{{"ROLSTAT_DRIVE_C", tree.Root()}};
   PosixDosNames names{files, environment};
-  EXPECT_EQ(names.HostPathOf("C:\\WC30\\USERS\\ALLUSERS.DAT"), tree.Path("wc30/users/allusers.dat"));
+  EXPECT_EQ(names.HostPathOf("C:\\WC30\\USERS\\ALLUSERS.DAT"),
+            tree.Path("wc30/users/allusers.dat"));
   EXPECT_EQ(names.HostPathOf("C:\\WC30\\Data"), tree.Path("wc30/Data"));
   EXPECT_EQ(names.HostPathOf("C:\\WC30\\data"), tree.Path("wc30/DATA"));
 

@@ -59,7 +59,8 @@ class ReportNameTakeOverTest : public testing::TestWithParam<TakeOverCase> {};
 TEST_P(ReportNameTakeOverTest, ReplacesTheNameAndLeavesWhatItStoodForAlone) {
   HostTree tree;
   GetParam().arrange(tree);
-  const bool other_exists = std::filesystem::exists(std::filesystem::symlink_status(tree.Path("OTHER.DAT")));
+  const bool other_exists =
+      std::filesystem::exists(std::filesystem::symlink_status(tree.Path("OTHER.DAT")));
   const std::string other = std::filesystem::is_regular_file(tree.Path("OTHER.DAT"))
                                 ? board::reader::FileBytes(tree.Path("OTHER.DAT"))
                                 : "";
@@ -78,7 +79,8 @@ TEST_P(ReportNameTakeOverTest, ReplacesTheNameAndLeavesWhatItStoodForAlone) {
   }
   EXPECT_EQ(board::reader::FileBytes(tree.Path("CONF007.RPT")), "line\r\n");
   EXPECT_EQ(NamesIn(tree.Root(), "CONF007.RPT"), names_before);
-  EXPECT_EQ(std::filesystem::exists(std::filesystem::symlink_status(tree.Path("OTHER.DAT"))), other_exists);
+  EXPECT_EQ(std::filesystem::exists(std::filesystem::symlink_status(tree.Path("OTHER.DAT"))),
+            other_exists);
   if (!other.empty()) {
     EXPECT_EQ(board::reader::FileBytes(tree.Path("OTHER.DAT")), other);
   }
@@ -102,17 +104,20 @@ INSTANTIATE_TEST_SUITE_P(
         TakeOverCase{"HardLink",
                      [](HostTree& tree) {
                        tree.AddFile("OTHER.DAT", "board bytes");
-                       std::filesystem::create_hard_link(tree.Path("OTHER.DAT"), tree.Path("CONF007.RPT"));
+                       std::filesystem::create_hard_link(tree.Path("OTHER.DAT"),
+                                                         tree.Path("CONF007.RPT"));
                      }},
         // Opened, it would wait for a reader or be written into.
         TakeOverCase{"HardLinkToANamedPipe",
                      [](HostTree& tree) {
                        ASSERT_EQ(mkfifo(tree.Path("OTHER.DAT").c_str(), 0666), 0);
-                       std::filesystem::create_hard_link(tree.Path("OTHER.DAT"), tree.Path("CONF007.RPT"));
+                       std::filesystem::create_hard_link(tree.Path("OTHER.DAT"),
+                                                         tree.Path("CONF007.RPT"));
                      }},
         // Not emptied in place: an older report this user may write is
         // replaced as well.
-        TakeOverCase{"OlderReport", [](HostTree& tree) { tree.AddFile("CONF007.RPT", "older report"); }}),
+        TakeOverCase{"OlderReport",
+                     [](HostTree& tree) { tree.AddFile("CONF007.RPT", "older report"); }}),
     [](const testing::TestParamInfo<TakeOverCase>& info) { return info.param.name; });
 
 // A report that cannot be made leaves nothing of the program's behind.
@@ -163,24 +168,24 @@ TEST_P(RefusedReportTest, IsFailureSeventyAndChangesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, RefusedReportTest,
-    testing::Values(
-        RefusedCase{"NewReportInAReadOnlyFolder", [](HostTree&) {}},
-        RefusedCase{"ReadOnlyReport",
-                    [](HostTree& tree) {
-                      tree.AddFile("board/CONF007.RPT", "older report");
-                      chmod(tree.Path("board/CONF007.RPT").c_str(), 0444);
-                    }},
-        RefusedCase{"SymbolicLinkInAReadOnlyFolder",
-                    [](HostTree& tree) {
-                      tree.AddFile("board/OTHER.DAT", "board bytes");
-                      std::filesystem::create_symlink("OTHER.DAT", tree.Path("board/CONF007.RPT"));
-                    }},
-        RefusedCase{"HardLinkInAReadOnlyFolder",
-                    [](HostTree& tree) {
-                      tree.AddFile("board/OTHER.DAT", "board bytes");
-                      std::filesystem::create_hard_link(tree.Path("board/OTHER.DAT"),
-                                                        tree.Path("board/CONF007.RPT"));
-                    }}),
+    testing::Values(RefusedCase{"NewReportInAReadOnlyFolder", [](HostTree&) {}},
+                    RefusedCase{"ReadOnlyReport",
+                                [](HostTree& tree) {
+                                  tree.AddFile("board/CONF007.RPT", "older report");
+                                  chmod(tree.Path("board/CONF007.RPT").c_str(), 0444);
+                                }},
+                    RefusedCase{"SymbolicLinkInAReadOnlyFolder",
+                                [](HostTree& tree) {
+                                  tree.AddFile("board/OTHER.DAT", "board bytes");
+                                  std::filesystem::create_symlink("OTHER.DAT",
+                                                                  tree.Path("board/CONF007.RPT"));
+                                }},
+                    RefusedCase{"HardLinkInAReadOnlyFolder",
+                                [](HostTree& tree) {
+                                  tree.AddFile("board/OTHER.DAT", "board bytes");
+                                  std::filesystem::create_hard_link(tree.Path("board/OTHER.DAT"),
+                                                                    tree.Path("board/CONF007.RPT"));
+                                }}),
     [](const testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });
 
 }  // namespace

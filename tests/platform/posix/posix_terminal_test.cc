@@ -101,7 +101,8 @@ TEST(PosixTerminal, AsksThePlainQuestionWhereTheScreenIsNotLive) {
   EXPECT_EQ(out.Drain(), ScreenText(BoardScreen())) << "the screen's output as ever";
 
   TestPipe input_pipe, errors_pipe;
-  EXPECT_EQ(PlainQuestionFd(TerminalOptions{false, true}, input_pipe.read_end, errors_pipe.write_end), -1)
+  EXPECT_EQ(
+      PlainQuestionFd(TerminalOptions{false, true}, input_pipe.read_end, errors_pipe.write_end), -1)
       << "keys from no terminal: no question";
 }
 

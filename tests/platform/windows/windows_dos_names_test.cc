@@ -45,7 +45,8 @@ std::string DosTextOf(const std::string& host_path) {
 TEST(WindowsDosNames, NamesAreTheHostsOwnUnlessTheirDriveIsMapped) {
   HostTree tree;
   ScopedCurrentDirectory inside(tree.Root());
-  WindowsDosNames names(Variables({{L"ROLSTAT_DRIVE_C", L"D:\\copy\\"}, {L"ROLSTAT_DRIVE_E", L""}}));
+  WindowsDosNames names(
+      Variables({{L"ROLSTAT_DRIVE_C", L"D:\\copy\\"}, {L"ROLSTAT_DRIVE_E", L""}}));
   ASSERT_EQ(names.CurrentDrive(), 3) << "the scratch tree is not on drive C";
   struct Case {
     const char* dos_name;

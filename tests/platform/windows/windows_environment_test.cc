@@ -32,8 +32,12 @@ TEST(WindowsEnvironment, GivesValuesInCodePage437) {
   ScopedVariable board(L"ROLSTAT_TEST_BOARD", L"C:\\Caf\u00e9\\\u0141\u00f3d\u017a");
   ScopedVariable empty(L"ROLSTAT_TEST_EMPTY", L"");
   const WindowsEnvironment environment;
-  EXPECT_EQ(environment.Get("ROLSTAT_TEST_BOARD"), "C:\\Caf\x82\\?\xa2" "d?");
-  EXPECT_EQ(environment.Get("rolstat_test_board"), "C:\\Caf\x82\\?\xa2" "d?");  // any case
+  EXPECT_EQ(environment.Get("ROLSTAT_TEST_BOARD"),
+            "C:\\Caf\x82\\?\xa2"
+            "d?");
+  EXPECT_EQ(environment.Get("rolstat_test_board"),
+            "C:\\Caf\x82\\?\xa2"
+            "d?");  // any case
   EXPECT_EQ(environment.Get("ROLSTAT_TEST_EMPTY"), "");
   EXPECT_EQ(environment.Get("ROLSTAT_TEST_UNSET"), std::nullopt);
   EXPECT_EQ(ProcessVariable(L"ROLSTAT_TEST_BOARD"), L"C:\\Caf\u00e9\\\u0141\u00f3d\u017a");
@@ -59,8 +63,8 @@ TEST(WindowsCommandLine, GivesTheArgumentsAfterTheProgramsName) {
       {L"rolstat", ""},
       {L"\"C:\\Program Files\\rolstat\\rolstat.exe\" 007", "007"},
       {L"rolstat.exe    12   34", "12 34"},
-      {L"rolstat.exe \"7\"", "7"},                 // the quotes are the shell's
-      {L"rolstat.exe \"1  5\" x", "1  5 x"},       // blanks inside them stay
+      {L"rolstat.exe \"7\"", "7"},            // the quotes are the shell's
+      {L"rolstat.exe \"1  5\" x", "1  5 x"},  // blanks inside them stay
       {L"rolstat.exe \t9", "9"},
       {L"rolstat.exe caf\u00e9 \u20ac", "caf\x82 ?"},  // code page 437
   };

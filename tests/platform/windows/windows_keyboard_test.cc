@@ -90,8 +90,8 @@ TEST(WindowsKeyboard, ALineEndIsOneEnterWhateverItsForm) {
 TEST(WindowsKeyboard, ReadsAFileToItsEnd) {
   HostTree tree;
   tree.AddFile("keys.txt", "7\x1b");
-  HANDLE file = CreateFileW(WideOfUtf8(tree.Path("keys.txt")).c_str(), GENERIC_READ, FILE_SHARE_READ,
-                            nullptr, OPEN_EXISTING, 0, nullptr);
+  HANDLE file = CreateFileW(WideOfUtf8(tree.Path("keys.txt")).c_str(), GENERIC_READ,
+                            FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(file, INVALID_HANDLE_VALUE);
   {
     WindowsKeyboard keyboard(file);

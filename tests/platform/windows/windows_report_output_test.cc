@@ -38,7 +38,8 @@ TEST(WindowsReportOutput, ReplacesAnOlderReportInTheCurrentDirectory) {
   EXPECT_EQ(report.Close(), 0);
   EXPECT_FALSE(report.IsOpen());
   EXPECT_EQ(report.Close(), 0);
-  EXPECT_EQ(board::reader::FileBytes(tree.Path("CONF007.RPT")), "line\r\n" + std::string(100000, 'x'));
+  EXPECT_EQ(board::reader::FileBytes(tree.Path("CONF007.RPT")),
+            "line\r\n" + std::string(100000, 'x'));
 }
 
 // What Ctrl+C, Ctrl+Break or a closed window does before the process ends.
@@ -70,8 +71,8 @@ TEST(WindowsReportOutput, AReportHeldWithoutSharingIsRefused) {
   HostTree tree;
   tree.AddFile("CONF003.RPT", "old");
   ScopedCurrentDirectory inside(tree.Root());
-  HANDLE viewer = CreateFileW(WideOfUtf8(tree.Path("CONF003.RPT")).c_str(), GENERIC_READ, 0, nullptr,
-                              OPEN_EXISTING, 0, nullptr);
+  HANDLE viewer = CreateFileW(WideOfUtf8(tree.Path("CONF003.RPT")).c_str(), GENERIC_READ, 0,
+                              nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(viewer, INVALID_HANDLE_VALUE);
   WindowsReportOutput report;
   EXPECT_EQ(report.Create("CONF003.RPT"), kReportRefused);
@@ -97,20 +98,23 @@ std::wstring WidePath(const HostTree& tree, const std::string& relative) {
 // Whether the file `path` names, not what it may point to, is a plain file
 // of one link.
 bool IsFileOfItsOwn(const std::wstring& path) {
-  HANDLE file = CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                            nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  HANDLE file = CreateFileW(
+      path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+      nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   BY_HANDLE_FILE_INFORMATION info{};
   const bool known = GetFileInformationByHandle(file, &info) != 0;
   CloseHandle(file);
-  return known && (info.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) == 0 &&
+  return known &&
+         (info.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) == 0 &&
          info.nNumberOfLinks == 1;
 }
 
 // A symbolic link, if this host makes one: Wine's CreateSymbolicLinkW makes
 // none and says it did, so the link itself is looked for.
 bool MakeSymbolicLink(const std::wstring& link, const std::wstring& target, DWORD flags) {
-  if (!CreateSymbolicLinkW(link.c_str(), target.c_str(), flags | SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE)) {
+  if (!CreateSymbolicLinkW(link.c_str(), target.c_str(),
+                           flags | SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE)) {
     CreateSymbolicLinkW(link.c_str(), target.c_str(), flags);  // a host that knows no such flag
   }
   const DWORD attributes = GetFileAttributesW(link.c_str());
@@ -165,39 +169,44 @@ TEST_P(WindowsReportLinkTest, TheLinkIsReplacedAndWhatItPointsToKeepsItsBytes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Links, WindowsReportLinkTest,
-    testing::Values(
-        WindowsLinkCase{"HardLinkToTheMessageFile",
-                        [](const HostTree& tree) {
-                          return CreateHardLinkW(WidePath(tree, "board/CONF007.RPT").c_str(),
-                                                 WidePath(tree, "board/MSGS/MSG007.DAT").c_str(), nullptr) != 0;
-                        },
-                        "board/MSGS/MSG007.DAT", ""},
-        WindowsLinkCase{"HardLinkToAFileOutside",
-                        [](const HostTree& tree) {
-                          return CreateHardLinkW(WidePath(tree, "board/CONF007.RPT").c_str(),
-                                                 WidePath(tree, "outside/NOTES.TXT").c_str(), nullptr) != 0;
-                        },
-                        "outside/NOTES.TXT", ""},
-        // The symbolic links: made where the host makes them (not under Wine).
-        WindowsLinkCase{"SymbolicLinkToAFileOutside",
-                        [](const HostTree& tree) {
-                          return MakeSymbolicLink(WidePath(tree, "board/CONF007.RPT"),
-                                                  WidePath(tree, "outside/NOTES.TXT"), 0);
-                        },
-                        "outside/NOTES.TXT", ""},
-        WindowsLinkCase{"DanglingSymbolicLink",
-                        [](const HostTree& tree) {
-                          return MakeSymbolicLink(WidePath(tree, "board/CONF007.RPT"),
-                                                  WidePath(tree, "outside/NEW.RPT"), 0);
-                        },
-                        "", "outside/NEW.RPT"},
-        // Removed as the link it is, never as the folder it points to.
-        WindowsLinkCase{"DirectorySymbolicLink",
-                        [](const HostTree& tree) {
-                          return MakeSymbolicLink(WidePath(tree, "board/CONF007.RPT"), WidePath(tree, "outside"),
-                                                  SYMBOLIC_LINK_FLAG_DIRECTORY);
-                        },
-                        "outside/NOTES.TXT", ""}),
+    testing::Values(WindowsLinkCase{"HardLinkToTheMessageFile",
+                                    [](const HostTree& tree) {
+                                      return CreateHardLinkW(
+                                                 WidePath(tree, "board/CONF007.RPT").c_str(),
+                                                 WidePath(tree, "board/MSGS/MSG007.DAT").c_str(),
+                                                 nullptr) != 0;
+                                    },
+                                    "board/MSGS/MSG007.DAT", ""},
+                    WindowsLinkCase{"HardLinkToAFileOutside",
+                                    [](const HostTree& tree) {
+                                      return CreateHardLinkW(
+                                                 WidePath(tree, "board/CONF007.RPT").c_str(),
+                                                 WidePath(tree, "outside/NOTES.TXT").c_str(),
+                                                 nullptr) != 0;
+                                    },
+                                    "outside/NOTES.TXT", ""},
+                    // The symbolic links: made where the host makes them (not under Wine).
+                    WindowsLinkCase{"SymbolicLinkToAFileOutside",
+                                    [](const HostTree& tree) {
+                                      return MakeSymbolicLink(WidePath(tree, "board/CONF007.RPT"),
+                                                              WidePath(tree, "outside/NOTES.TXT"),
+                                                              0);
+                                    },
+                                    "outside/NOTES.TXT", ""},
+                    WindowsLinkCase{"DanglingSymbolicLink",
+                                    [](const HostTree& tree) {
+                                      return MakeSymbolicLink(WidePath(tree, "board/CONF007.RPT"),
+                                                              WidePath(tree, "outside/NEW.RPT"), 0);
+                                    },
+                                    "", "outside/NEW.RPT"},
+                    // Removed as the link it is, never as the folder it points to.
+                    WindowsLinkCase{"DirectorySymbolicLink",
+                                    [](const HostTree& tree) {
+                                      return MakeSymbolicLink(WidePath(tree, "board/CONF007.RPT"),
+                                                              WidePath(tree, "outside"),
+                                                              SYMBOLIC_LINK_FLAG_DIRECTORY);
+                                    },
+                                    "outside/NOTES.TXT", ""}),
     [](const testing::TestParamInfo<WindowsLinkCase>& info) { return info.param.name; });
 
 // The names in the folder `path`.
@@ -240,25 +249,28 @@ TEST_P(WindowsRefusedReportTest, IsFailureSeventyAndLeavesNothingBehind) {
 
 INSTANTIATE_TEST_SUITE_P(
     Names, WindowsRefusedReportTest,
-    testing::Values(
-        RefusedNameCase{"Folder",
-                        [](const HostTree& tree) -> HANDLE {
-                          std::filesystem::create_directory(tree.Path("CONF007.RPT"));
-                          return nullptr;
-                        }},
-        RefusedNameCase{"ReadOnlyReport",
-                        [](const HostTree& tree) -> HANDLE {
-                          std::filesystem::copy_file(tree.Path("MSG007.DAT"), tree.Path("CONF007.RPT"));
-                          SetFileAttributesW(WidePath(tree, "CONF007.RPT").c_str(), FILE_ATTRIBUTE_READONLY);
-                          return nullptr;
-                        }},
-        // Held open by someone who shares it with nobody.
-        RefusedNameCase{"ReportHeldWithoutSharing",
-                        [](const HostTree& tree) -> HANDLE {
-                          std::filesystem::copy_file(tree.Path("MSG007.DAT"), tree.Path("CONF007.RPT"));
-                          return CreateFileW(WidePath(tree, "CONF007.RPT").c_str(), GENERIC_READ, 0, nullptr,
-                                             OPEN_EXISTING, 0, nullptr);
-                        }}),
+    testing::Values(RefusedNameCase{"Folder",
+                                    [](const HostTree& tree) -> HANDLE {
+                                      std::filesystem::create_directory(tree.Path("CONF007.RPT"));
+                                      return nullptr;
+                                    }},
+                    RefusedNameCase{"ReadOnlyReport",
+                                    [](const HostTree& tree) -> HANDLE {
+                                      std::filesystem::copy_file(tree.Path("MSG007.DAT"),
+                                                                 tree.Path("CONF007.RPT"));
+                                      SetFileAttributesW(WidePath(tree, "CONF007.RPT").c_str(),
+                                                         FILE_ATTRIBUTE_READONLY);
+                                      return nullptr;
+                                    }},
+                    // Held open by someone who shares it with nobody.
+                    RefusedNameCase{"ReportHeldWithoutSharing",
+                                    [](const HostTree& tree) -> HANDLE {
+                                      std::filesystem::copy_file(tree.Path("MSG007.DAT"),
+                                                                 tree.Path("CONF007.RPT"));
+                                      return CreateFileW(WidePath(tree, "CONF007.RPT").c_str(),
+                                                         GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0,
+                                                         nullptr);
+                                    }}),
     [](const testing::TestParamInfo<RefusedNameCase>& info) { return info.param.name; });
 
 }  // namespace

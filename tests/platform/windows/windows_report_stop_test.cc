@@ -4,6 +4,8 @@
 // file once and write through no closed handle; a logoff and a shutdown
 // write out what is held back, as Ctrl+C and a closed window do.
 
+#include "platform/windows/windows_report_stop.h"
+
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -14,7 +16,6 @@
 #include <thread>
 
 #include "platform/windows/windows_report_output.h"
-#include "platform/windows/windows_report_stop.h"
 #include "platform/windows/windows_terminal_restore.h"
 #include "support/host_tree.h"
 #include "tools/makeboard/board_bytes.h"
@@ -92,7 +93,8 @@ TEST_P(EndingEventTest, WritesOutWhatIsHeldBackAndEndsTheProcess) {
 
 INSTANTIATE_TEST_SUITE_P(Events, EndingEventTest,
                          testing::Values(uint32_t{CTRL_C_EVENT}, uint32_t{CTRL_CLOSE_EVENT},
-                                         uint32_t{CTRL_LOGOFF_EVENT}, uint32_t{CTRL_SHUTDOWN_EVENT}),
+                                         uint32_t{CTRL_LOGOFF_EVENT},
+                                         uint32_t{CTRL_SHUTDOWN_EVENT}),
                          [](const testing::TestParamInfo<uint32_t>& info) {
                            switch (info.param) {
                              case CTRL_C_EVENT:

@@ -49,7 +49,8 @@ TEST(WindowsTerminal, OffAConsoleWritesOnlyTheFinalScreenAsText) {
   CloseHandle(file);
   const std::string written = board::reader::FileBytes(path);
   EXPECT_EQ(written, ScreenText(screen));
-  EXPECT_TRUE(written.starts_with("\xe2\x95\x94\xe2\x95\x90 Caf\xc3\xa9 \xe2\x98\xba\n")) << written;
+  EXPECT_TRUE(written.starts_with("\xe2\x95\x94\xe2\x95\x90 Caf\xc3\xa9 \xe2\x98\xba\n"))
+      << written;
   EXPECT_EQ(written.find('\x1b'), std::string::npos);
 }
 

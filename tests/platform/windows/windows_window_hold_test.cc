@@ -34,7 +34,8 @@ TEST_P(WindowHold, WaitsForAKeyOnlyInAConsoleOfItsOwn) {
   if (c.holds) {
     EXPECT_EQ(out.text(), kHoldQuestion);
     EXPECT_EQ(keyboard.reads(), 1);
-    EXPECT_EQ(reads_when_forgotten, 0) << "the keys typed before the question must go before the wait";
+    EXPECT_EQ(reads_when_forgotten, 0)
+        << "the keys typed before the question must go before the wait";
   } else {
     EXPECT_EQ(out.writes(), 0);
     EXPECT_EQ(keyboard.reads() + keyboard.polls() + keyboard.waits(), 0);

@@ -5,6 +5,7 @@
 // of it fails now and then on a loaded machine.
 
 #include <windows.h>
+
 #include <tlhelp32.h>
 
 #include <gtest/gtest-spi.h>
@@ -46,7 +47,8 @@ std::vector<PROCESSENTRY32W> Processes() {
   }
   PROCESSENTRY32W entry{};
   entry.dwSize = sizeof entry;
-  for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry)) {
+  for (BOOL more = Process32FirstW(snapshot, &entry); more;
+       more = Process32NextW(snapshot, &entry)) {
     processes.push_back(entry);
   }
   CloseHandle(snapshot);
@@ -68,9 +70,11 @@ TEST(WindowsTestProcess, GoogleTestStartsNoThreadForATraceOrAFailure) {
   }).join();
   ASSERT_FALSE(before.empty());
   std::vector<DWORD> started;
-  std::set_difference(after.begin(), after.end(), before.begin(), before.end(), std::back_inserter(started));
+  std::set_difference(after.begin(), after.end(), before.begin(), before.end(),
+                      std::back_inserter(started));
   EXPECT_TRUE(started.empty())
-      << started.size() << " thread(s) started by a trace and a failure: GoogleTest is built thread-safe";
+      << started.size()
+      << " thread(s) started by a trace and a failure: GoogleTest is built thread-safe";
 }
 
 TEST(WindowsTestProcess, IsNotStartedThroughWinesStartProgram) {

@@ -63,7 +63,8 @@ void JobShell::Fork() {
   // The job's pid as decimal digits, then a newline.
   char digits[24];
   size_t length = 0;
-  for (pid_t rest = job; rest > 0; rest /= 10) digits[length++] = static_cast<char>('0' + rest % 10);
+  for (pid_t rest = job; rest > 0; rest /= 10)
+    digits[length++] = static_cast<char>('0' + rest % 10);
   char line[24];
   for (size_t i = 0; i < length; ++i) line[i] = digits[length - 1 - i];
   line[length] = '\n';
@@ -131,7 +132,8 @@ bool JobShell::WaitFor(char event, int timeout_ms) {
       if (next == event) return true;
       continue;
     }
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
     if (left.count() <= 0) return false;
     pollfd entry{report_read_, POLLIN, 0};
     const int ready = poll(&entry, 1, static_cast<int>(left.count()));

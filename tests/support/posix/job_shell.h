@@ -50,7 +50,7 @@ class JobShell {
 
   int report_read_ = -1;
   int report_write_ = -1;
-  int command_read_ = -1;   // what the test asks the shell to do
+  int command_read_ = -1;  // what the test asks the shell to do
   int command_write_ = -1;
   pid_t job_ = -1;       // learnt from the shell's first report
   std::string reports_;  // what the shell reported and no wait took yet

@@ -60,7 +60,9 @@ std::string NamePlanter::trouble() {
 void NamePlanter::Loop() {
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
-    wake_.wait(lock, [this] { return ending_ || (planting_ && !pause_asked_.load() && trouble_.empty()); });
+    wake_.wait(lock, [this] {
+      return ending_ || (planting_ && !pause_asked_.load() && trouble_.empty());
+    });
     if (ending_) return;
     Round();
     ++rounds_;

@@ -21,7 +21,8 @@ class NamePlanter {
   // name of; `symbolic_target` what the symbolic link says; `aside` a
   // free name on the same file system that a planted name is moved to
   // before it is removed. All are absolute paths but `symbolic_target`.
-  NamePlanter(std::string name, std::string hard_target, std::string symbolic_target, std::string aside);
+  NamePlanter(std::string name, std::string hard_target, std::string symbolic_target,
+              std::string aside);
   ~NamePlanter();
   NamePlanter(const NamePlanter&) = delete;
   NamePlanter& operator=(const NamePlanter&) = delete;

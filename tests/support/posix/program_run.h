@@ -36,12 +36,12 @@ struct ProgramOptions {
 };
 
 struct ProgramResult {
-  bool exited = false;  // ended through exit, not by a signal
-  int status = -1;      // the exit status when `exited`
-  int signal = 0;       // the signal that ended it otherwise
+  bool exited = false;     // ended through exit, not by a signal
+  int status = -1;         // the exit status when `exited`
+  int signal = 0;          // the signal that ended it otherwise
   bool timed_out = false;  // killed by the test after its deadline
-  std::string output;   // everything written to stdout
-  std::string errors;   // everything written to stderr
+  std::string output;      // everything written to stdout
+  std::string errors;      // everything written to stderr
 };
 
 class ProgramProcess {

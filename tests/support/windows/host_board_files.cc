@@ -11,7 +11,8 @@ namespace rolstat {
 // values (host paths) are UTF-8.
 std::unique_ptr<BoardFiles> MakeHostBoardFiles() {
   return std::make_unique<HostBoardFiles>(
-      std::make_unique<WindowsFileSystem>(), [](FileSystem&, const Environment& environment) {
+      std::make_unique<WindowsFileSystem>(),
+      [](FileSystem&, const Environment& environment) {
         return std::make_unique<WindowsDosNames>(
             [&environment](const std::wstring& name) -> std::optional<std::wstring> {
               const std::optional<std::string> value = environment.Get(Utf8OfWide(name));

@@ -3,6 +3,8 @@
 // data/layouts.h. Every read is bounds-checked; a read outside the bytes
 // throws, so a misplaced field fails the test instead of reading garbage.
 
+#include <unistd.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -10,7 +12,6 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 
 namespace rolstat::board::reader {
 
@@ -43,8 +44,7 @@ inline std::string FileBytes(const std::filesystem::path& path) {
 class ScratchDir {
  public:
   explicit ScratchDir(const std::string& name)
-      : path_(std::filesystem::temp_directory_path() /
-              (name + "." + std::to_string(::getpid()))) {
+      : path_(std::filesystem::temp_directory_path() / (name + "." + std::to_string(::getpid()))) {
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
   }

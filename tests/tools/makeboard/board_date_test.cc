@@ -1,9 +1,9 @@
 #include "makeboard/board_date.h"
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <stdexcept>
-
-#include <gtest/gtest.h>
 
 namespace rolstat::board {
 namespace {

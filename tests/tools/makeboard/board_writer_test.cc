@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "makeboard/board_date.h"
 #include "data/layouts.h"
+#include "makeboard/board_date.h"
 #include "tools/makeboard/board_bytes.h"
 
 namespace rolstat::board {
@@ -54,11 +54,11 @@ TEST(DescFileBytes, RecordPerConferenceUpToTheHighestListed) {
 
 TEST(MessageFileBytes, TwoLeadingBlocksThenOneBlockPerEntry) {
   const int32_t date = DayNumberOf(1993, 3, 14);
-  const std::string bytes = MessageFileBytes(
-      {{.number = 1207, .date = date},
-       {.text_block = true},
-       {.number = 1208, .date = date + 1, .status = kStatusDeleted, .marker = 1}},
-      100);
+  const std::string bytes =
+      MessageFileBytes({{.number = 1207, .date = date},
+                        {.text_block = true},
+                        {.number = 1208, .date = date + 1, .status = kStatusDeleted, .marker = 1}},
+                       100);
   ASSERT_EQ(bytes.size(), 5 * kMessageBlockSize + 100);
   EXPECT_EQ(bytes.substr(0, 2 * kMessageBlockSize), std::string(2 * kMessageBlockSize, '\0'));
 
@@ -99,8 +99,8 @@ TEST(UserFileBytes, JoinBitsAndLastReadEntriesByConference) {
     int join_bit_value;
     size_t last_read_offset;
   };
-  for (const Case& c : {Case{0, 678, 0x01, 872}, Case{7, 678, 0x80, 900},
-                        Case{8, 679, 0x01, 904}, Case{999, 802, 0x80, 4868}}) {
+  for (const Case& c : {Case{0, 678, 0x01, 872}, Case{7, 678, 0x80, 900}, Case{8, 679, 0x01, 904},
+                        Case{999, 802, 0x80, 4868}}) {
     const std::string bytes = UserFileBytes(
         {{.name = "Grace Holt", .joined = {c.conference}, .last_read = {{c.conference, 1349}}}});
     const std::string_view record = std::string_view(bytes).substr(kDefaultUserRecordSize);
@@ -115,13 +115,11 @@ TEST(UserFileBytes, JoinBitsAndLastReadEntriesByConference) {
 }
 
 TEST(UserFileBytes, OverridesAndShortRecords) {
-  UserFile file{.record_size = 700,
-                .stored_record_size = 40000,
-                .users = {{.name = "Ivan Jones",
-                           .name_length = 26,
-                           .joined = {7},
-                           .last_read = {{7, 1349}}}},
-                .trailing_bytes = 10};
+  UserFile file{
+      .record_size = 700,
+      .stored_record_size = 40000,
+      .users = {{.name = "Ivan Jones", .name_length = 26, .joined = {7}, .last_read = {{7, 1349}}}},
+      .trailing_bytes = 10};
   const std::string bytes = UserFileBytes(file);
   ASSERT_EQ(bytes.size(), 1410u);
   EXPECT_EQ(Word(bytes, kUserRecordSizeOffset), 40000);
@@ -143,12 +141,15 @@ TEST(WriteBoard, WritesTheFourFilesWhereTheirPathsPoint) {
   const reader::ScratchDir dir("write_board");
   Board board;
   board.config = {.board_name = "Riverside", .user_path = "C:\\BBS\\USERS\\", .max_conference = 9};
-  board.conferences = {
-      {.number = 1, .description = "General", .message_path = "MSGS\\",
-       .messages = {{.number = 5, .date = DayNumberOf(1993, 1, 2)}}},
-      {.number = 3, .description = "Missing file", .message_path = "MSGS\\",
-       .write_message_file = false},
-      {.number = 4, .description = "No path"}};
+  board.conferences = {{.number = 1,
+                        .description = "General",
+                        .message_path = "MSGS\\",
+                        .messages = {{.number = 5, .date = DayNumberOf(1993, 1, 2)}}},
+                       {.number = 3,
+                        .description = "Missing file",
+                        .message_path = "MSGS\\",
+                        .write_message_file = false},
+                       {.number = 4, .description = "No path"}};
   board.users.users = {{.name = "Carol Diaz", .joined = {1}}};
   WriteBoard(dir.path().string(), board);
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "makeboard/board_writer.h"
 #include "data/layouts.h"
+#include "makeboard/board_writer.h"
 #include "tools/makeboard/board_bytes.h"
 
 namespace rolstat::board {
@@ -15,8 +15,8 @@ using reader::Long;
 using reader::Text;
 using reader::Word;
 
-constexpr LargeBoardParams kSmall{.message_blocks = 300, .users = 40, .record_size = 1000,
-                                  .conference = 12, .seed = 99};
+constexpr LargeBoardParams kSmall{
+    .message_blocks = 300, .users = 40, .record_size = 1000, .conference = 12, .seed = 99};
 
 TEST(WriteLargeBoard, WritesTheAskedBlocksAndRecordsWithCountsThatMatchTheirContent) {
   const reader::ScratchDir dir("large_board");

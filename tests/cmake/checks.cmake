@@ -1,0 +1,19 @@
+# The checks of the tree itself: its layers and layout, and the summary of
+# tools/run-tests.
+
+# The layers: every include points down, and rolstat links no fake.
+add_test(NAME layers COMMAND ${PROJECT_SOURCE_DIR}/tools/check-layers $<TARGET_FILE:rolstat>)
+
+# The layout: every source as .clang-format says, by Debian 12's clang-format.
+# Once, in a build that runs on this host.
+if(NOT CMAKE_CROSSCOMPILING)
+  add_test(NAME format COMMAND ${PROJECT_SOURCE_DIR}/tools/check-format)
+endif()
+
+# tools/run-tests' summary when a part fails, with stand-ins for the builds
+# and test runs. A script of this host: not in a Windows or cross build.
+if(NOT WIN32 AND NOT CMAKE_CROSSCOMPILING)
+  add_test(NAME run_tests_summary
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tools/run_tests_summary_test.sh
+            ${CMAKE_CURRENT_BINARY_DIR}/run-tests-summary)
+endif()

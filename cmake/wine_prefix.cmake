@@ -3,7 +3,8 @@
 # the toolchain's kind (ROLSTAT_WINE_ARCH), is made once, before anything runs
 # in it, so that no test or test listing has to wait for its making: the
 # target wine_prefix, which the sample board and the tests depend on
-# (examples/, tests/cmake/unit_suite.cmake).
+# (examples/, tests/cmake/unit_suite.cmake). Its server is started for the
+# tests by the fixture of tests/cmake/wine_tests.cmake.
 if(WIN32 AND CMAKE_CROSSCOMPILING AND ROLSTAT_WINE_PREFIX)
   find_program(ROLSTAT_WINEBOOT wineboot REQUIRED)
   find_program(ROLSTAT_WINESERVER wineserver REQUIRED)

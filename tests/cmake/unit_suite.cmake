@@ -76,9 +76,11 @@ endif()
 set(suite_properties ENVIRONMENT "ROLSTAT_BINARY=${ROLSTAT_PROGRAM_RUN}"
     ENVIRONMENT_MODIFICATION "ROLSTAT_SAMPLE_BOARD=set:${ROLSTAT_SAMPLE_BOARD}")
 # A Windows build's suite, and its listing, run under Wine in the build's
-# prefix, which the build makes first.
+# prefix: the listing once the prefix is made, the cases once its server is
+# up (the fixture `wine`, wine_tests.cmake).
 if(TARGET wine_prefix)
   add_dependencies(rolstat_tests wine_prefix)
+  list(APPEND suite_properties FIXTURES_REQUIRED wine)
 endif()
 gtest_discover_tests(rolstat_tests DISCOVERY_TIMEOUT 60 PROPERTIES ${suite_properties})
 

@@ -1,3 +1,26 @@
+# rolstat.exe under Wine: the Windows builds' own suite, and in a normal
+# build the end-to-end tests of a cross-built rolstat.exe.
+#
+# Every test that runs a program under Wine requires the fixture of its
+# prefix (wine, wine32), whose setup, support/make_wine_prefix.sh, makes the
+# prefix where it is not there yet and starts the prefix's Wine server and
+# Wine's service processes, with nothing of ctest's open, before the first
+# test: otherwise the first tests to start would each wait for Wine's first
+# start, and the service processes they started would hold their output open
+# to the end of the suite. The server stays a while after its last program
+# ends, for ctest runs one after another or side by side, then ends by
+# itself; no test stops it, as another run may still be using it.
+
+# A Windows build's suite runs under Wine in the build's own prefix, which
+# the build made (see cmake/wine_prefix.cmake), by the build's emulator.
+if(TARGET wine_prefix)
+  add_test(NAME wine_prefix
+    COMMAND env WINEPREFIX=${ROLSTAT_WINE_PREFIX} WINEARCH=${ROLSTAT_WINE_ARCH}
+            ${CMAKE_CURRENT_SOURCE_DIR}/support/make_wine_prefix.sh ${ROLSTAT_WINESERVER}
+            ${CMAKE_CROSSCOMPILING_EMULATOR})
+  set_tests_properties(wine_prefix PROPERTIES FIXTURES_SETUP wine TIMEOUT 240)
+endif()
+
 # End to end on Windows: the cross-built rolstat.exe under Wine (Debian wine,
 # wine64) in the same pseudo-terminal, with the clock set by libfaketime
 # (Debian faketime); added when ROLSTAT_WINDOWS_EXE names the program. The
@@ -65,7 +88,7 @@ function(rolstat_wine_tests suffix exe prefix arch faketime)
   set(rolstat_wine${suffix} ${wine} PARENT_SCOPE)
   add_test(NAME wine${suffix}_prefix
     COMMAND env WINEPREFIX=${prefix} WINEARCH=${arch}
-            ${CMAKE_CURRENT_SOURCE_DIR}/support/make_wine_prefix.sh ${wine} ${ROLSTAT_WINESERVER})
+            ${CMAKE_CURRENT_SOURCE_DIR}/support/make_wine_prefix.sh ${ROLSTAT_WINESERVER} ${wine})
   set_tests_properties(wine${suffix}_prefix PROPERTIES FIXTURES_SETUP wine${suffix} TIMEOUT 240)
   if(TARGET windows_console_e2e)
     add_test(NAME windows${suffix}_console_e2e COMMAND windows_console_e2e)

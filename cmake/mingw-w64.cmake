@@ -7,7 +7,7 @@
 # Programs are linked statically, so rolstat.exe needs no DLL of the
 # toolchain. Tests and build steps that run a built program run it under Wine
 # (Debian's wine), with a Wine prefix of its own in the build folder, made by
-# the build before anything runs in it (see the top CMakeLists.txt).
+# the build before anything runs in it (see cmake/wine_prefix.cmake).
 foreach(setting IN ITEMS ROLSTAT_MINGW_PROCESSOR ROLSTAT_WINE_ARCH)
   if(NOT ${setting})
     message(FATAL_ERROR "cmake/mingw-w64.cmake: ${setting} is not set (use a toolchain file that sets it)")

@@ -52,13 +52,11 @@ struct Console {
 // Writes what the live figures hold into the screen (live_figure.cc).
 void WritePendingFigures(Console& console);
 // Before any other screen work: the screen must hold every figure's last
-// change first.
+// change first. Every operation below that works on the screen or shows it
+// does this itself.
 inline void SettleFigures(Console& console) {
   if (console.figures_pending) WritePendingFigures(console);
 }
-// The screen as it stands once the figures are written in: what a frame
-// would show now. Changes nothing.
-Screen SettledScreen(const Console& console);
 
 // The video-memory side of MoveCursor and WriteText, on any screen: the
 // terminal is not told.
@@ -79,6 +77,8 @@ void WriteText(Console& console, std::string_view text);
 void WriteLine(Console& console, std::string_view text);
 std::string RepeatChar(int count, uint8_t code);
 
+// The screen to the terminal now, figures written in: before a wait.
+void ShowScreen(Console& console);
 Key ReadKey(Console& console);
 std::optional<Key> PollKey(Console& console);
 void PlayTone(Console& console, int hertz, int ticks);

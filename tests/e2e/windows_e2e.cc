@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <thread>
 
-#include "e2e/e2e_board.h"
+#include "support/example_board.h"
 
 namespace rolstat {
 namespace {

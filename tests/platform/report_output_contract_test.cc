@@ -4,11 +4,12 @@
 // a hard link by the report's name replaced as a name, and a folder by it
 // refused with nothing left behind.
 
+#include "platform/report_output_contract.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -68,24 +69,18 @@ TEST(ReportOutputContract, AStopWritesOutWhatIsHeldBack) {
   EXPECT_EQ(board::reader::FileBytes(tree.Path("CONF007.RPT")), "held back\r\nafter\r\n");
 }
 
-struct TakeOverCase {
-  const char* name;
-  // Puts something by the name CONF007.RPT, maybe for OTHER.DAT (which it
-  // may first make).
-  std::function<void(HostTree&)> arrange;
-};
-void PrintTo(const TakeOverCase& c, std::ostream* os) { *os << c.name; }
-
-class ReportOutputTakeOverContract : public testing::TestWithParam<TakeOverCase> {};
-
 // Whatever stands by the report's name is replaced as a name: what it
-// stood for keeps its bytes, and the report is a file of its own, with no
-// other file of the program's left beside it.
+// stood for keeps its bytes (and, if it was nothing, does not come to be),
+// and the report is a file of its own, with no other file of the
+// program's left beside it.
 TEST_P(ReportOutputTakeOverContract, ReplacesTheNameAndLeavesWhatItStoodForAlone) {
   HostTree tree;
   GetParam().arrange(tree);
-  const bool other_exists = std::filesystem::exists(tree.Path("OTHER.DAT"));
-  const std::string other = other_exists ? board::reader::FileBytes(tree.Path("OTHER.DAT")) : "";
+  const bool other_exists =
+      std::filesystem::exists(std::filesystem::symlink_status(tree.Path("OTHER.DAT")));
+  const std::string other = std::filesystem::is_regular_file(tree.Path("OTHER.DAT"))
+                                ? board::reader::FileBytes(tree.Path("OTHER.DAT"))
+                                : "";
   const std::vector<std::string> names_before = NamesIn(tree.Root(), "CONF007.RPT");
   {
     ScopedCurrentDirectory inside(tree.Root());
@@ -99,8 +94,9 @@ TEST_P(ReportOutputTakeOverContract, ReplacesTheNameAndLeavesWhatItStoodForAlone
   EXPECT_EQ(board::reader::FileBytes(tree.Path("CONF007.RPT")), "line\r\n");
   EXPECT_TRUE(IsFileOfItsOwn(tree.Path("CONF007.RPT")));
   EXPECT_EQ(NamesIn(tree.Root(), "CONF007.RPT"), names_before);
-  EXPECT_EQ(std::filesystem::exists(tree.Path("OTHER.DAT")), other_exists);
-  if (other_exists) {
+  EXPECT_EQ(std::filesystem::exists(std::filesystem::symlink_status(tree.Path("OTHER.DAT"))),
+            other_exists);
+  if (!other.empty()) {
     EXPECT_EQ(board::reader::FileBytes(tree.Path("OTHER.DAT")), other);
   }
 }

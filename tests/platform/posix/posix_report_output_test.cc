@@ -17,68 +17,17 @@
 #include <string>
 #include <vector>
 
+#include "platform/report_output_contract.h"
 #include "support/host_tree.h"
 #include "tools/makeboard/board_bytes.h"
 
 namespace rolstat {
 namespace {
 
-// The names in `folder`, but for `but`.
-std::vector<std::string> NamesIn(const std::string& folder, const std::string& but) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    const std::string name = entry.path().filename().string();
-    if (name != but) names.push_back(name);
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-struct TakeOverCase {
-  const char* name;
-  // Puts something by the name CONF007.RPT, maybe for OTHER.DAT (which it
-  // may first make).
-  std::function<void(HostTree&)> arrange;
-};
-void PrintTo(const TakeOverCase& c, std::ostream* os) { *os << c.name; }
-
-class PosixReportNameTakeOverTest : public testing::TestWithParam<TakeOverCase> {};
-
-// Whatever stands by the report's name is replaced as a name: what it
-// stood for keeps its bytes, and the report is a file of its own, with no
-// other file of the program's left beside it.
-TEST_P(PosixReportNameTakeOverTest, ReplacesTheNameAndLeavesWhatItStoodForAlone) {
-  HostTree tree;
-  GetParam().arrange(tree);
-  const bool other_exists =
-      std::filesystem::exists(std::filesystem::symlink_status(tree.Path("OTHER.DAT")));
-  const std::string other = std::filesystem::is_regular_file(tree.Path("OTHER.DAT"))
-                                ? board::reader::FileBytes(tree.Path("OTHER.DAT"))
-                                : "";
-  const std::vector<std::string> names_before = NamesIn(tree.Root(), "CONF007.RPT");
-  {
-    ScopedCurrentDirectory inside(tree.Root());
-    PosixReportOutput report;
-    ASSERT_EQ(report.Create("CONF007.RPT"), 0);
-    // Under its own name from the first line on.
-    struct stat info {};
-    ASSERT_EQ(lstat("CONF007.RPT", &info), 0);
-    EXPECT_TRUE(S_ISREG(info.st_mode));
-    EXPECT_EQ(info.st_nlink, 1u);
-    EXPECT_EQ(report.Write("line\r\n"), 0);
-    EXPECT_EQ(report.Close(), 0);
-  }
-  EXPECT_EQ(board::reader::FileBytes(tree.Path("CONF007.RPT")), "line\r\n");
-  EXPECT_EQ(NamesIn(tree.Root(), "CONF007.RPT"), names_before);
-  EXPECT_EQ(std::filesystem::exists(std::filesystem::symlink_status(tree.Path("OTHER.DAT"))),
-            other_exists);
-  if (!other.empty()) {
-    EXPECT_EQ(board::reader::FileBytes(tree.Path("OTHER.DAT")), other);
-  }
-}
-
+// What only a POSIX host makes by the report's name, for the contract's
+// take-over.
 INSTANTIATE_TEST_SUITE_P(
-    Names, PosixReportNameTakeOverTest,
+    PosixNames, ReportOutputTakeOverContract,
     testing::Values(TakeOverCase{"SymbolicLink",
                                  [](HostTree& tree) {
                                    tree.AddFile("OTHER.DAT", "board bytes");

@@ -23,7 +23,7 @@ class Settled {
 };
 
 Settled Settle(Console& console) {
-  SettleFigures(console);
+  if (console.figures_pending) WritePendingFigures(console);
   return Settled(console);
 }
 

@@ -49,14 +49,11 @@ struct Console {
   uint64_t offered_generation = 0;
 };
 
-// Writes what the live figures hold into the screen (live_figure.cc).
+// Writes what the live figures hold into the screen (live_figure.cc). Every
+// operation below that works on the screen or shows it does this first
+// when a figure is pending, so that the screen holds every figure's last
+// change before any other screen work.
 void WritePendingFigures(Console& console);
-// Before any other screen work: the screen must hold every figure's last
-// change first. Every operation below that works on the screen or shows it
-// does this itself.
-inline void SettleFigures(Console& console) {
-  if (console.figures_pending) WritePendingFigures(console);
-}
 
 // The video-memory side of MoveCursor and WriteText, on any screen: the
 // terminal is not told.

@@ -8,15 +8,11 @@
 #include <vector>
 
 #include "app/help_and_version.h"
+#include "app/host.h"
 #include "app/run_sequence.h"
 #include "errors/run_end.h"
 #include "platform/common/standard_output.h"
 #include "run/run_state.h"
-#ifdef _WIN32
-#include "platform/windows/windows_host.h"
-#else
-#include "platform/posix/posix_host.h"
-#endif
 
 namespace rolstat {
 namespace {

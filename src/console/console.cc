@@ -5,17 +5,46 @@
 namespace rolstat {
 namespace {
 
+// The console with every live figure's last change written into its
+// screen: the cells, colours and cursor that writing each change at once
+// would have left. Every console operation that works on the screen or
+// shows it starts by making one (Settle), and the steps below take one, so
+// none of them can see the screen before the figures are in.
+class Settled {
+ public:
+  Console& console() const { return console_; }
+  Screen& screen() const { return console_.screen; }
+
+ private:
+  friend Settled Settle(Console& console);
+  explicit Settled(Console& console) : console_(console) {}
+
+  Console& console_;
+};
+
+Settled Settle(Console& console) {
+  if (console.figures_pending) WritePendingFigures(console);
+  return Settled(console);
+}
+
 // Every change to the video memory ends here: the terminal catches up at
 // its own pace.
-void Changed(Console& console) {
-  ++console.screen.generation;
-  console.terminal.Update(console.screen, false);
+void Changed(const Settled& at) {
+  ++at.screen().generation;
+  at.console().terminal.Update(at.screen(), false);
 }
 
 // What the terminal is to show now: everything, figures included.
-void Urgent(Console& console) {
-  SettleFigures(console);
-  console.terminal.Update(console.screen, true);
+void ShowNow(const Settled& at) { at.console().terminal.Update(at.screen(), true); }
+
+void MoveTo(const Settled& at, int row, int column) {
+  PlaceCursor(at.screen(), row, column);
+  Changed(at);
+}
+
+void Write(const Settled& at, std::string_view text) {
+  PutText(at.screen(), text);
+  Changed(at);
 }
 
 }  // namespace
@@ -39,69 +68,64 @@ void PutText(Screen& screen, std::string_view text) {
   screen.column += static_cast<int>(count);
 }
 
-void MoveCursor(Console& console, int row, int column) {
-  SettleFigures(console);
-  PlaceCursor(console.screen, row, column);
-  Changed(console);
-}
+void MoveCursor(Console& console, int row, int column) { MoveTo(Settle(console), row, column); }
 
 // Both keep a coordinate of the cursor, which stands after the figure set
 // last once the figures are in.
 void MoveCursorToRow(Console& console, int row) {
-  SettleFigures(console);
-  MoveCursor(console, row, console.screen.column);
+  const Settled at = Settle(console);
+  MoveTo(at, row, at.screen().column);
 }
 
 void MoveCursorToColumn(Console& console, int column) {
-  SettleFigures(console);
-  MoveCursor(console, console.screen.row, column);
+  const Settled at = Settle(console);
+  MoveTo(at, at.screen().row, column);
 }
 
 void ApplyColours(Console& console, int foreground, int background) {
   // A figure is written in the colours in force when it was set.
-  SettleFigures(console);
+  const Settled at = Settle(console);
   // Nothing on the screen changes until the next write.
-  console.screen.foreground = static_cast<uint8_t>(foreground & 31);
-  console.screen.background = static_cast<uint8_t>(background & 7);
+  at.screen().foreground = static_cast<uint8_t>(foreground & 31);
+  at.screen().background = static_cast<uint8_t>(background & 7);
 }
 
 void ClearScreen(Console& console) {
-  SettleFigures(console);
-  Screen& screen = console.screen;
+  const Settled at = Settle(console);
+  Screen& screen = at.screen();
   const Cell blank{' ', screen.foreground, screen.background};
   for (auto& row : screen.cells) row.fill(blank);
   screen.row = 1;
   screen.column = 1;
-  Changed(console);
+  Changed(at);
 }
 
-void WriteText(Console& console, std::string_view text) {
-  SettleFigures(console);
-  PutText(console.screen, text);
-  Changed(console);
-}
+void WriteText(Console& console, std::string_view text) { Write(Settle(console), text); }
 
 void WriteLine(Console& console, std::string_view text) {
-  WriteText(console, text);
-  MoveCursor(console, console.screen.row + 1, 1);
+  const Settled at = Settle(console);
+  Write(at, text);
+  MoveTo(at, at.screen().row + 1, 1);
 }
 
 std::string RepeatChar(int count, uint8_t code) {
   return std::string(static_cast<size_t>(std::max(count, 0)), static_cast<char>(code));
 }
 
+void ShowScreen(Console& console) { ShowNow(Settle(console)); }
+
 Key ReadKey(Console& console) {
-  Urgent(console);
+  ShowNow(Settle(console));
   return console.keyboard.ReadKey();
 }
 
 std::optional<Key> PollKey(Console& console) {
-  Urgent(console);
+  ShowNow(Settle(console));
   return console.keyboard.PollKey();
 }
 
 void PlayTone(Console& console, int hertz, int ticks) {
-  Urgent(console);
+  ShowNow(Settle(console));
   console.speaker.PlayTone(hertz, ticks);
 }
 
@@ -115,13 +139,13 @@ void OfferFrame(Console& console) {
   // held back by the pace since: nothing to ask about.
   if (!console.figures_pending && console.screen.generation == console.offered_generation) return;
   if (!console.terminal.FrameDue()) return;
-  Urgent(console);
+  ShowNow(Settle(console));
   console.offered_generation = console.screen.generation;
 }
 
 void FinishScreen(Console& console, std::string_view stop_reason) {
-  SettleFigures(console);
-  console.terminal.Finish(console.screen, stop_reason);
+  const Settled at = Settle(console);
+  console.terminal.Finish(at.screen(), stop_reason);
 }
 
 }  // namespace rolstat

@@ -49,16 +49,11 @@ struct Console {
   uint64_t offered_generation = 0;
 };
 
-// Writes what the live figures hold into the screen (live_figure.cc).
+// Writes what the live figures hold into the screen (live_figure.cc). Every
+// operation below that works on the screen or shows it does this first
+// when a figure is pending, so that the screen holds every figure's last
+// change before any other screen work.
 void WritePendingFigures(Console& console);
-// Before any other screen work: the screen must hold every figure's last
-// change first.
-inline void SettleFigures(Console& console) {
-  if (console.figures_pending) WritePendingFigures(console);
-}
-// The screen as it stands once the figures are written in: what a frame
-// would show now. Changes nothing.
-Screen SettledScreen(const Console& console);
 
 // The video-memory side of MoveCursor and WriteText, on any screen: the
 // terminal is not told.
@@ -79,6 +74,8 @@ void WriteText(Console& console, std::string_view text);
 void WriteLine(Console& console, std::string_view text);
 std::string RepeatChar(int count, uint8_t code);
 
+// The screen to the terminal now, figures written in: before a wait.
+void ShowScreen(Console& console);
 Key ReadKey(Console& console);
 std::optional<Key> PollKey(Console& console);
 void PlayTone(Console& console, int hertz, int ticks);

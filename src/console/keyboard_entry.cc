@@ -82,7 +82,7 @@ std::string EntryField(Console& console, int row, int column, int length) {
 void TimedWait(Console& console, int seconds) {
   long steps = static_cast<long>(seconds) * 10;
   if (steps < 1) return;
-  console.terminal.Update(console.screen, true);
+  ShowScreen(console);
   while (steps > 0) {
     const long first = Reading(console);
     // The pauses wait on the keyboard, so that a console that takes keys

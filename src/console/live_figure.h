@@ -24,6 +24,11 @@ enum class FigureForm : uint8_t {
 
 inline constexpr size_t kFigureTextSize = 16;
 
+// A seam for the tests alone (the program never calls it): the screen as it
+// stands once the figures are written in, what a frame would show now, made
+// by the same writing as the program's. Changes nothing.
+Screen SettledScreen(const Console& console);
+
 class LiveFigure {
  public:
   // Written at (row, column), in the colours in force when it was set.

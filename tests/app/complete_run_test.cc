@@ -21,16 +21,20 @@ TEST(CompleteRun, WritesTheExampleReportByteForByte) {
 }
 
 // The system version the host gives selects the deny-none open, and every
-// data-file open of the run asks for it.
+// data-file open of the run asks for it: the DOS open mode byte of read
+// access (bits 0-2 clear) with deny-none sharing (bits 4-6 are 4), which
+// leaves the board free to write.
 TEST(CompleteRun, SystemVersionSelectsDenyNone) {
   BoardRun run;
   run.Install(ReportExampleBoard());
   ASSERT_EQ(run.Run("7"), kExitComplete);
   EXPECT_GE(run.state.SystemVersion, 300);
   EXPECT_EQ(run.state.ReadOpenMode, kReadDenyNone);
-  EXPECT_NE(kReadDenyNone, kReadCompatible);
   // The last open, that of ALLUSERS.DAT, asked with it.
-  EXPECT_EQ(run.state.access.request.Mode, kReadDenyNone);
+  const uint16_t mode = run.state.access.request.Mode;
+  EXPECT_EQ(mode, kReadDenyNone);
+  EXPECT_EQ(mode & 0x07, 0) << "read access";
+  EXPECT_EQ((mode >> 4) & 0x07, 4) << "deny-none sharing";
 }
 
 // Colour display: 7/0 shows as 11 on 1, 15/0 as 14 on 1.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/run_sequence.h"
+#include "console/live_figure.h"
 #include "makeboard/board_date.h"
 #include "support/board_run.h"
 

@@ -108,12 +108,27 @@ INSTANTIATE_TEST_SUITE_P(
                  "Unable to determine maximum conference number."}),
     [](const testing::TestParamInfo<StopCase>& info) { return info.param.name; });
 
-TEST(FatalErrorEnd, ConferenceOutOfRangeCountsDown) {
+// A conference the run cannot report on: the failure screen, its reason
+// and a countdown, and no report.
+struct ConferenceCase {
+  const char* name;
+  const char* argument;
+  void (*arrange)(BoardRun&);
+  const char* reason;
+};
+
+void PrintTo(const ConferenceCase& c, std::ostream* out) { *out << c.name; }
+
+class ConferenceFatalErrorTest : public testing::TestWithParam<ConferenceCase> {};
+
+TEST_P(ConferenceFatalErrorTest, CountsDownWithTheReasonOnRowTwenty) {
+  const ConferenceCase& c = GetParam();
   BoardRun run;
   run.Install(SmallBoard());
-  EXPECT_EQ(run.Run("11"), kExitFatalError);
-  EXPECT_CENTRED(run, 20, "Conference 11 out of range.  Maximum is 10.");
-  EXPECT_EQ(run.terminal.stop_reason(), "Conference 11 out of range.  Maximum is 10.");
+  if (c.arrange != nullptr) c.arrange(run);
+  EXPECT_EQ(run.Run(c.argument), kExitFatalError);
+  EXPECT_CENTRED(run, 20, c.reason);
+  EXPECT_EQ(run.terminal.stop_reason(), c.reason);
   ExpectInsideBlank(run, 21);
   EXPECT_CENTRED(run, 22, ">>PLEASE WRITE DOWN THE ERROR INFORMATION<<");
   EXPECT_CENTRED(run, 23, " Program will terminate in 15 seconds - or strike any key ");
@@ -121,11 +136,21 @@ TEST(FatalErrorEnd, ConferenceOutOfRangeCountsDown) {
   EXPECT_NEAR(run.clock.paused(), 15.0, 0.5);
   // The terminal is told why and for how long before the wait, once.
   ASSERT_EQ(run.terminal.countdowns().size(), 1u);
-  EXPECT_EQ(run.terminal.countdowns()[0].reason, "Conference 11 out of range.  Maximum is 10.");
+  EXPECT_EQ(run.terminal.countdowns()[0].reason, c.reason);
   EXPECT_EQ(run.terminal.countdowns()[0].seconds, 15);
   EXPECT_FALSE(run.report.created());
   ExpectEndCursor(run);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Conferences, ConferenceFatalErrorTest,
+    testing::Values(
+        ConferenceCase{"OutOfRange", "11", nullptr, "Conference 11 out of range.  Maximum is 10."},
+        ConferenceCase{"WithoutMessagePath", "4", nullptr, "Conference 004 does not exist."},
+        ConferenceCase{"WithoutMessageFile", "3",
+                       [](BoardRun& r) { r.files.Remove("/board/MSGS/MSG003.DAT"); },
+                       "Conference 003 does not exist."}),
+    [](const testing::TestParamInfo<ConferenceCase>& info) { return info.param.name; });
 
 TEST(ShortDescriptionRecord, HighestConferenceIsAcceptedAndReportedEmpty) {
   // CONFDESC.DAT ends before record 10: the conference exists but is empty.
@@ -137,25 +162,6 @@ TEST(ShortDescriptionRecord, HighestConferenceIsAcceptedAndReportedEmpty) {
                                     "   0       0       0     \r\n"),
             std::string::npos);
   EXPECT_NE(run.report.bytes().find("USERS IGNORING CONF:     0"), std::string::npos);
-}
-
-TEST(FatalErrorEnd, ConferenceWithoutMessagePathDoesNotExist) {
-  BoardRun run;
-  run.Install(SmallBoard());
-  EXPECT_EQ(run.Run("4"), kExitFatalError);
-  EXPECT_CENTRED(run, 20, "Conference 004 does not exist.");
-  EXPECT_EQ(run.terminal.stop_reason(), "Conference 004 does not exist.");
-  ExpectInsideBlank(run, 21);
-  EXPECT_FALSE(run.report.created());
-  ExpectEndCursor(run);
-}
-
-TEST(FatalErrorEnd, ConferenceWithoutMessageFileDoesNotExist) {
-  BoardRun run;
-  run.Install(SmallBoard());
-  run.files.Remove("/board/MSGS/MSG003.DAT");
-  EXPECT_EQ(run.Run("3"), kExitFatalError);
-  EXPECT_CENTRED(run, 20, "Conference 003 does not exist.");
 }
 
 TEST(FatalErrorEnd, CaughtFailureShowsTheTraceback) {

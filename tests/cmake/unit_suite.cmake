@@ -10,14 +10,14 @@ target_include_directories(rolstat_fakes PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(rolstat_fakes PUBLIC rolstat_core)
 
 # Every *_test.cc under tests/ (mirroring src/) joins one test binary. What
-# lies in a folder named after a host (posix/, windows/) is that host's own:
+# lies in a folder named after a host (ROLSTAT_HOSTS) is that host's own:
 # its side's tests, and tests of the real program that need the host's
 # process machinery (pseudo-terminals, signals, file-size limits). Only the
 # host being built for takes them.
 # (Paths are matched below tests/, whatever folders hold the checkout.)
 file(GLOB_RECURSE ROLSTAT_ALL_TESTS CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} *_test.cc)
 set(ROLSTAT_TEST_SOURCES ${ROLSTAT_ALL_TESTS})
-list(FILTER ROLSTAT_TEST_SOURCES EXCLUDE REGEX "(^|/)(posix|windows)/")
+list(FILTER ROLSTAT_TEST_SOURCES EXCLUDE REGEX "(^|/)(${ROLSTAT_HOST_NAMES})/")
 set(ROLSTAT_HOST_TESTS ${ROLSTAT_ALL_TESTS})
 list(FILTER ROLSTAT_HOST_TESTS INCLUDE REGEX "(^|/)${ROLSTAT_HOST}/")
 list(APPEND ROLSTAT_TEST_SOURCES ${ROLSTAT_HOST_TESTS})

@@ -40,7 +40,7 @@ if((ROLSTAT_WINDOWS_EXE OR ROLSTAT_WINDOWS32_EXE) AND NOT WIN32)
     message(WARNING "libvterm, wine or libfaketime not found (Debian libvterm-dev, wine, wine64, wine32, "
                     "faketime; see tools/install-deps): rolstat.exe is not tested end to end")
   else()
-    add_executable(windows_console_e2e e2e/windows_console_e2e.cc)
+    add_executable(windows_console_e2e e2e/windows_console_e2e.cc e2e/windows_pipe_e2e.cc e2e/windows_e2e.cc)
     target_link_libraries(windows_console_e2e PRIVATE terminal_screen board_run GTest::gtest)
     # End of input from the NUL device: the countdown ends as soon as it is
     # shown (e2e/windows_null_input_e2e.cc).
@@ -57,7 +57,7 @@ endif()
 # build, 32 for the 32-bit one), `arch` is the kind of its prefix (win64,
 # win32), `faketime` the libfaketime that sets the clock of its runs, or ""
 # where none can (Debian 12's does not reach Wine's 32-bit side: see
-# e2e/windows_console_e2e.cc). A prefix not yet there is made of that
+# e2e/windows_e2e.h). A prefix not yet there is made of that
 # kind first; one of the other kind makes Wine refuse to run, so a 32-bit
 # program is never tested in a 64-bit prefix by mistake. Sets
 # rolstat_wine${suffix}, the command that runs a program of that kind, for

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "console/keyboard_entry.h"
 #include "console_fixture.h"
 #include "values/number_text.h"
 
@@ -169,12 +170,43 @@ TEST(LiveFigure, AFrameThatIsDueShowsTheFigureAsItStandsThen) {
     KeepScreenCurrent(f.console);
     if (n == int(kFrameStride)) {
       EXPECT_EQ(f.terminal.urgent_updates(), 1);
-      EXPECT_EQ(f.terminal.urgent_generation(), f.console.screen.generation);
+      EXPECT_EQ(f.terminal.first_urgent_generation(), f.console.screen.generation);
       EXPECT_EQ(f.Cells(17, 50, 55), "    64");
     }
   }
   EXPECT_EQ(f.terminal.urgent_updates(), 5000 / int(kFrameStride));
   EXPECT_EQ(f.Cells(17, 50, 55), " 4,992");
+}
+
+// Whatever shows the screen (a key read or polled, a tone, a wait, the
+// final screen) shows it with the figures' last values in.
+TEST(LiveFigure, EveryWayTheScreenIsShownShowsTheLastValue) {
+  const struct {
+    const char* name;
+    void (*show)(Console&);
+  } cases[] = {
+      {"ReadKey", [](Console& c) { ReadKey(c); }},
+      {"PollKey", [](Console& c) { PollKey(c); }},
+      {"PlayTone", [](Console& c) { PlayTone(c, 440, 2); }},
+      {"ShowScreen", [](Console& c) { ShowScreen(c); }},
+      {"TimedWait", [](Console& c) { TimedWait(c, 1); }},
+      {"FinishScreen", [](Console& c) { FinishScreen(c); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeConsole f;
+    f.clock.SetSeconds(100.0);
+    f.keyboard.Type(Key{'x', 45});
+    LiveFigure count(f.console, 14, 36, FigureForm::kField4);
+    count.Set(42);
+    c.show(f.console);
+    EXPECT_EQ(f.Cells(14, 36, 39), "  42");
+    if (f.terminal.finished_screen()) {
+      EXPECT_EQ(f.terminal.finished_screen()->At(14, 39).code, '2');
+    } else {
+      EXPECT_EQ(f.terminal.first_urgent_generation(), f.console.screen.generation);
+    }
+  }
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "e2e/e2e_board.h"
+#include "e2e/rolstat_terminal.h"
 #include "e2e/screen_text.h"
 #include "e2e/terminal_screen.h"
 #include "support/posix/program_run.h"
@@ -70,14 +71,6 @@ ProgramOptions FailingPipeRun(const std::string& dir, const std::string& plan,
 long CountIn(const BoardFolder& board, const std::string& file) {
   const std::string text = board.Read(file);
   return text.empty() ? -1 : std::atol(text.c_str());
-}
-
-bool Canonical(const termios& modes) {
-  return (modes.c_lflag & ICANON) && (modes.c_lflag & ECHO) && (modes.c_lflag & ISIG);
-}
-
-bool DefaultColours(const VTermScreenCell& cell) {
-  return VTERM_COLOR_IS_DEFAULT_FG(&cell.fg) && VTERM_COLOR_IS_DEFAULT_BG(&cell.bg);
 }
 
 // The terminal as the program found it: its input modes, autowrap on, the

@@ -1,8 +1,10 @@
-// Runs rolstat itself on a board written into a scratch folder: in an 80 by
-// 25 pseudo-terminal, its output decoded by libvterm as a terminal shows it,
-// and with its output going to a pipe.
+// Runs rolstat itself on a board written into a scratch folder, in an 80 by
+// 25 pseudo-terminal, its output decoded by libvterm as a terminal shows it:
+// the screens of a run (colours and NO_COLOR, terminals taller and smaller
+// than the screen, a resize, Ctrl+C), and with its output going to a pipe.
+// Ctrl+Z is in terminal_ctrl_z_e2e.cc, the plain question in
+// terminal_question_e2e.cc, one test program with this file.
 
-#include <fcntl.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -12,45 +14,19 @@
 
 #include <algorithm>
 #include <csignal>
-#include <cstdlib>
-#include <functional>
 #include <regex>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "e2e/e2e_board.h"
+#include "e2e/rolstat_terminal.h"
 #include "e2e/screen_text.h"
 #include "e2e/terminal_screen.h"
 #include "support/host_tree.h"
-#include "support/posix/job_shell.h"
 #include "support/posix/program_run.h"
 
 namespace rolstat {
 namespace {
-
-// Palette indices as the terminal numbers them.
-constexpr int kBlack = 0, kBlue = 4, kGrey = 7, kBrightYellow = 11, kBrightCyan = 14, kWhite = 15;
-const std::pair<int, int> kFinished{kBrightCyan, kBlue};  // the frame, banners, finished lines
-const std::pair<int, int> kHighlight{kBrightYellow, kBlue};
-
-// rolstat (ROLSTAT_BINARY) in `dir`, TERM set and NO_COLOR as asked.
-Command RolstatCommand(const std::string& dir, bool no_colour = false) {
-  const char* program = std::getenv("ROLSTAT_BINARY");
-  Command command{.program = program == nullptr ? "" : program, .directory = dir};
-  command.environment = EnvironmentWithout({"TERM", "NO_COLOR"});
-  command.environment.push_back("TERM=xterm-256color");
-  if (no_colour) command.environment.push_back("NO_COLOR=1");
-  return command;
-}
-
-bool Canonical(const termios& modes) {
-  return (modes.c_lflag & ICANON) && (modes.c_lflag & ECHO) && (modes.c_lflag & ISIG);
-}
-
-bool EntryFieldShown(const TerminalScreen& term) {
-  return term.Char(9, 63) == kPlaceholder && term.Char(9, 65) == kPlaceholder;
-}
 
 TEST(TerminalEndToEnd, TypedConferenceRunsToTheReportOnTheNormalScreen) {
   BoardFolder board;
@@ -144,10 +120,6 @@ std::vector<std::string> ColourParameters(const std::string& bytes) {
     }
   }
   return found;
-}
-
-bool DefaultColours(const VTermScreenCell& cell) {
-  return VTERM_COLOR_IS_DEFAULT_FG(&cell.fg) && VTERM_COLOR_IS_DEFAULT_BG(&cell.bg);
 }
 
 // NO_COLOR: the monochrome mapping, sent without any colour: the terminal's
@@ -351,205 +323,6 @@ TEST(TerminalEndToEnd, CtrlCAtTheEntryFieldGivesTheTerminalBack) {
   EXPECT_EQ(term.Cursor().col, 0);
   EXPECT_TRUE(term.cursor_visible());
   EXPECT_EQ(term.Row(1), Rule(U'╔', U'╗')) << "the screen stays";
-}
-
-// Ctrl+Z under a shell's job control, then the job continued (fg): while
-// it is stopped the terminal is the shell's (input modes as found, colours
-// reset, autowrap on, the cursor shown below the frame); continued, the
-// program takes raw mode again and draws the whole screen anew over
-// whatever the shell wrote meanwhile, until `shown` holds.
-void StopAndContinue(TerminalScreen& term, JobShell& shell, const std::function<bool()>& shown) {
-  ASSERT_TRUE(term.Type("\x1a"));
-  ASSERT_TRUE(shell.WaitForStop(10000)) << "Ctrl+Z did not stop the program";
-  term.PumpUntil([] { return true; });
-  const termios stopped = term.InputModes();
-  EXPECT_TRUE(Canonical(stopped));
-  EXPECT_EQ(stopped.c_lflag, term.initial_modes().c_lflag);
-  EXPECT_EQ(stopped.c_iflag, term.initial_modes().c_iflag);
-  EXPECT_TRUE(term.cursor_visible());
-  EXPECT_EQ(term.Cursor().row, 23);
-  EXPECT_EQ(term.Cursor().col, 0);
-  term.Show(std::string(82, 'x'));
-  EXPECT_EQ(term.Char(25, 2), static_cast<uint32_t>('x')) << "autowrap is on";
-  const VTermScreenCell shell_text = term.Cell(24, 1);
-  EXPECT_TRUE(VTERM_COLOR_IS_DEFAULT_FG(&shell_text.fg) &&
-              VTERM_COLOR_IS_DEFAULT_BG(&shell_text.bg))
-      << "colours reset";
-  term.Show("\x1b[H\x1b[2J");  // as the shell's `clear` would
-
-  ASSERT_TRUE(shell.Continue());
-  ASSERT_TRUE(shell.WaitForContinue(10000));
-  ASSERT_TRUE(term.PumpUntil(shown)) << "not drawn again after continuing:\n" << term.Screen();
-  EXPECT_FALSE(Canonical(term.InputModes())) << "raw input again";
-  EXPECT_TRUE(term.InputModes().c_lflag & ISIG);
-  EXPECT_EQ(term.Row(1), Rule(U'╔', U'╗'));
-  EXPECT_EQ(term.Row(6), Inside(kNameColumn, kShownName));
-  EXPECT_EQ(term.Row(24), Inside(1, U"")) << "the shell's text is gone";
-  EXPECT_EQ(term.Row(25), Rule(U'╚', U'╝'));
-}
-
-// rolstat as a job of its own below a shell that waits for it.
-Command RolstatJob(const std::string& dir, JobShell& shell) {
-  Command command = RolstatCommand(dir);
-  command.in_terminal = [&shell] { shell.Fork(); };
-  return command;
-}
-
-TEST(TerminalEndToEnd, CtrlZAtTheEntryFieldStopsAndContinuesWhereItWas) {
-  BoardFolder board;
-  JobShell shell;
-  TerminalScreen term(RolstatJob(board.Path(), shell));
-  ASSERT_TRUE(term.started());
-  ASSERT_TRUE(term.PumpUntil([&] { return EntryFieldShown(term); }));
-  ASSERT_TRUE(term.Type("4"));
-  ASSERT_TRUE(term.PumpUntil([&] { return term.Char(9, 63) == '4'; }));
-
-  StopAndContinue(term, shell, [&] {
-    return term.Char(1, 1) == 0x2554u && term.Char(9, 63) == '4' &&
-           term.Char(9, 64) == kPlaceholder;
-  });
-  if (HasFatalFailure()) return;
-  EXPECT_EQ(term.Cursor().row, 8);
-  EXPECT_EQ(term.Cursor().col, 63) << "the cursor back in the field";
-
-  // The field goes on with what it held: Backspace takes the 4.
-  ASSERT_TRUE(
-      term.Type("\x7f"
-                "7\r"));
-  const int status = term.Wait();
-  ASSERT_TRUE(WIFEXITED(status)) << status;
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-  EXPECT_EQ(term.Row(20), Inside(22, U"Output file: CONF007.RPT, is complete"));
-  EXPECT_TRUE(Canonical(term.InputModes()));
-}
-
-// Stopped during the failure screen's countdown, where the program looks
-// at the keyboard without waiting on it.
-TEST(TerminalEndToEnd, CtrlZDuringTheCountdownRedrawsOnContinuing) {
-  BoardFolder board;
-  JobShell shell;
-  Command command = RolstatJob(board.Path(), shell);
-  command.arguments = {"99"};
-  TerminalScreen term(command);
-  ASSERT_TRUE(term.started());
-  const auto countdown_shown = [&] {
-    return term.Screen().find("strike any key") != std::string::npos;
-  };
-  ASSERT_TRUE(term.PumpUntil(countdown_shown)) << term.Screen();
-
-  StopAndContinue(term, shell, [&] { return term.Char(1, 1) == 0x2554u && countdown_shown(); });
-  if (HasFatalFailure()) return;
-  EXPECT_NE(term.Screen().find("Conference 99 out of range.  Maximum is 20."), std::string::npos)
-      << term.Screen();
-
-  ASSERT_TRUE(term.Type("x"));
-  const int status = term.Wait();
-  ASSERT_TRUE(WIFEXITED(status)) << status;
-  EXPECT_EQ(WEXITSTATUS(status), 4);
-  EXPECT_TRUE(Canonical(term.InputModes()));
-}
-
-// Started straight into the terminal's session, with no shell to continue
-// it, the program is in a process group the kernel counts as orphaned and
-// does not stop: Ctrl+Z leaves it running on the terminal, raw, the screen
-// drawn again.
-TEST(TerminalEndToEnd, CtrlZWithNobodyToContinueItKeepsTheTerminal) {
-  BoardFolder board;
-  TerminalScreen term(RolstatCommand(board.Path()));
-  ASSERT_TRUE(term.started());
-  ASSERT_TRUE(term.PumpUntil([&] { return EntryFieldShown(term); }));
-  term.Show("\x1b[H\x1b[2J");
-  ASSERT_TRUE(term.Type("\x1a"));
-  ASSERT_TRUE(term.PumpUntil([&] { return term.Char(1, 1) == 0x2554u && EntryFieldShown(term); }))
-      << "not drawn again:\n"
-      << term.Screen();
-  EXPECT_FALSE(Canonical(term.InputModes())) << "raw input still";
-  ASSERT_TRUE(term.Type("7\r"));
-  const int status = term.Wait();
-  ASSERT_TRUE(WIFEXITED(status)) << status;
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-  EXPECT_TRUE(Canonical(term.InputModes()));
-}
-
-// The entry field where the screen is not live (output to a pipe, or TERM
-// dumb) but the keys come from the terminal: its question stands as one
-// plain line on standard error, the terminal here, and the digits typed echo
-// there; then the run goes on as ever.
-TEST(QuestionEndToEnd, AskedInAPlainLineWhenTheScreenGoesToAPipe) {
-  BoardFolder board;
-  Command command = RolstatCommand(board.Path());
-  StreamPipe screen(STDOUT_FILENO);
-  command.in_terminal = [&screen] { screen.Wire(); };
-  TerminalScreen term(command);
-  screen.Started();
-  ASSERT_TRUE(term.started());
-  const std::string question = Utf8(kPrompt);
-  ASSERT_TRUE(term.PumpUntil([&] { return term.Row(1).starts_with(question); })) << term.Screen();
-  EXPECT_EQ(term.Cursor().row, 0);
-  EXPECT_EQ(term.Cursor().col, 48) << "after the question, as on the screen";
-  EXPECT_FALSE(Canonical(term.InputModes())) << "keys read one by one, echoed by the program";
-  ASSERT_TRUE(term.Type("12"));
-  ASSERT_TRUE(term.PumpUntil([&] { return term.Row(1).starts_with(question + "12"); }))
-      << term.Screen();
-  ASSERT_TRUE(
-      term.Type("\x7f\x7f"
-                "a"));  // two Backspaces; a letter is ignored
-  ASSERT_TRUE(term.Type("7"));
-  ASSERT_TRUE(term.PumpUntil([&] { return term.Cursor().col == 49; }));
-  EXPECT_EQ(WithoutTrailingBlanks(term.Row(1)), question + "7");
-  ASSERT_TRUE(term.Type("\r"));
-  const int status = term.Wait();
-  ASSERT_TRUE(WIFEXITED(status)) << status;
-  EXPECT_EQ(term.Cursor().row, 1) << "the line was ended";
-  EXPECT_EQ(term.Cursor().col, 0);
-  EXPECT_EQ(WithoutTrailingBlanks(term.Row(1)), question + "7");
-  EXPECT_EQ(term.received().find('\x1b'), std::string::npos) << "no control sequence on the line";
-  EXPECT_TRUE(Canonical(term.InputModes()));
-  ExpectCompleteRunAsText(
-      {.exited = true, .status = WEXITSTATUS(status), .output = screen.Read(), .errors = ""},
-      board);
-}
-
-TEST(QuestionEndToEnd, AskedInAPlainLineOnADumbTerminal) {
-  BoardFolder board;
-  Command command = RolstatCommand(board.Path());
-  std::replace(command.environment.begin(), command.environment.end(),
-               std::string("TERM=xterm-256color"), std::string("TERM=dumb"));
-  TerminalScreen term(command);
-  ASSERT_TRUE(term.started());
-  const std::string question = Utf8(kPrompt);
-  ASSERT_TRUE(term.PumpUntil([&] { return term.received() == question; })) << term.received();
-  ASSERT_TRUE(term.Type("7\r"));
-  const int status = term.Wait();
-  ASSERT_TRUE(WIFEXITED(status)) << status;
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-  // The question's line, then the final screen as text, as off a terminal.
-  const std::string& shown = term.received();
-  ASSERT_TRUE(shown.starts_with(question + "7\r\n")) << shown;
-  EXPECT_EQ(shown.find('\x1b'), std::string::npos);
-  EXPECT_NE(shown.find("Output file: CONF007.RPT, is complete"), std::string::npos);
-  EXPECT_TRUE(board.Holds("CONF007.RPT"));
-}
-
-// Keys from a pipe, or a live screen: no question line anywhere.
-TEST(QuestionEndToEnd, NoPlainLineWhenTheKeysComeFromAPipeOrTheScreenIsLive) {
-  BoardFolder piped;
-  const ProgramResult result = RunProgram({.directory = piped.Path(), .input = "7\r"});
-  ExpectCompleteRunAsText(result, piped);
-  EXPECT_EQ(result.errors, "");
-
-  BoardFolder board;
-  Command command = RolstatCommand(board.Path());
-  StreamPipe errors(STDERR_FILENO);
-  command.in_terminal = [&errors] { errors.Wire(); };
-  TerminalScreen term(command);
-  errors.Started();
-  ASSERT_TRUE(term.PumpUntil([&] { return EntryFieldShown(term); }));
-  ASSERT_TRUE(term.Type("7\r"));
-  const int status = term.Wait();
-  ASSERT_TRUE(WIFEXITED(status)) << status;
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-  EXPECT_EQ(errors.Read(), "");
 }
 
 // Output to a pipe: the final screen once, as plain text.

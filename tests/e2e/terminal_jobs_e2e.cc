@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "e2e/e2e_board.h"
+#include "e2e/rolstat_terminal.h"
 #include "e2e/screen_text.h"
 #include "e2e/terminal_screen.h"
 #include "support/posix/job_shell.h"
@@ -24,25 +25,8 @@
 namespace rolstat {
 namespace {
 
-// rolstat (ROLSTAT_BINARY) in `dir`, TERM set, NO_COLOR unset.
-Command RolstatCommand(const std::string& dir) {
-  const char* program = std::getenv("ROLSTAT_BINARY");
-  Command command{.program = program == nullptr ? "" : program, .directory = dir};
-  command.environment = EnvironmentWithout({"TERM", "NO_COLOR"});
-  command.environment.push_back("TERM=xterm-256color");
-  return command;
-}
-
-bool Canonical(const termios& modes) {
-  return (modes.c_lflag & ICANON) && (modes.c_lflag & ECHO) && (modes.c_lflag & ISIG);
-}
-
 bool SameModes(const termios& a, const termios& b) {
   return a.c_lflag == b.c_lflag && a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag;
-}
-
-bool EntryFieldShown(const TerminalScreen& term) {
-  return term.Char(9, 63) == kPlaceholder && term.Char(9, 65) == kPlaceholder;
 }
 
 // The program's standard input as a pipe (JobShell::Fork first, then Wire,

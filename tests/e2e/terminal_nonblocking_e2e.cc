@@ -21,6 +21,7 @@
 #include <thread>
 
 #include "e2e/e2e_board.h"
+#include "e2e/rolstat_terminal.h"
 #include "e2e/screen_text.h"
 #include "e2e/terminal_screen.h"
 
@@ -80,14 +81,6 @@ bool WaitUntil(const std::function<bool()>& done, int timeout_ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   return true;
-}
-
-bool Canonical(const termios& modes) {
-  return (modes.c_lflag & ICANON) && (modes.c_lflag & ECHO) && (modes.c_lflag & ISIG);
-}
-
-bool EntryFieldShown(const TerminalScreen& term) {
-  return term.Char(9, 63) == kPlaceholder && term.Char(9, 65) == kPlaceholder;
 }
 
 // Given back as a shell expects it: the cursor shown, the shell's text in

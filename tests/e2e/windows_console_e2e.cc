@@ -1,39 +1,26 @@
 // Runs the Windows build, rolstat.exe, under Wine on a board written into a
-// scratch folder: in an 80 by 25 pseudo-terminal, into which Wine's console
-// draws, decoded by libvterm as a terminal shows it; and with its output
-// going to a pipe. The clock is set by libfaketime to 14:05 on 11-04-1993,
-// the worked example's, so that its report can be compared byte for byte.
-// Without a libfaketime (ROLSTAT_FAKETIME empty) the runs keep the real clock
-// and the report is compared but for the minute it was prepared in: Debian
-// 12's libfaketime does not reach Wine's 32-bit side, which asks for the
-// time through the 64-bit-time calls that it leaves alone.
-//
-// ctest sets ROLSTAT_WINDOWS_EXE (the program), ROLSTAT_WINE (the wine
-// launcher), ROLSTAT_WINE_PREFIX (the Wine prefix, made before the first
-// test) and ROLSTAT_FAKETIME (libfaketime, or empty).
+// scratch folder, in an 80 by 25 pseudo-terminal into which Wine's console
+// draws, decoded by libvterm as a terminal shows it: the frame and its
+// colours, the entry field's keys, Ctrl+C, the countdown, NO_COLOR, windows
+// taller and smaller than the screen, and the plain question with the
+// screen going to a pipe. (How a run is started: e2e/windows_e2e.h.)
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
 
-#include "app/help_and_version.h"
 #include "e2e/e2e_board.h"
 #include "e2e/screen_text.h"
 #include "e2e/terminal_screen.h"
-#include "e2e/wine_environment.h"
+#include "e2e/windows_e2e.h"
 #include "support/example_board.h"
 #include "support/host_tree.h"
 #include "support/posix/program_run.h"
@@ -46,94 +33,6 @@ namespace {
 constexpr int kBlue = 4, kBrightYellow = 11, kBrightCyan = 14, kWhite = 15;
 const std::pair<int, int> kFinished{kBrightCyan, kBlue};  // the frame, banners, finished lines
 const std::pair<int, int> kHighlight{kBrightYellow, kBlue};
-
-// A run's every wait is bounded: a Wine start takes about a second, the
-// first one after the prefix was made a few more.
-constexpr ScreenTiming kWineTiming{.deadline_ms = 30000, .settle_ms = 200};
-constexpr int kPrefixDeadlineMs = 180000;
-
-// The environment of a Wine run with the clock of the worked example, and
-// the caller's `extra` variables.
-std::vector<std::string> ExampleWineEnvironment(const std::vector<std::string>& extra = {}) {
-  std::vector<std::string> environment = WineEnvironment({
-      "LD_PRELOAD=" + Setting("ROLSTAT_FAKETIME"),
-      "FAKETIME=@1993-11-04 14:05:00",
-      // Only the time of day is set: timeouts and waits keep the real
-      // monotonic clock, and file times stay as they are (Wine compares
-      // them to see whether its prefix needs updating).
-      "FAKETIME_DONT_FAKE_MONOTONIC=1",
-      "NO_FAKE_STAT=1",
-  });
-  environment.insert(environment.end(), extra.begin(), extra.end());
-  return environment;
-}
-
-// The report of a run, with the example's time when the clock was not set.
-std::string ReportAtTheExamplesTime(const std::string& report) {
-  return Setting("ROLSTAT_FAKETIME").empty() ? AtTheExamplesTime(report) : report;
-}
-
-Command WineCommand(const std::string& dir, const std::vector<std::string>& arguments) {
-  Command command{.program = Setting("ROLSTAT_WINE"),
-                  .arguments = {Setting("ROLSTAT_WINDOWS_EXE")},
-                  .environment = ExampleWineEnvironment(),
-                  .directory = dir};
-  command.arguments.insert(command.arguments.end(), arguments.begin(), arguments.end());
-  return command;
-}
-
-// Makes the Wine prefix before the first test, so that no run meets Wine's
-// slow first start or its messages about making the prefix.
-class WinePrefix : public ::testing::Environment {
- public:
-  void SetUp() override {
-    for (const char* name : {"ROLSTAT_WINDOWS_EXE", "ROLSTAT_WINE", "ROLSTAT_WINE_PREFIX"}) {
-      ASSERT_FALSE(Setting(name).empty()) << name << " is not set";
-    }
-    ASSERT_TRUE(std::filesystem::is_regular_file(Setting("ROLSTAT_WINDOWS_EXE")))
-        << Setting("ROLSTAT_WINDOWS_EXE") << " is not there";
-    std::filesystem::create_directories(Setting("ROLSTAT_WINE_PREFIX"));
-    const Command boot{.program = Setting("ROLSTAT_WINE"),
-                       .arguments = {"wineboot", "--init"},
-                       .environment = ExampleWineEnvironment(),
-                       .directory = Setting("ROLSTAT_WINE_PREFIX")};
-    // Its output goes nowhere: the Wine server it starts outlives it and
-    // would hold on to a pipe of ctest's.
-    const pid_t child = Start(boot, [] {
-      const int none = open("/dev/null", O_RDWR);
-      for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) dup2(none, fd);
-    });
-    ASSERT_GT(child, 0);
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::milliseconds(kPrefixDeadlineMs);
-    int status = -1;
-    while (waitpid(child, &status, WNOHANG) != child) {
-      if (std::chrono::steady_clock::now() > deadline) {
-        kill(child, SIGKILL);
-        waitpid(child, &status, 0);
-        FAIL() << "wineboot did not finish within " << kPrefixDeadlineMs / 1000 << " s";
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wineboot: " << status;
-  }
-};
-
-// What the program wrote to standard error, without the dynamic loader's
-// complaints about the clock's preload, which a 32-bit Wine beside the
-// 64-bit one cannot take.
-std::string ProgramErrors(const std::string& errors) {
-  std::string kept;
-  size_t start = 0;
-  while (start < errors.size()) {
-    size_t end = errors.find('\n', start);
-    end = end == std::string::npos ? errors.size() : end + 1;
-    const std::string line = errors.substr(start, end - start);
-    if (!line.starts_with("ERROR: ld.so: ")) kept += line;
-    start = end;
-  }
-  return kept;
-}
 
 bool EntryFieldShown(const TerminalScreen& term) {
   return term.Char(9, 63) == kPlaceholder && term.Char(9, 65) == kPlaceholder;
@@ -431,196 +330,5 @@ TEST(WindowsConsoleEndToEnd, TheQuestionIsAskedInAPlainLineWhenTheScreenGoesToAP
       board);
 }
 
-// Output to a pipe: the final screen once, as plain text, the control bytes
-// of the board name shown as their glyphs.
-TEST(WindowsPipeEndToEnd, OutputIsTheFinalScreenAsTwentyFiveLinesOfText) {
-  BoardFolder board;
-  const ProgramResult result = RunProgram({.arguments = {Setting("ROLSTAT_WINDOWS_EXE"), "7"},
-                                           .directory = board.Path(),
-                                           .program = Setting("ROLSTAT_WINE"),
-                                           .environment = ExampleWineEnvironment()},
-                                          kWineTiming.deadline_ms);
-  ExpectCompleteRunAsText(result, board);
-}
-
-// A run that stops short says why on standard error; the screen on standard
-// output is the same as ever.
-TEST(WindowsPipeEndToEnd, AStopSaysWhyOnStandardError) {
-  HostTree empty;
-  const ProgramResult stopped = RunProgram({.arguments = {Setting("ROLSTAT_WINDOWS_EXE"), "7"},
-                                            .directory = empty.Root(),
-                                            .input = "",
-                                            .program = Setting("ROLSTAT_WINE"),
-                                            .environment = ExampleWineEnvironment()},
-                                           kWineTiming.deadline_ms);
-  ASSERT_TRUE(stopped.exited) << stopped.signal;
-  EXPECT_EQ(stopped.status, 1);
-  EXPECT_EQ(ProgramErrors(stopped.errors),
-            "rolstat: MAKEWILD.DAT not found.  Is it in the current path?\n");
-  const std::vector<std::string> lines = ScreenLines(stopped.output);
-  ASSERT_EQ(lines.size(), 25u) << stopped.output;
-  EXPECT_EQ(lines[11], WithoutTrailingBlanks(Inside(
-                           5, U"ERROR! MAKEWILD.DAT not found.  Is it in the current path?")));
-
-  BoardFolder board;
-  const ProgramResult out_of_range =
-      RunProgram({.arguments = {Setting("ROLSTAT_WINDOWS_EXE"), "99"},
-                  .directory = board.Path(),
-                  .input = "",
-                  .program = Setting("ROLSTAT_WINE"),
-                  .environment = ExampleWineEnvironment()},
-                 kWineTiming.deadline_ms);
-  ASSERT_TRUE(out_of_range.exited) << out_of_range.signal;
-  EXPECT_EQ(out_of_range.status, 4);
-  EXPECT_EQ(ProgramErrors(out_of_range.errors),
-            "rolstat: Conference 99 out of range.  Maximum is 20.\n");
-}
-
-// -h and, as the system's own programs take it, /? give the usage.
-TEST(WindowsPipeEndToEnd, HelpAnswersToDashHAndSlashQuestionMark) {
-  HostTree tree;
-  for (const char* argument : {"--help", "-h", "/?"}) {
-    const ProgramResult result =
-        RunProgram({.arguments = {Setting("ROLSTAT_WINDOWS_EXE"), argument},
-                    .directory = tree.Root(),
-                    .input = "",
-                    .program = Setting("ROLSTAT_WINE"),
-                    .environment = ExampleWineEnvironment()},
-                   kWineTiming.deadline_ms);
-    ASSERT_TRUE(result.exited) << argument;
-    EXPECT_EQ(result.status, 0) << argument;
-    std::string output = result.output;
-    std::erase(output, '\r');
-    EXPECT_EQ(output, UsageText()) << argument;
-  }
-}
-
-// A board copied from another machine: its files name their folders on
-// drive C, which ROLSTAT_DRIVE_C maps to the folder the board now lies in,
-// through Wine's drive Z: (the POSIX root); the message folder's name holds
-// a code page 437 é. The report is the worked example all the same.
-TEST(WindowsPipeEndToEnd, StoredDrivePathsAreFoundThroughTheDriveMapping) {
-  board::Board copied = ReportExampleBoard();
-  copied.config.user_path = "C:\\WC30\\USERS\\";
-  for (board::ConferenceEntry& conference : copied.conferences) {
-    conference.message_path = "C:\\WC30\\CAF\x82\\";
-  }
-  BoardFolder board(copied);
-  // The writer names the folder with the stored byte; on this host it is
-  // UTF-8, as Wine names it.
-  std::filesystem::rename(board.Path() + "/WC30/CAF\x82", board.Path() + "/WC30/CAF\u00e9");
-  std::string windows_path = "Z:" + board.Path();
-  for (char& c : windows_path) c = c == '/' ? '\\' : c;
-
-  const ProgramResult result =
-      RunProgram({.arguments = {Setting("ROLSTAT_WINDOWS_EXE"), "7"},
-                  .directory = board.Path(),
-                  .program = Setting("ROLSTAT_WINE"),
-                  .environment = ExampleWineEnvironment({"ROLSTAT_DRIVE_C=" + windows_path})},
-                 kWineTiming.deadline_ms);
-  ASSERT_TRUE(result.exited) << result.signal;
-  EXPECT_EQ(result.status, 0) << result.output;
-  EXPECT_EQ(ReportAtTheExamplesTime(board.Read("CONF007.RPT")), ExampleReport());
-}
-
-// A link by the report's name, as Wine shows it. The report's new file is
-// renamed over the name, which replaces a hard link and a POSIX symbolic
-// link alike as the names they are; a dangling one does not create its
-// target. A symbolic link to a folder Wine shows as that folder, and a
-// folder by the report's name is refused (failure 70): the link and the
-// folder stay as they are.
-struct WineLinkCase {
-  const char* name;
-  // Makes CONF007.RPT in the board's folder a link; `outside` is a folder
-  // beside the board.
-  void (*arrange)(const BoardFolder& board, const HostTree& outside);
-  bool replaced;  // or refused
-};
-
-void LinkTo(const std::string& target, const BoardFolder& board) {
-  ASSERT_EQ(symlink(target.c_str(), (board.Path() + "/CONF007.RPT").c_str()), 0) << target;
-}
-
-const WineLinkCase kWineLinkCases[] = {
-    {"HardLinkToTheMessageFile",
-     [](const BoardFolder& board, const HostTree&) {
-       ASSERT_EQ(link((board.Path() + "/MSGS/MSG007.DAT").c_str(),
-                      (board.Path() + "/CONF007.RPT").c_str()),
-                 0);
-     },
-     true},
-    {"SymbolicLinkToTheUserFile",
-     [](const BoardFolder& board, const HostTree&) { LinkTo("USERS/ALLUSERS.DAT", board); }, true},
-    {"SymbolicLinkToAnEmptyFolder",
-     [](const BoardFolder& board, const HostTree& outside) {
-       LinkTo(outside.Path("EMPTY"), board);
-     },
-     false},
-    {"DanglingSymbolicLink",
-     [](const BoardFolder& board, const HostTree& outside) {
-       LinkTo(outside.Path("NEW.RPT"), board);
-     },
-     true},
-};
-
-// The runs go side by side: under Wine a key does not cut a refusal's
-// 15-second countdown short.
-TEST(WindowsPipeEndToEnd, ALinkByTheReportsNameIsReplacedOrRefusedAndNoOtherFileChanges) {
-  struct Run {
-    BoardFolder board;
-    HostTree outside;
-    TreeContents board_before;
-    TreeContents outside_before;
-    std::unique_ptr<ProgramProcess> process;
-  };
-  std::vector<std::unique_ptr<Run>> runs;
-  for (const WineLinkCase& c : kWineLinkCases) {
-    auto run = std::make_unique<Run>();
-    run->outside.AddFile("NOTES.TXT", "the operator's own notes\r\n");
-    run->outside.AddDirectory("EMPTY");
-    c.arrange(run->board, run->outside);
-    run->board_before = ContentsOf(run->board.Path());
-    run->outside_before = ContentsOf(run->outside.Root());
-    run->process = std::make_unique<ProgramProcess>(
-        ProgramOptions{.arguments = {Setting("ROLSTAT_WINDOWS_EXE"), "7"},
-                       .directory = run->board.Path(),
-                       .program = Setting("ROLSTAT_WINE"),
-                       .environment = ExampleWineEnvironment()});
-    runs.push_back(std::move(run));
-  }
-  for (size_t i = 0; i < runs.size(); ++i) {
-    const WineLinkCase& c = kWineLinkCases[i];
-    Run& run = *runs[i];
-    SCOPED_TRACE(c.name);
-    const ProgramResult result = run.process->Wait(2 * kWineTiming.deadline_ms);
-    const std::string report = run.board.Path() + "/CONF007.RPT";
-    struct stat info {};
-    ASSERT_EQ(lstat(report.c_str(), &info), 0);
-    if (c.replaced) {
-      ExpectCompleteRunAsText(result, run.board);
-      EXPECT_EQ(ChangedPaths(run.board_before, ContentsOf(run.board.Path())),
-                std::vector<std::string>{"CONF007.RPT"});
-      EXPECT_TRUE(S_ISREG(info.st_mode));
-      EXPECT_EQ(info.st_nlink, 1u);
-    } else {
-      ASSERT_TRUE(result.exited) << result.signal;
-      EXPECT_EQ(result.status, 4);
-      EXPECT_NE(result.output.find("DOS REFUSES ACCESS TO TARGET FILE"), std::string::npos)
-          << result.output;
-      EXPECT_EQ(ChangedPaths(run.board_before, ContentsOf(run.board.Path())),
-                std::vector<std::string>{});
-      EXPECT_TRUE(S_ISLNK(info.st_mode));
-    }
-    EXPECT_EQ(ChangedPaths(run.outside_before, ContentsOf(run.outside.Root())),
-              std::vector<std::string>{});
-  }
-}
-
 }  // namespace
 }  // namespace rolstat
-
-int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  ::testing::AddGlobalTestEnvironment(new rolstat::WinePrefix);
-  return RUN_ALL_TESTS();
-}

@@ -54,12 +54,6 @@ void FakeFileSystem::AppendToFile(const std::string& path, const std::string& by
   files_[at] += bytes;
 }
 
-void FakeFileSystem::AddOther(const std::string& path) {
-  std::string at = Absolute(path);
-  AddDirectory(ParentOf(at));
-  others_.insert(at);
-}
-
 void FakeFileSystem::SetCurrentDirectory(const std::string& path) {
   current_ = Absolute(path);
   AddDirectory(current_);
@@ -75,7 +69,6 @@ void FakeFileSystem::Remove(const std::string& path) {
   const std::string at = Absolute(path);
   files_.erase(at);
   directories_.erase(at);
-  others_.erase(at);
 }
 
 std::string FakeFileSystem::PathOf(uint16_t handle) const {
@@ -100,7 +93,6 @@ int FakeFileSystem::Count(const std::string& line) {
 EntryKind FakeFileSystem::KindOfAbsolute(const std::string& path) const {
   if (files_.count(path)) return EntryKind::kFile;
   if (directories_.count(path)) return EntryKind::kDirectory;
-  if (others_.count(path)) return EntryKind::kOther;
   return EntryKind::kNone;
 }
 
@@ -110,18 +102,14 @@ std::vector<std::string> FakeFileSystem::List(const std::string& path) {
   std::string directory = Absolute(path);
   std::vector<std::string> names;
   if (KindOfAbsolute(directory) != EntryKind::kDirectory) return names;
-  auto add_children = [&](const auto& paths) {
-    for (const std::string& entry : paths) {
-      if (entry != "/" && ParentOf(entry) == directory) {
-        names.push_back(entry.substr(entry.rfind('/') + 1));
-      }
-    }
-  };
   for (const auto& [entry, bytes] : files_) {
     if (ParentOf(entry) == directory) names.push_back(entry.substr(entry.rfind('/') + 1));
   }
-  add_children(directories_);
-  add_children(others_);
+  for (const std::string& entry : directories_) {
+    if (entry != "/" && ParentOf(entry) == directory) {
+      names.push_back(entry.substr(entry.rfind('/') + 1));
+    }
+  }
   std::sort(names.begin(), names.end());
   return names;
 }

@@ -25,8 +25,6 @@ class FakeFileSystem : public FileSystem {
   void AddFile(const std::string& path, const std::string& bytes);
   void AppendToFile(const std::string& path, const std::string& bytes);
   void AddDirectory(const std::string& path);
-  // An entry that is neither file nor directory, such as a device.
-  void AddOther(const std::string& path);
   void SetCurrentDirectory(const std::string& path);
   // The `k`-th data-file call from now on (1 = the next) does nothing and
   // gives `code`; counting is the one OperationCount reports.
@@ -67,7 +65,6 @@ class FakeFileSystem : public FileSystem {
 
   std::map<std::string, std::string> files_;
   std::set<std::string> directories_{"/"};
-  std::set<std::string> others_;
   std::string current_ = "/";
   std::map<uint16_t, OpenFile> handles_;
   uint16_t next_handle_ = 5;

@@ -25,7 +25,6 @@ int FakeReportOutput::Write(std::string_view bytes) {
 int FakeReportOutput::Close() {
   if (!open_) return 0;
   open_ = false;
-  ++close_count_;
   return 0;
 }
 

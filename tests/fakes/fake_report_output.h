@@ -26,14 +26,12 @@ class FakeReportOutput final : public ReportOutput {
   const std::string& name() const { return name_; }
   const std::string& bytes() const { return bytes_; }
   bool created() const { return created_; }
-  int close_count() const { return close_count_; }
 
  private:
   std::string name_;
   std::string bytes_;
   bool open_ = false;
   bool created_ = false;
-  int close_count_ = 0;
   int create_failure_ = 0;
   size_t capacity_ = static_cast<size_t>(-1);
   int space_failure_ = 0;

@@ -5,7 +5,7 @@ namespace rolstat {
 void FakeTerminal::Update(const Screen& screen, bool urgent) {
   ++updates_;
   if (urgent) {
-    ++urgent_updates_;
+    if (++urgent_updates_ == 1) first_urgent_generation_ = screen.generation;
     urgent_generation_ = screen.generation;
   }
 }

@@ -33,6 +33,9 @@ class FakeTerminal : public Terminal {
   // The generation of the screen at the last urgent update: what a person
   // would have seen when the program last waited.
   uint64_t urgent_generation() const { return urgent_generation_; }
+  // The same at the first urgent update: what was seen when the program
+  // first waited.
+  uint64_t first_urgent_generation() const { return first_urgent_generation_; }
   const std::optional<Screen>& finished_screen() const { return finished_screen_; }
   const std::string& stop_reason() const { return stop_reason_; }
   // The question and the digits of each wait of the entry field, in order.
@@ -54,6 +57,7 @@ class FakeTerminal : public Terminal {
   int urgent_updates_ = 0;
   int finishes_ = 0;
   uint64_t urgent_generation_ = 0;
+  uint64_t first_urgent_generation_ = 0;
   std::optional<Screen> finished_screen_;
   std::string stop_reason_;
   std::vector<std::pair<std::string, std::string>> entry_waits_;

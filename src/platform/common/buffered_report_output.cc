@@ -6,7 +6,7 @@ namespace rolstat {
 
 int BufferedReportOutput::Create(const std::string& name) {
   Close();
-  buffer_.Reset();
+  buffer_->Reset();
   const int failure = HostCreate(name);
   if (failure != 0) return failure;
   open_ = true;
@@ -16,11 +16,11 @@ int BufferedReportOutput::Create(const std::string& name) {
 int BufferedReportOutput::Write(std::string_view bytes) {
   if (!open_) return kReportOtherFailure;
   while (!bytes.empty()) {
-    if (buffer_.Room() == 0) {
+    if (buffer_->Room() == 0) {
       if (const int failure = Flush(); failure != 0) return failure;
     }
-    const size_t part = std::min(bytes.size(), buffer_.Room());
-    buffer_.Append(bytes.substr(0, part));
+    const size_t part = std::min(bytes.size(), buffer_->Room());
+    buffer_->Append(bytes.substr(0, part));
     bytes.remove_prefix(part);
   }
   return 0;
@@ -30,7 +30,7 @@ int BufferedReportOutput::Flush() {
   if (!open_) return 0;
   // What could not be written is dropped, so that a later close does not
   // try the failing write again.
-  return buffer_.WriteOut([this](std::string_view bytes, uint64_t offset, size_t& written) {
+  return buffer_->WriteOut([this](std::string_view bytes, uint64_t offset, size_t& written) {
     return HostWrite(bytes, offset, written);
   });
 }

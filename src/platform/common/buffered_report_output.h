@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,10 @@ namespace rolstat {
 
 class BufferedReportOutput : public ReportOutput {
  public:
+  BufferedReportOutput() = default;
+  BufferedReportOutput(const BufferedReportOutput&) = delete;
+  BufferedReportOutput& operator=(const BufferedReportOutput&) = delete;
+
   int Create(const std::string& name) final;
   int Write(std::string_view bytes) final;
   int Flush() final;
@@ -36,11 +41,15 @@ class BufferedReportOutput : public ReportOutput {
   // Takes buffer() from the stop handlers, then closes.
   virtual int HostClose() = 0;
 
-  ReportBuffer& buffer() { return buffer_; }
+  ReportBuffer& buffer() { return *buffer_; }
 
  private:
   bool open_ = false;
-  ReportBuffer buffer_;
+  // Made once with the output and never moved, outside the object, which
+  // may live on a stack of any size: the block may grow without meeting a
+  // stack's limit. It outlives every stop that may write it out, as the
+  // host side's destructor takes it from the stop handlers (Close) first.
+  const std::unique_ptr<ReportBuffer> buffer_ = std::make_unique_for_overwrite<ReportBuffer>();
 };
 
 }  // namespace rolstat

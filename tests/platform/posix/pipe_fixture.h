@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "platform/posix/posix_write_all.h"
+
 namespace rolstat {
 
 struct TestPipe {
@@ -26,14 +28,7 @@ struct TestPipe {
   TestPipe(const TestPipe&) = delete;
   TestPipe& operator=(const TestPipe&) = delete;
 
-  void Write(const std::string& bytes) const {
-    size_t done = 0;
-    while (done < bytes.size()) {
-      const ssize_t n = write(write_end, bytes.data() + done, bytes.size() - done);
-      if (n <= 0) return;
-      done += static_cast<size_t>(n);
-    }
-  }
+  void Write(const std::string& bytes) const { WriteAll(write_end, bytes); }
   void CloseWrite() {
     if (write_end >= 0) close(write_end);
     write_end = -1;

@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "support/host_tree.h"
 
 namespace rolstat {
@@ -64,19 +62,18 @@ TEST(PosixFileSystem, OpensDataFilesReadOnly) {
   EXPECT_EQ(write(handle, "x", 1), -1);
 }
 
-TEST(PosixFileSystem, FollowsLinksToFilesAndListsEntries) {
+// (The kinds and lists of entries are the file-system contract's.)
+TEST(PosixFileSystem, FollowsSymbolicLinksToFiles) {
   HostTree tree;
   tree.AddFile("data/MAKEWILD.DAT", "abc");
-  tree.AddDirectory("data/MSGS");
   ASSERT_EQ(symlink("data/MAKEWILD.DAT", tree.Path("LINKED.DAT").c_str()), 0);
   PosixFileSystem files;
   EXPECT_EQ(files.Kind(tree.Path("LINKED.DAT")), EntryKind::kFile);
-  EXPECT_EQ(files.Kind(tree.Path("data/MSGS")), EntryKind::kDirectory);
-  EXPECT_EQ(files.Kind(tree.Path("none")), EntryKind::kNone);
-  std::vector<std::string> names = files.List(tree.Path("data"));
-  std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"MAKEWILD.DAT", "MSGS"}));
-  EXPECT_TRUE(files.List(tree.Path("none")).empty());
+  uint16_t handle = 0;
+  ASSERT_EQ(files.Open(tree.Path("LINKED.DAT"), handle), 0);
+  int64_t size = 0;
+  EXPECT_EQ(files.SizeAndRewind(handle, size), 0);
+  EXPECT_EQ(size, 3);
 }
 
 }  // namespace

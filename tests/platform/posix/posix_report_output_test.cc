@@ -1,6 +1,8 @@
 // The report file on a POSIX host: a new file that takes over the report's
-// name, so that an older report, a link or a pipe by that name is replaced
-// and never written through; what the file modes forbid is refused.
+// name, so that a symbolic link or a pipe by that name is replaced and never
+// written through; what the file modes forbid is refused. What every host's
+// report output does is the contract's
+// (tests/platform/report_output_contract_test.cc).
 
 #include "platform/posix/posix_report_output.h"
 
@@ -15,122 +17,37 @@
 #include <string>
 #include <vector>
 
+#include "platform/report_output_contract.h"
 #include "support/host_tree.h"
 #include "tools/makeboard/board_bytes.h"
 
 namespace rolstat {
 namespace {
 
-TEST(PosixReportOutput, ReplacesALongerOlderReport) {
-  HostTree tree;
-  tree.AddFile("CONF007.RPT", std::string(200000, 'o'));
-  ScopedCurrentDirectory inside(tree.Root());
-  PosixReportOutput report;
-  ASSERT_EQ(report.Create("CONF007.RPT"), 0);
-  EXPECT_EQ(report.Write("line\r\n"), 0);
-  EXPECT_EQ(report.Close(), 0);
-  EXPECT_EQ(board::reader::FileBytes(tree.Path("CONF007.RPT")), "line\r\n");
-}
-
-// The names in `folder`, but for `but`.
-std::vector<std::string> NamesIn(const std::string& folder, const std::string& but) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    const std::string name = entry.path().filename().string();
-    if (name != but) names.push_back(name);
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-struct TakeOverCase {
-  const char* name;
-  // Puts something by the name CONF007.RPT, maybe for OTHER.DAT (which it
-  // may first make).
-  std::function<void(HostTree&)> arrange;
-};
-void PrintTo(const TakeOverCase& c, std::ostream* os) { *os << c.name; }
-
-class ReportNameTakeOverTest : public testing::TestWithParam<TakeOverCase> {};
-
-// Whatever stands by the report's name is replaced as a name: what it
-// stood for keeps its bytes, and the report is a file of its own, with no
-// other file of the program's left beside it.
-TEST_P(ReportNameTakeOverTest, ReplacesTheNameAndLeavesWhatItStoodForAlone) {
-  HostTree tree;
-  GetParam().arrange(tree);
-  const bool other_exists =
-      std::filesystem::exists(std::filesystem::symlink_status(tree.Path("OTHER.DAT")));
-  const std::string other = std::filesystem::is_regular_file(tree.Path("OTHER.DAT"))
-                                ? board::reader::FileBytes(tree.Path("OTHER.DAT"))
-                                : "";
-  const std::vector<std::string> names_before = NamesIn(tree.Root(), "CONF007.RPT");
-  {
-    ScopedCurrentDirectory inside(tree.Root());
-    PosixReportOutput report;
-    ASSERT_EQ(report.Create("CONF007.RPT"), 0);
-    // Under its own name from the first line on.
-    struct stat info {};
-    ASSERT_EQ(lstat("CONF007.RPT", &info), 0);
-    EXPECT_TRUE(S_ISREG(info.st_mode));
-    EXPECT_EQ(info.st_nlink, 1u);
-    EXPECT_EQ(report.Write("line\r\n"), 0);
-    EXPECT_EQ(report.Close(), 0);
-  }
-  EXPECT_EQ(board::reader::FileBytes(tree.Path("CONF007.RPT")), "line\r\n");
-  EXPECT_EQ(NamesIn(tree.Root(), "CONF007.RPT"), names_before);
-  EXPECT_EQ(std::filesystem::exists(std::filesystem::symlink_status(tree.Path("OTHER.DAT"))),
-            other_exists);
-  if (!other.empty()) {
-    EXPECT_EQ(board::reader::FileBytes(tree.Path("OTHER.DAT")), other);
-  }
-}
-
+// What only a POSIX host makes by the report's name, for the contract's
+// take-over.
 INSTANTIATE_TEST_SUITE_P(
-    Names, ReportNameTakeOverTest,
-    testing::Values(
-        TakeOverCase{"Nothing", [](HostTree&) {}},
-        TakeOverCase{"SymbolicLink",
-                     [](HostTree& tree) {
-                       tree.AddFile("OTHER.DAT", "board bytes");
-                       std::filesystem::create_symlink("OTHER.DAT", tree.Path("CONF007.RPT"));
-                     }},
-        // Followed, it would create its target.
-        TakeOverCase{"DanglingSymbolicLink",
-                     [](HostTree& tree) {
-                       std::filesystem::create_symlink("OTHER.DAT", tree.Path("CONF007.RPT"));
-                     }},
-        // Emptied, the other name's file would be emptied too.
-        TakeOverCase{"HardLink",
-                     [](HostTree& tree) {
-                       tree.AddFile("OTHER.DAT", "board bytes");
-                       std::filesystem::create_hard_link(tree.Path("OTHER.DAT"),
-                                                         tree.Path("CONF007.RPT"));
-                     }},
-        // Opened, it would wait for a reader or be written into.
-        TakeOverCase{"HardLinkToANamedPipe",
-                     [](HostTree& tree) {
-                       ASSERT_EQ(mkfifo(tree.Path("OTHER.DAT").c_str(), 0666), 0);
-                       std::filesystem::create_hard_link(tree.Path("OTHER.DAT"),
-                                                         tree.Path("CONF007.RPT"));
-                     }},
-        // Not emptied in place: an older report this user may write is
-        // replaced as well.
-        TakeOverCase{"OlderReport",
-                     [](HostTree& tree) { tree.AddFile("CONF007.RPT", "older report"); }}),
+    PosixNames, ReportOutputTakeOverContract,
+    testing::Values(TakeOverCase{"SymbolicLink",
+                                 [](HostTree& tree) {
+                                   tree.AddFile("OTHER.DAT", "board bytes");
+                                   std::filesystem::create_symlink("OTHER.DAT",
+                                                                   tree.Path("CONF007.RPT"));
+                                 }},
+                    // Followed, it would create its target.
+                    TakeOverCase{"DanglingSymbolicLink",
+                                 [](HostTree& tree) {
+                                   std::filesystem::create_symlink("OTHER.DAT",
+                                                                   tree.Path("CONF007.RPT"));
+                                 }},
+                    // Opened, it would wait for a reader or be written into.
+                    TakeOverCase{"HardLinkToANamedPipe",
+                                 [](HostTree& tree) {
+                                   ASSERT_EQ(mkfifo(tree.Path("OTHER.DAT").c_str(), 0666), 0);
+                                   std::filesystem::create_hard_link(tree.Path("OTHER.DAT"),
+                                                                     tree.Path("CONF007.RPT"));
+                                 }}),
     [](const testing::TestParamInfo<TakeOverCase>& info) { return info.param.name; });
-
-// A report that cannot be made leaves nothing of the program's behind.
-TEST(PosixReportOutput, AFolderByTheNameIsRefusedAndNothingIsLeft) {
-  HostTree tree;
-  tree.AddDirectory("CONF007.RPT");
-  ScopedCurrentDirectory inside(tree.Root());
-  PosixReportOutput report;
-  EXPECT_EQ(report.Create("CONF007.RPT"), kReportRefused);
-  EXPECT_FALSE(report.IsOpen());
-  EXPECT_EQ(NamesIn(tree.Root(), ""), std::vector<std::string>{"CONF007.RPT"});
-  EXPECT_TRUE(std::filesystem::is_empty(tree.Path("CONF007.RPT")));
-}
 
 struct RefusedCase {
   const char* name;

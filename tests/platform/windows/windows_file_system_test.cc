@@ -1,7 +1,8 @@
 // The data files on a Windows host: opened for reading only and shared with
 // the board, which may hold them open for writing, write them and even
-// delete them meanwhile; read at byte positions; the system's refusals as
-// DOS codes.
+// delete them meanwhile; the system's refusals as DOS codes; its own
+// handle numbers and names. What every file system does is the contract's
+// (tests/platform/file_system_contract_test.cc).
 
 #include "platform/windows/windows_file_system.h"
 
@@ -9,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -112,34 +112,12 @@ TEST(WindowsFileSystem, AFileHeldWithoutSharingIsASharingViolation) {
   EXPECT_EQ(handle, 0);
 }
 
-TEST(WindowsFileSystem, RefusesWhatIsNoFileOnADisk) {
-  HostTree tree;
-  tree.AddDirectory("MSGS");
+// (A folder is refused as the file-system contract has it.)
+TEST(WindowsFileSystem, RefusesADevice) {
   WindowsFileSystem files;
   uint16_t handle = 0;
-  EXPECT_EQ(files.Open(tree.Path("MSGS"), handle), 261);
-  EXPECT_EQ(files.Open("NUL", handle), 261);  // a device
+  EXPECT_EQ(files.Open("NUL", handle), 261);
   EXPECT_EQ(handle, 0);
-}
-
-TEST(WindowsFileSystem, ReadsAtPositionsAndNothingPastTheEnd) {
-  HostTree tree;
-  tree.AddFile("MSG001.DAT", "abcdefghij");
-  WindowsFileSystem files;
-  uint16_t handle = 0;
-  ASSERT_EQ(files.Open(tree.Path("MSG001.DAT"), handle), 0);
-  uint8_t buffer[8];
-  size_t got = 99;
-  EXPECT_EQ(files.Read(handle, 7, buffer, 8, got), 0);
-  EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer), got), "hij");
-  // The current position: after the bytes read.
-  EXPECT_EQ(files.Read(handle, -1, buffer, 8, got), 0);
-  EXPECT_EQ(got, 0u);
-  EXPECT_EQ(files.Read(handle, 1000000, buffer, 8, got), 0);
-  EXPECT_EQ(got, 0u);
-  EXPECT_EQ(files.Read(handle, 2, buffer, 3, got), 0);
-  EXPECT_EQ(files.Read(handle, -1, buffer, 2, got), 0);
-  EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer), got), "fg");
 }
 
 TEST(WindowsFileSystem, HandlesAreSmallNumbersOfItsOwn) {
@@ -153,28 +131,23 @@ TEST(WindowsFileSystem, HandlesAreSmallNumbersOfItsOwn) {
   EXPECT_EQ(first, 1);
   EXPECT_EQ(second, 2);
   EXPECT_EQ(files.Close(first), 0);
-  EXPECT_EQ(files.Close(first), 262);
   int64_t size = 0;
-  EXPECT_EQ(files.SizeAndRewind(7, size), 262);
+  EXPECT_EQ(files.SizeAndRewind(7, size), 262) << "a number never given";
   ASSERT_EQ(files.Open(tree.Path("A.DAT"), first), 0);
   EXPECT_EQ(first, 1);  // the number is free again
 }
 
-TEST(WindowsFileSystem, KindsAndListsOfEntries) {
+// Names are the host's own, in UTF-8 (the kinds and lists of entries are
+// otherwise the file-system contract's).
+TEST(WindowsFileSystem, ListsAndKnowsNamesOutsideASCII) {
   HostTree tree;
-  tree.AddFile("bbs/MAKEWILD.DAT", "");
-  tree.AddDirectory("bbs/MSGS");
+  tree.AddDirectory("bbs");
   const std::wstring accented = WideOfUtf8(tree.Path("bbs")) + L"\\CAF\u00c9.DAT";
   Handle created(CreateFileW(accented.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr));
   ASSERT_TRUE(created.valid());
   WindowsFileSystem files;
-  EXPECT_EQ(files.Kind(tree.Path("bbs/MAKEWILD.DAT")), EntryKind::kFile);
-  EXPECT_EQ(files.Kind(tree.Path("bbs/MSGS")), EntryKind::kDirectory);
-  EXPECT_EQ(files.Kind(tree.Path("bbs/NONE.DAT")), EntryKind::kNone);
-  EXPECT_EQ(files.Kind(""), EntryKind::kNone);
-  std::vector<std::string> names = files.List(tree.Path("bbs"));
-  std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"CAF\xc3\x89.DAT", "MAKEWILD.DAT", "MSGS"}));
+  EXPECT_EQ(files.Kind(tree.Path("bbs/CAF\xc3\x89.DAT")), EntryKind::kFile);
+  EXPECT_EQ(files.List(tree.Path("bbs")), std::vector<std::string>{"CAF\xc3\x89.DAT"});
 }
 
 }  // namespace

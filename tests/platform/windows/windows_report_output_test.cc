@@ -1,8 +1,9 @@
-// The report file on a Windows host: created in the current directory,
-// replacing an older one, readable while it is written; a name that cannot
-// be created fails with the POSIX side's number and leaves nothing behind; a
-// link by the report's name is replaced by a file of the report's own and
-// what it points to keeps its bytes.
+// The report file on a Windows host: a name that cannot be created fails
+// with the POSIX side's number and leaves nothing behind; names are code
+// page 437; a link by the report's name is replaced by a file of the
+// report's own and what it points to keeps its bytes. What every host's
+// report output does is the contract's
+// (tests/platform/report_output_contract_test.cc).
 
 #include "platform/windows/windows_report_output.h"
 
@@ -16,56 +17,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/windows/windows_report_stop.h"
 #include "platform/windows/windows_text.h"
+#include "support/host_report.h"
 #include "support/host_tree.h"
 #include "tools/makeboard/board_bytes.h"
 
 namespace rolstat {
 namespace {
-
-TEST(WindowsReportOutput, ReplacesAnOlderReportInTheCurrentDirectory) {
-  HostTree tree;
-  tree.AddFile("CONF007.RPT", std::string(200000, 'o'));
-  ScopedCurrentDirectory inside(tree.Root());
-  WindowsReportOutput report;
-  ASSERT_EQ(report.Create("CONF007.RPT"), 0);
-  EXPECT_TRUE(report.IsOpen());
-  EXPECT_EQ(report.Write("line\r\n"), 0);
-  EXPECT_EQ(report.Write(std::string(100000, 'x')), 0);  // past the buffer: written out
-  // Others may read it meanwhile.
-  EXPECT_EQ(board::reader::FileBytes(tree.Path("CONF007.RPT")).substr(0, 6), "line\r\n");
-  EXPECT_EQ(report.Close(), 0);
-  EXPECT_FALSE(report.IsOpen());
-  EXPECT_EQ(report.Close(), 0);
-  EXPECT_EQ(board::reader::FileBytes(tree.Path("CONF007.RPT")),
-            "line\r\n" + std::string(100000, 'x'));
-}
-
-// What Ctrl+C, Ctrl+Break or a closed window does before the process ends.
-TEST(WindowsReportOutput, AStopWritesOutWhatIsHeldBack) {
-  HostTree tree;
-  ScopedCurrentDirectory inside(tree.Root());
-  WindowsReportOutput report;
-  ASSERT_EQ(report.Create("CONF007.RPT"), 0);
-  ASSERT_EQ(report.Write("held back\r\n"), 0);
-  WriteReportForStop();
-  EXPECT_EQ(board::reader::FileBytes(tree.Path("CONF007.RPT")), "held back\r\n");
-  ASSERT_EQ(report.Write("after\r\n"), 0);
-  EXPECT_EQ(report.Close(), 0);
-  EXPECT_EQ(board::reader::FileBytes(tree.Path("CONF007.RPT")), "held back\r\nafter\r\n");
-  WriteReportForStop();  // nothing remembered once closed
-}
-
-TEST(WindowsReportOutput, ANameInTheWayIsRefused) {
-  HostTree tree;
-  tree.AddDirectory("CONF007.RPT");
-  ScopedCurrentDirectory inside(tree.Root());
-  WindowsReportOutput report;
-  EXPECT_EQ(report.Create("CONF007.RPT"), kReportRefused);
-  EXPECT_FALSE(report.IsOpen());
-  EXPECT_EQ(report.Write("x"), kReportOtherFailure);
-}
 
 TEST(WindowsReportOutput, AReportHeldWithoutSharingIsRefused) {
   HostTree tree;
@@ -93,21 +51,6 @@ std::wstring WidePath(const HostTree& tree, const std::string& relative) {
   std::wstring path = WideOfUtf8(tree.Path(relative));
   for (wchar_t& c : path) c = c == L'/' ? L'\\' : c;
   return path;
-}
-
-// Whether the file `path` names, not what it may point to, is a plain file
-// of one link.
-bool IsFileOfItsOwn(const std::wstring& path) {
-  HANDLE file = CreateFileW(
-      path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-      nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  BY_HANDLE_FILE_INFORMATION info{};
-  const bool known = GetFileInformationByHandle(file, &info) != 0;
-  CloseHandle(file);
-  return known &&
-         (info.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) == 0 &&
-         info.nNumberOfLinks == 1;
 }
 
 // A symbolic link, if this host makes one: Wine's CreateSymbolicLinkW makes
@@ -163,7 +106,7 @@ TEST_P(WindowsReportLinkTest, TheLinkIsReplacedAndWhatItPointsToKeepsItsBytes) {
   }
   EXPECT_EQ(board::reader::FileBytes(tree.Path("outside/NOTES.TXT")), notes);
   EXPECT_EQ(board::reader::FileBytes(tree.Path("board/MSGS/MSG007.DAT")), messages);
-  EXPECT_TRUE(IsFileOfItsOwn(WidePath(tree, "board/CONF007.RPT")));
+  EXPECT_TRUE(IsFileOfItsOwn(tree.Path("board/CONF007.RPT")));
   EXPECT_EQ(board::reader::FileBytes(tree.Path("board/CONF007.RPT")), "report\r\n");
 }
 
@@ -249,12 +192,7 @@ TEST_P(WindowsRefusedReportTest, IsFailureSeventyAndLeavesNothingBehind) {
 
 INSTANTIATE_TEST_SUITE_P(
     Names, WindowsRefusedReportTest,
-    testing::Values(RefusedNameCase{"Folder",
-                                    [](const HostTree& tree) -> HANDLE {
-                                      std::filesystem::create_directory(tree.Path("CONF007.RPT"));
-                                      return nullptr;
-                                    }},
-                    RefusedNameCase{"ReadOnlyReport",
+    testing::Values(RefusedNameCase{"ReadOnlyReport",
                                     [](const HostTree& tree) -> HANDLE {
                                       std::filesystem::copy_file(tree.Path("MSG007.DAT"),
                                                                  tree.Path("CONF007.RPT"));

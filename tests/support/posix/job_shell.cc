@@ -10,18 +10,15 @@
 #include <chrono>
 #include <initializer_list>
 #include <string>
+#include <string_view>
+
+#include "platform/posix/posix_write_all.h"
 
 namespace rolstat {
 namespace {
 
 void Report(int fd, const char* text, size_t length) {
-  while (length > 0) {
-    const ssize_t n = write(fd, text, length);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    text += n;
-    length -= static_cast<size_t>(n);
-  }
+  WriteAll(fd, std::string_view(text, length));
 }
 
 }  // namespace

@@ -45,16 +45,18 @@ struct TableColumnLayout {
   FigureForm form;
 };
 
+// The code has kConferenceDigits digits; a description is at most 25
+// characters, as the description file holds it.
 // clang-format off
 inline constexpr std::array<TableColumnLayout, kTableColumnCount> kTableColumns{{
-    // heading        heading at  text at  width  form
-    {"CONF",                   0,       0,     3, FigureForm::kText},
-    {"DESCRIPTION",            9,       5,    25, FigureForm::kText},
-    {"Active",                32,      33,     4, FigureForm::kField4},
-    {"Low",                   42,      41,     4, FigureForm::kField4},
-    {"High",                  49,      49,     4, FigureForm::kField4},
-    {"Old Date",              56,      56,     8, FigureForm::kText},
-    {"New Date",              66,      66,     8, FigureForm::kText},
+    // heading      heading at  text at  width              form
+    {"CONF",                 0,       0, kConferenceDigits, FigureForm::kText},
+    {"DESCRIPTION",          9,       5,                25, FigureForm::kText},
+    {"Active",              32,      33,                 4, FigureForm::kField4},
+    {"Low",                 42,      41,                 4, FigureForm::kField4},
+    {"High",                49,      49,                 4, FigureForm::kField4},
+    {"Old Date",            56,      56,                 8, FigureForm::kText},
+    {"New Date",            66,      66,                 8, FigureForm::kText},
 }};
 // clang-format on
 

@@ -52,7 +52,7 @@ std::array<std::string, kTableFigureCount> TableFigureTexts(const ConferenceStat
 std::string ConferenceRowStart(const std::string& conf_code, const ConferenceStats& stats) {
   const std::string texts[] = {conf_code, stats.Description};
   std::string row = std::string(kReportTableIndent, ' ') + ColumnsText(TableColumn::kCode, texts);
-  // The figures start at their column whatever the description's length.
+  // Blanks after a short description: the figures start at their column.
   const size_t figures = kReportTableIndent + static_cast<size_t>(Column(kFirstFigure).position);
   if (row.size() < figures) row.append(figures - row.size(), ' ');
   return row;

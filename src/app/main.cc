@@ -5,8 +5,8 @@
 #include <new>
 #include <optional>
 #include <string>
-#include <vector>
 
+#include "app/command_line.h"
 #include "app/help_and_version.h"
 #include "app/host.h"
 #include "app/run_sequence.h"
@@ -18,10 +18,7 @@ namespace rolstat {
 namespace {
 
 int Run(int argc, char** argv) {
-  const std::vector<std::string> arguments = Host::Arguments(argc, argv);
-  std::vector<const char*> texts;
-  for (const std::string& argument : arguments) texts.push_back(argument.c_str());
-  const std::string argument_text = ArgumentTextOf(static_cast<int>(texts.size()), texts.data());
+  const std::string argument_text = ArgumentTextOf(Host::Arguments(argc, argv));
   // Before the host's devices exist: they take over the console.
   StandardOutput standard_output;
   if (const std::optional<int> status =

@@ -1,10 +1,11 @@
 #include "app/run_sequence.h"
 
-#include <algorithm>
 #include <array>
 #include <new>
+#include <optional>
 #include <string_view>
 
+#include "app/command_line.h"
 #include "app/locate_data_file.h"
 #include "app/program_version.h"
 #include "console/frame.h"
@@ -86,8 +87,7 @@ void SelectConference(RunState& state) {
                       " out of range.  Maximum is" + PlainNumberText(state.MaxConference) + ".";
     FatalError(state, 0);
   }
-  const std::string digits = "00" + PlainNumberText(state.ConferenceNumber).substr(1);
-  state.ConfCode = digits.substr(digits.size() - kConferenceDigits);
+  state.ConfCode = ZeroPaddedNumberText(state.ConferenceNumber, kConferenceDigits);
 
   MoveCursor(console, kPromptRow, kPromptColumn);
   SetColours(console, kFinishedColours);
@@ -127,28 +127,6 @@ void MainSequence(RunState& state) {
 }
 
 }  // namespace
-
-std::string ArgumentTextOf(int argc, const char* const* argv) {
-  std::string text;
-  for (int i = 1; i < argc; ++i) {
-    if (i > 1) text += ' ';
-    text += argv[i];
-  }
-  const size_t first = text.find_first_not_of(' ');
-  return first == std::string::npos ? std::string() : text.substr(first);
-}
-
-std::optional<int> CommandLineConference(const std::string& argument_text) {
-  std::string_view candidate = std::string_view(argument_text).substr(0, kConferenceDigits);
-  candidate.remove_prefix(std::min(candidate.find_first_not_of(' '), candidate.size()));
-  if (candidate.empty()) return std::nullopt;
-  int value = 0;
-  for (char c : candidate) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + (c - '0');
-  }
-  return value;
-}
 
 int RunSequence(RunState& state) {
   try {

@@ -1,21 +1,10 @@
 #pragma once
 // The program's one thread of control, from the banner to Shutdown.
 
-#include <optional>
-#include <string>
-
 #include "platform/platform.h"
 #include "run/run_state.h"
 
 namespace rolstat {
-
-// The argument text: the command-line arguments joined with single blanks,
-// leading blanks dropped.
-std::string ArgumentTextOf(int argc, const char* const* argv);
-
-// The conference number the argument text asks for: its first three
-// characters without leading blanks, when all of them are digits.
-std::optional<int> CommandLineConference(const std::string& argument_text);
 
 // Runs the whole sequence on `state` and gives the exit status. The final
 // screen, the report and every value of the run stay in `state`. Memory

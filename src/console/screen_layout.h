@@ -32,7 +32,7 @@ inline constexpr int kReadingRow = 11;
 // the missing user file's message, centred.
 inline constexpr int kStopRow = 12;
 inline constexpr int kStopColumn = 5;
-// The one-row conference table (report/screen_table.h has its columns).
+// The one-row conference table (console/conference_table.h has its columns).
 inline constexpr int kTableHeadingRow = 13;
 inline constexpr int kTableRow = 14;
 inline constexpr int kTableColumn = 3;

@@ -39,16 +39,27 @@ std::string PreparedLine(const std::string& time_text, const std::string& date_t
          date_text.substr(0, 6) + year;
 }
 
+std::array<std::string, kTableFigureCount> TableFigureTexts(const ConferenceStats& stats) {
+  return {
+      FieldNumberText(stats.ActiveCount, Column(TableColumn::kActive).width),
+      FieldNumberText(stats.LowestNumber, Column(TableColumn::kLow).width),
+      FieldNumberText(stats.HighestNumber, Column(TableColumn::kHigh).width),
+      stats.OldestDateText,
+      stats.NewestDateText,
+  };
+}
+
 std::string ConferenceRowStart(const std::string& conf_code, const ConferenceStats& stats) {
-  std::string row = "   " + conf_code + "  " + stats.Description;
-  if (stats.Description.size() < 28) row += std::string(28 - stats.Description.size(), ' ');
+  const std::string texts[] = {conf_code, stats.Description};
+  std::string row = std::string(kReportTableIndent, ' ') + ColumnsText(TableColumn::kCode, texts);
+  // Blanks after a short description: the figures start at their column.
+  const size_t figures = kReportTableIndent + static_cast<size_t>(Column(kFirstFigure).position);
+  if (row.size() < figures) row.append(figures - row.size(), ' ');
   return row;
 }
 
 std::string ConferenceRowEnd(const ConferenceStats& stats) {
-  return FieldNumberText(stats.ActiveCount, 4) + "    " + FieldNumberText(stats.LowestNumber, 4) +
-         "    " + FieldNumberText(stats.HighestNumber, 4) + "   " + stats.OldestDateText + "  " +
-         stats.NewestDateText;
+  return ColumnsText(kFirstFigure, TableFigureTexts(stats));
 }
 
 UserEntry UserEntryText(std::string_view name, int name_length, int32_t last_read) {

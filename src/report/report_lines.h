@@ -2,18 +2,18 @@
 // The texts of the report's lines, built apart from writing them so that
 // each can be checked on its own.
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
 
+#include "console/conference_table.h"
 #include "run/conference_stats.h"
 
 namespace rolstat {
 
-// The conference table's heading, on the screen and in the report, where
-// the table stands kReportTableIndent blanks in.
-inline constexpr std::string_view kTableHeading =
-    "CONF     DESCRIPTION            Active    Low    High   Old Date  New Date";
+// The conference table (console/conference_table.h) stands
+// kReportTableIndent blanks in.
 inline constexpr size_t kReportTableIndent = 3;
 inline constexpr std::string_view kUserListHeading =
     "     USER NAME           LAST READ           USER NAME           LAST READ";
@@ -25,10 +25,13 @@ std::string BoardNameLine(const std::string& board_name);
 std::string ConferenceHeadingLine(const std::string& conf_code);
 // "Report prepared: HH:MM on MM-DD-YY" from TimeText and DateText.
 std::string PreparedLine(const std::string& time_text, const std::string& date_text);
-// The conference row up to the active count: the conference code and the
-// description, brought to 28 characters.
+// The table's figures, in the order of their columns from kFirstFigure:
+// what the finished screen and the report's row show.
+std::array<std::string, kTableFigureCount> TableFigureTexts(const ConferenceStats& stats);
+// The conference row up to its figures: the conference code and the
+// description, brought to the first figure's column.
 std::string ConferenceRowStart(const std::string& conf_code, const ConferenceStats& stats);
-// The rest of the conference row: the numbers and the dates.
+// The rest of the conference row: the figures.
 std::string ConferenceRowEnd(const ConferenceStats& stats);
 // One entry of the user list: the name brought to 25 characters by its
 // stored length byte, three blanks and the last-read number. Held in place

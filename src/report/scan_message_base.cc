@@ -1,5 +1,6 @@
 #include "report/scan_message_base.h"
 
+#include "console/conference_table.h"
 #include "console/frame.h"
 #include "console/live_figure.h"
 #include "data/layouts.h"
@@ -19,11 +20,11 @@ constexpr int kBlockSize = static_cast<int>(kMessageBlockSize);
 // the colours the scan set.
 struct TableFigures {
   explicit TableFigures(Console& console)
-      : active(console, kTableRow, kActiveColumn, FigureForm::kField4),
-        low(console, kTableRow, kLowColumn, FigureForm::kField4),
-        high(console, kTableRow, kHighColumn, FigureForm::kField4),
-        oldest(console, kTableRow, kOldDateColumn, FigureForm::kText),
-        newest(console, kTableRow, kNewDateColumn, FigureForm::kText) {}
+      : active(TableLiveFigure(console, TableColumn::kActive)),
+        low(TableLiveFigure(console, TableColumn::kLow)),
+        high(TableLiveFigure(console, TableColumn::kHigh)),
+        oldest(TableLiveFigure(console, TableColumn::kOldDate)),
+        newest(TableLiveFigure(console, TableColumn::kNewDate)) {}
   LiveFigure active, low, high, oldest, newest;
 };
 

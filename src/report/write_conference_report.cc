@@ -1,12 +1,15 @@
 #include "report/write_conference_report.h"
 
+#include <array>
+#include <string>
+
+#include "console/conference_table.h"
 #include "console/frame.h"
 #include "report/report_file.h"
 #include "report/report_lines.h"
 #include "report/scan_user_selections.h"
 #include "report/screen_table.h"
 #include "run/data_file_steps.h"
-#include "values/number_text.h"
 
 namespace rolstat {
 namespace {
@@ -25,12 +28,10 @@ void WriteHeading(RunState& state) {
 // Repaints the table that the message scan drew, in the colours of finished work.
 void ShowFinishedTable(RunState& state) {
   Console& console = state.console;
-  const ConferenceStats& stats = state.stats;
-  WriteTableField(console, kActiveColumn, FieldNumberText(stats.ActiveCount, 4));
-  WriteTableField(console, kLowColumn, FieldNumberText(stats.LowestNumber, 4));
-  WriteTableField(console, kHighColumn, FieldNumberText(stats.HighestNumber, 4));
-  WriteTableField(console, kOldDateColumn, stats.OldestDateText);
-  WriteTableField(console, kNewDateColumn, stats.NewestDateText);
+  const std::array<std::string, kTableFigureCount> texts = TableFigureTexts(state.stats);
+  for (size_t figure = 0; figure < texts.size(); ++figure) {
+    WriteTableField(console, FigureColumn(figure), texts[figure]);
+  }
 }
 
 }  // namespace
@@ -51,8 +52,7 @@ void WriteConferenceReport(RunState& state) {
   WriteText(console, kTableHeading);
   ReportLine(state, ReportTableHeading());
   FlushReport(state);
-  MoveCursor(console, kTableRow, kTableColumn);
-  WriteText(console, state.ConfCode + "  " + stats.Description);
+  WriteTableRowStart(console, state.ConfCode, stats.Description);
   ReportText(state, ConferenceRowStart(state.ConfCode, stats));
   FlushReport(state);
   ShowFinishedTable(state);

@@ -38,6 +38,17 @@ std::string PlainNumberText(int64_t n) {
 
 std::string PrintedNumberText(int64_t n) { return PlainNumberText(n) + " "; }
 
+std::string ZeroPaddedNumberText(int64_t n, int width) {
+  DigitRoom room;
+  std::string_view digits = SignedDigits(n, room);
+  if (n < 0) digits.remove_prefix(1);
+  const size_t field = static_cast<size_t>(std::max(width, 0));
+  if (digits.size() >= field) return std::string(digits.substr(digits.size() - field));
+  std::string text(field - digits.size(), '0');
+  text += digits;
+  return text;
+}
+
 ShortFieldText ShortFieldNumberText(int64_t n, int width) {
   DigitRoom room;
   const std::string_view t = SignedDigits(n, room);

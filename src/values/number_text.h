@@ -25,6 +25,9 @@ struct ShortFieldText {
 };
 // `width` above kShortFieldWidth is taken as kShortFieldWidth.
 ShortFieldText ShortFieldNumberText(int64_t n, int width);
+// The last `width` digits of |n|, zeros in front where it has fewer: the
+// conference code, "007" for 7.
+std::string ZeroPaddedNumberText(int64_t n, int width);
 // Comma-grouped and right-aligned in 13 characters; n >= 0.
 std::string GroupedNumberText(int64_t n);
 // GroupedNumberText held in place rather than in a string: the user scan

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "app/run_sequence.h"
+#include "app/command_line.h"
 
 namespace rolstat {
 
 inline std::string ArgumentTextFrom(const std::vector<std::string>& arguments) {
-  std::vector<const char*> argv{"rolstat"};
-  for (const std::string& argument : arguments) argv.push_back(argument.c_str());
-  return ArgumentTextOf(static_cast<int>(argv.size()), argv.data());
+  std::vector<std::string> line{"rolstat"};
+  line.insert(line.end(), arguments.begin(), arguments.end());
+  return ArgumentTextOf(line);
 }
 
 }  // namespace rolstat

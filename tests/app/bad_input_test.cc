@@ -13,7 +13,7 @@
 
 #include "app/argument_text_from.h"
 #include "app/bad_input_board.h"
-#include "app/run_sequence.h"
+#include "app/command_line.h"
 #include "support/board_run.h"
 
 namespace rolstat {

@@ -1,10 +1,13 @@
 // How the argument text and the entry field select the conference.
 
+#include "app/command_line.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
+#include <vector>
 
-#include "app/run_sequence.h"
 #include "makeboard/board_date.h"
 #include "support/board_run.h"
 
@@ -12,10 +15,10 @@ namespace rolstat {
 namespace {
 
 TEST(ArgumentText, JoinsArgumentsAndDropsLeadingBlanks) {
-  const char* argv[] = {"rolstat", "  7", "8"};
-  EXPECT_EQ(ArgumentTextOf(3, argv), "7 8");
-  const char* none[] = {"rolstat"};
-  EXPECT_EQ(ArgumentTextOf(1, none), "");
+  EXPECT_EQ(ArgumentTextOf(std::vector<std::string>{"rolstat", "  7", "8"}), "7 8");
+  EXPECT_EQ(ArgumentTextOf(std::vector<std::string>{"rolstat"}), "");
+  // A host may give no program name at all.
+  EXPECT_EQ(ArgumentTextOf(std::vector<std::string>{}), "");
 }
 
 struct CandidateCase {

@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 
+#include "app/command_line.h"
 #include "app/run_sequence.h"
 #include "console/keyboard_entry.h"
 #include "data/layouts.h"

@@ -31,6 +31,28 @@ TEST(PlainNumberText, SignPositionThenDigits) {
   }
 }
 
+TEST(ZeroPaddedNumberText, LastDigitsWithZerosInFront) {
+  struct Case {
+    int64_t n;
+    int width;
+    std::string text;
+  };
+  const Case cases[] = {
+      {0, 3, "000"},
+      {7, 3, "007"},
+      {12, 3, "012"},
+      {123, 3, "123"},
+      {12345, 3, "345"},
+      {-5, 3, "005"},
+      {42, 5, "00042"},
+      {9, 1, "9"},
+      {10, 1, "0"},
+      {7, 0, ""},
+      {std::numeric_limits<int64_t>::min(), 4, "5808"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ZeroPaddedNumberText(c.n, c.width), c.text) << c.n;
+}
+
 TEST(PrintedNumberText, PercentageLineHasTwoBlanksBeforeAndOneAfter) {
   EXPECT_EQ("PERCENTAGE of LAST READ/CURRENT HIGH: " + PrintedNumberText(57) + "percent.",
             "PERCENTAGE of LAST READ/CURRENT HIGH:  57 percent.");

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/run_sequence.h"
+#include "app/command_line.h"
 
 namespace rolstat {
 namespace {
@@ -51,10 +51,7 @@ TEST(WindowsEnvironment, ALongValueComesWhole) {
 
 // The argument text a command line gives, as the run takes it.
 std::string ArgumentTextOfLine(const wchar_t* line) {
-  const std::vector<std::string> arguments = ArgumentsOfCommandLine(line);
-  std::vector<const char*> texts;
-  for (const std::string& argument : arguments) texts.push_back(argument.c_str());
-  return ArgumentTextOf(static_cast<int>(texts.size()), texts.data());
+  return ArgumentTextOf(ArgumentsOfCommandLine(line));
 }
 
 TEST(WindowsCommandLine, GivesTheArgumentsAfterTheProgramsName) {

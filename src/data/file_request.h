@@ -98,15 +98,17 @@ class ScanFile {
   ScanFile(FileAccess& access, uint16_t handle)
       : access_(access), window_(access.files.Window(handle)) {}
 
-  // When the window holds all `count` bytes at `position` (> 0): what
-  // TransferAt does with Operation 0, that Count and Position and a
-  // RecordBuffer of `count` bytes, which is to show them where they lie
-  // (Count `count`, ErrorCode 0). Otherwise false, and nothing changes.
+  // When the window holds all `count` bytes (> 0) at `position` (> 0): the
+  // outcome of TransferAt with Operation 0, that Count and Position and a
+  // RecordBuffer of `count` bytes (Count `count`, ErrorCode 0, the file
+  // position after them), with the bytes shown where they lie instead of
+  // copied. Otherwise false, and nothing changes.
   // Inline: this is the path of nearly every record.
   bool ReadHeld(int32_t position, uint16_t count) {
     if (position <= 0 || window_ == nullptr) return false;
-    const uint8_t* held = window_->ReadInPlace(position, count);
-    if (held == nullptr) return false;
+    if (window_->HeldFrom(position) < count) return false;
+    const uint8_t* held = window_->At(position);
+    window_->position = int64_t{position} + count;
     FileRequest& request = access_.request;
     request.Operation = 0;
     request.Position = position;
@@ -118,7 +120,7 @@ class ScanFile {
 
  private:
   FileAccess& access_;
-  WindowedFile* window_;
+  FileWindow* window_;
 };
 
 }  // namespace rolstat

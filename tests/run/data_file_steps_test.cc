@@ -1,11 +1,11 @@
 // The data-file steps every reader repeats: ReadRecord's buffer whatever
-// the read delivers; records read in place, where a whole record the
-// read-ahead window holds is shown to the decoders where it lies, yet the
-// buffer reads as if every record had been copied whatever the window does
-// next (a refill, a rewind, a close); and a scan's reads through
-// RecordReader, which must leave the same buffer, request and host calls as
-// the same reads made one by one through ReadRecord, at every edge of the
-// window and of the file.
+// the read delivers; records a scan reads in place (RecordReader), where a
+// whole record the read-ahead window holds is shown to the decoders where
+// it lies, yet the buffer reads as if every record had been copied whatever
+// the window does next (a refill, a rewind, a close); and a scan's reads
+// through RecordReader, which must leave the same buffer, request and host
+// calls as the same reads made one by one through ReadRecord, at every edge
+// of the window and of the file.
 
 #include "run/data_file_steps.h"
 
@@ -43,9 +43,10 @@ struct WindowedRun {
   bool Viewing() const { return state.access.buffer.Viewing(); }
   // Reads `size` bytes at `at`, 4 or more, in place: a read just before
   // them fills the window.
-  void ReadInPlaceAt(uint16_t file, int size, int32_t at) {
-    ASSERT_EQ(ReadRecord(state, file, size, at - 4), size);
-    ASSERT_EQ(ReadRecord(state, file, size, at), size);
+  void ReadInPlaceAt(RecordReader& reader, int size, int32_t at) {
+    ASSERT_EQ(reader.Read(size, at - 4), size);
+    ASSERT_FALSE(Viewing());
+    ASSERT_EQ(reader.Read(size, at), size);
     ASSERT_TRUE(Viewing());
   }
 
@@ -90,25 +91,26 @@ TEST(ReadRecord, WhatTheReadDoesNotDeliverIsBlankUnlessReadOverThePrevious) {
 TEST(RecordView, ReadOverAViewKeepsThePreviousRecordWhereNothingCame) {
   WindowedRun run;
   uint16_t handle = run.handle;
+  RecordReader reader(run.state, handle);
   FillRecordBuffer(run.state.access.buffer, 8);
   // The first read fills the window with bytes 4 to 19 and copies.
-  EXPECT_EQ(ReadRecord(run.state, handle, 8, 4, RecordFill::kOverPrevious), 8);
+  EXPECT_EQ(reader.Read(8, 4, RecordFill::kOverPrevious), 8);
   EXPECT_EQ(run.Text(), "efghijkl");
   EXPECT_FALSE(run.Viewing());
   // Held whole: read in place.
-  EXPECT_EQ(ReadRecord(run.state, handle, 8, 10, RecordFill::kOverPrevious), 8);
+  EXPECT_EQ(reader.Read(8, 10, RecordFill::kOverPrevious), 8);
   EXPECT_EQ(run.Text(), "klmnopqr");
   EXPECT_TRUE(run.Viewing());
   // Past what the window holds: the refill lands where the view pointed,
   // yet the bytes the file's end leaves are the previous record's.
-  EXPECT_EQ(ReadRecord(run.state, handle, 8, 16, RecordFill::kOverPrevious), 4);
+  EXPECT_EQ(reader.Read(8, 16, RecordFill::kOverPrevious), 4);
   EXPECT_EQ(run.Text(), "qrstopqr");
   EXPECT_FALSE(run.Viewing());
   // With fill the same read leaves blanks.
-  EXPECT_EQ(ReadRecord(run.state, handle, 8, 10), 8);
-  EXPECT_EQ(ReadRecord(run.state, handle, 8, 11), 8);
+  EXPECT_EQ(reader.Read(8, 10), 8);
+  EXPECT_EQ(reader.Read(8, 11), 8);
   EXPECT_TRUE(run.Viewing());
-  EXPECT_EQ(ReadRecord(run.state, handle, 8, 16), 4);
+  EXPECT_EQ(reader.Read(8, 16), 4);
   EXPECT_EQ(run.Text(), "qrst    ");
   CloseDataFile(run.state, handle);
 }
@@ -116,25 +118,29 @@ TEST(RecordView, ReadOverAViewKeepsThePreviousRecordWhereNothingCame) {
 TEST(RecordView, OutlivesNeitherARewindNorAClose) {
   WindowedRun run;
   uint16_t handle = run.handle;
-  run.ReadInPlaceAt(handle, 4, 5);
-  EXPECT_EQ(run.Text(), "fghi");
+  {
+    RecordReader reader(run.state, handle);
+    run.ReadInPlaceAt(reader, 4, 5);
+    EXPECT_EQ(run.Text(), "fghi");
 
-  // The board rewrites the file shorter; a rewind reads it as it now is,
-  // and what it does not deliver is still the record read before.
-  run.fakes.files.AddFile(kPath, "XY");
-  EXPECT_EQ(ReadRecord(run.state, handle, 4, 0, RecordFill::kOverPrevious), 2);
-  EXPECT_EQ(run.Text(), "XYhi");
+    // The board rewrites the file shorter; a rewind reads it as it now is,
+    // and what it does not deliver is still the record read before.
+    run.fakes.files.AddFile(kPath, "XY");
+    EXPECT_EQ(reader.Read(4, 0, RecordFill::kOverPrevious), 2);
+    EXPECT_EQ(run.Text(), "XYhi");
 
-  run.fakes.files.AddFile(kPath, "0123456789");
-  run.ReadInPlaceAt(handle, 4, 4);
-  // Closing frees the window: the record stays readable.
-  CloseDataFile(run.state, handle);
-  EXPECT_FALSE(run.Viewing());
-  EXPECT_EQ(run.Text(), "4567");
+    run.fakes.files.AddFile(kPath, "0123456789");
+    run.ReadInPlaceAt(reader, 4, 4);
+    // Closing frees the window: the record stays readable.
+    CloseDataFile(run.state, handle);
+    EXPECT_FALSE(run.Viewing());
+    EXPECT_EQ(run.Text(), "4567");
+  }
 
   // A view of one file survives nothing done to another either.
   handle = run.Open();
-  run.ReadInPlaceAt(handle, 4, 4);
+  RecordReader reader(run.state, handle);
+  run.ReadInPlaceAt(reader, 4, 4);
   run.fakes.files.AddFile("/board/OTHER.DAT", "yz");
   uint16_t other = 0;
   OpenDataFile(run.state, "OTHER.DAT", other);
@@ -148,6 +154,7 @@ struct Read {
   int size;
   int32_t position;
   RecordFill fill;
+  bool in_place;            // the window holds it whole: shown where it lies
   const char* append = "";  // what the board adds to the file first
 };
 
@@ -162,26 +169,27 @@ std::string Outcome(const WindowedRun& run, int count) {
 TEST(RecordReader, EveryReadEndsAsReadRecordEndsIt) {
   constexpr RecordFill kBlanks = RecordFill::kBlanks;
   constexpr RecordFill kOver = RecordFill::kOverPrevious;
+  // clang-format off
   const std::vector<Read> reads = {
-      {8, 4, kBlanks},             // fills the window with bytes 4 to 19
-      {8, 10, kBlanks},            // held whole: in place
-      {8, 11, kOver},              // over the previous record, held
-      {4, 12, kOver},              // over a longer record: never in place
-      {8, 16, kOver},              // straddles the window's end and the file's
-      {8, 16, kBlanks, "uvwxyz"},  // the file grew: read again
-      {4, 0, kBlanks},             // at the start, after a rewind
-      {4, 0, kBlanks},             // rewound again
-      {6, 20, kBlanks},
-      {6, 24, kBlanks},   // the file's end cuts it
-      {6, 100, kBlanks},  // wholly past the end
-      {40, 1, kBlanks},   // larger than the window
-      {3, 2, kBlanks},
-      {3, 5, kBlanks},  // held by the last fill
+      {8, 4, kBlanks, false},             // fills the window with bytes 4 to 19
+      {8, 10, kBlanks, true},             // held whole: in place
+      {8, 11, kOver, true},               // over the previous record, held
+      {4, 12, kOver, false},              // over a longer record: never in place
+      {8, 16, kOver, false},              // straddles the window's end and the file's
+      {8, 16, kBlanks, false, "uvwxyz"},  // the file grew: read again
+      {4, 0, kBlanks, false},             // at the start, after a rewind
+      {4, 0, kBlanks, false},             // rewound again
+      {6, 20, kBlanks, false},
+      {6, 24, kBlanks, false},            // the file's end cuts it
+      {6, 100, kBlanks, false},           // wholly past the end
+      {40, 1, kBlanks, false},            // larger than the window
+      {3, 2, kBlanks, false},
+      {3, 5, kBlanks, true},              // held by the last fill
   };
+  // clang-format on
   WindowedRun one_by_one;
   WindowedRun scan;
   RecordReader reader(scan.state, scan.handle);
-  int in_place = 0;
   for (size_t i = 0; i < reads.size(); ++i) {
     const Read& read = reads[i];
     SCOPED_TRACE("read " + std::to_string(i) + ": " + std::to_string(read.size) + " at " +
@@ -191,11 +199,10 @@ TEST(RecordReader, EveryReadEndsAsReadRecordEndsIt) {
         ReadRecord(one_by_one.state, one_by_one.handle, read.size, read.position, read.fill);
     const int count = reader.Read(read.size, read.position, read.fill);
     EXPECT_EQ(Outcome(scan, count), Outcome(one_by_one, expected));
-    EXPECT_EQ(scan.state.access.buffer.Viewing(), one_by_one.state.access.buffer.Viewing());
-    if (scan.state.access.buffer.Viewing()) ++in_place;
+    EXPECT_EQ(scan.state.access.buffer.Viewing(), read.in_place);
+    EXPECT_FALSE(one_by_one.state.access.buffer.Viewing());
     EXPECT_EQ(scan.fakes.files.Log(), one_by_one.fakes.files.Log());
   }
-  EXPECT_GE(in_place, 3);
   CloseDataFile(scan.state, scan.handle);
   CloseDataFile(one_by_one.state, one_by_one.handle);
   EXPECT_EQ(scan.fakes.files.Log(), one_by_one.fakes.files.Log());

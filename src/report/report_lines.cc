@@ -16,6 +16,28 @@ int64_t FloorQuotient(int64_t dividend, int64_t divisor) {
   return dividend % divisor < 0 ? quotient - 1 : quotient;
 }
 
+// A last-read number as FieldNumberText writes it in 4 positions, at `at`;
+// gives the end. A stored word has at most five digits: those are written
+// here, anything else as the number texts write it.
+char* PutLastRead(int32_t n, char* at) {
+  if (n < 0 || n > 99999) {
+    const ShortFieldText number = ShortFieldNumberText(n, 4);
+    return std::copy_n(number.bytes, number.size, at);
+  }
+  char digits[5];
+  size_t count = 0;
+  do {
+    digits[4 - count++] = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n != 0);
+  if (count > 4) {
+    *at++ = '%';
+  } else {
+    at = std::fill_n(at, 4 - count, ' ');
+  }
+  return std::copy_n(digits + 5 - count, count, at);
+}
+
 }  // namespace
 
 std::string ReportTableHeading() {
@@ -61,9 +83,17 @@ UserEntry UserEntryText(std::string_view name, int name_length, int32_t last_rea
     at = std::fill_n(at, std::min<ptrdiff_t>(kUserNameColumn - name_length, column - at), ' ');
   }
   at = std::fill_n(at, 3, ' ');
-  const ShortFieldText number = ShortFieldNumberText(last_read, 4);
-  at = std::copy_n(number.bytes, number.size, at);
+  at = PutLastRead(last_read, at);
   entry.size = static_cast<size_t>(at - entry.bytes);
+  return entry;
+}
+
+UserEntry UserListText(std::string_view name, int name_length, int32_t last_read, bool ends_line) {
+  UserEntry entry = UserEntryText(name, name_length, last_read);
+  const std::string_view end =
+      ends_line ? std::string_view(kLineEnd) : std::string_view("        ");
+  std::copy(end.begin(), end.end(), entry.bytes + entry.size);
+  entry.size += end.size();
   return entry;
 }
 

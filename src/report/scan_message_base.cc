@@ -1,5 +1,10 @@
 #include "report/scan_message_base.h"
 
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+
 #include "console/frame.h"
 #include "console/live_figure.h"
 #include "data/layouts.h"
@@ -27,30 +32,42 @@ struct TableFigures {
   LiveFigure active, low, high, oldest, newest;
 };
 
-// One candidate header in RecordBuffer: counts it when active and updates
-// the figures that change.
-void TakeMessageHeader(RunState& state, TableFigures& figures) {
-  const RecordBuffer& block = state.access.buffer;
+// A little-endian word of a block, at an offset that lies inside it.
+int32_t BlockWord(const uint8_t* block, size_t offset) {
+  return block[offset] | (block[offset + 1] << 8);
+}
+static_assert(kHeaderMarkerOffset + 2 <= kMessageBlockSize &&
+              kMessageNumberOffset + 2 <= kMessageBlockSize &&
+              kMessageDateOffset + 2 <= kMessageBlockSize &&
+              kMessageStatusOffset + 2 <= kMessageBlockSize);
+
+// A date figure's text: the stats' copy and the screen's.
+void SetDate(std::string& text, LiveFigure& figure, const DayText& date) {
+  text.assign(date.data(), date.size());
+  figure.SetText(std::string_view(date.data(), date.size()));
+}
+
+// One candidate header, a whole block of kBlockSize bytes: counts it when
+// active and updates the figures that change.
+void TakeMessageHeader(RunState& state, TableFigures& figures, const uint8_t* block) {
   ConferenceStats& stats = state.stats;
-  if (DecodeWord(block, kHeaderMarkerOffset) != 0) return;
-  if ((DecodeWord(block, kMessageStatusOffset) & kStatusInactiveBit) != 0) return;
+  if (BlockWord(block, kHeaderMarkerOffset) != 0) return;
+  if ((BlockWord(block, kMessageStatusOffset) & kStatusInactiveBit) != 0) return;
 
   stats.ActiveCount = CheckedAdd(stats.ActiveCount, 1);
   figures.active.Set(stats.ActiveCount);
 
-  const int32_t date = DecodeWord(block, kMessageDateOffset);
+  const int32_t date = BlockWord(block, kMessageDateOffset);
   if (date < stats.OldestDate && date > state.EarliestDateBound) {
     stats.OldestDate = date;
-    stats.OldestDateText = DayNumberToText(state.calendar, date);
-    figures.oldest.SetText(stats.OldestDateText);
+    SetDate(stats.OldestDateText, figures.oldest, DayNumberDateText(state.calendar, date));
   }
   if (date > stats.NewestDate && date < state.LatestDateBound) {
     stats.NewestDate = date;
-    stats.NewestDateText = DayNumberToText(state.calendar, date);
-    figures.newest.SetText(stats.NewestDateText);
+    SetDate(stats.NewestDateText, figures.newest, DayNumberDateText(state.calendar, date));
   }
 
-  const int32_t number = DecodeWord(block, kMessageNumberOffset);
+  const int32_t number = BlockWord(block, kMessageNumberOffset);
   if (number < stats.LowestNumber) {
     stats.LowestNumber = number;
     figures.low.Set(number);
@@ -60,6 +77,9 @@ void TakeMessageHeader(RunState& state, TableFigures& figures) {
     figures.high.Set(number);
   }
 }
+
+// The last block whose position the 32-bit Position field holds.
+constexpr int32_t kLastBlock = INT32_MAX / kBlockSize;
 
 void ScanBlocks(RunState& state) {
   ConferenceStats& stats = state.stats;
@@ -74,11 +94,27 @@ void ScanBlocks(RunState& state) {
   stats.LowestNumber = 65535;
   stats.HighestNumber = 0;
   TableFigures figures(state.console);
-  for (int32_t k = static_cast<int32_t>(kFirstHeaderBlock);; k = CheckedAdd(k, 1)) {
+  int32_t k = static_cast<int32_t>(kFirstHeaderBlock);
+  for (;;) {
     const int32_t position = CheckedMultiply(k, kBlockSize);
+    // The blocks the window holds whole from here, in one step: no further
+    // than kLastBlock, so that the block past it fails as one read would.
+    const ScanFile::HeldRun run = blocks.Held(kBlockSize, position, kLastBlock - k + 1);
+    if (run.records > 0) {
+      blocks.Took(kBlockSize, position + (run.records - 1) * kBlockSize);
+      for (int32_t i = 0; i < run.records; ++i) {
+        TakeMessageHeader(state, figures, run.first + static_cast<size_t>(i) * kMessageBlockSize);
+        KeepScreenCurrent(state.console);
+      }
+      k += run.records;  // at most kLastBlock + 1
+      continue;
+    }
+    // Any other block: one read, which a block across the window's edge,
+    // the file's end or a failing fill needs.
     if (blocks.Read(kBlockSize, position) < kBlockSize) return;
-    TakeMessageHeader(state, figures);
+    TakeMessageHeader(state, figures, std::as_const(state.access.buffer).data());
     KeepScreenCurrent(state.console);
+    k = CheckedAdd(k, 1);
   }
 }
 

@@ -11,10 +11,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "data/record_buffer.h"
+#include "errors/run_end.h"
+#include "platform/dos_error_code.h"
 #include "support/board_run.h"
 #include "support/host_read_files.h"
 
@@ -219,6 +222,116 @@ TEST(RecordReader, WithoutAWindowEveryReadIsReadRecords) {
   EXPECT_EQ(std::string(run.state.access.buffer.begin(), run.state.access.buffer.end()), "ij  ");
   EXPECT_EQ(run.files.Log().back(), "Read /board/CONFDESC.DAT at 8 count 4");
   CloseDataFile(run.state, handle);
+}
+
+// A scan through RecordReader, from record `first` to record `last` or the
+// first one cut short, as the scans read their files; the board may
+// rewrite the file before record `change_at` is read.
+struct ScanCase {
+  const char* name;
+  size_t window;
+  std::string bytes;
+  int size;
+  RecordFill fill;
+  int32_t first;
+  int32_t last;
+  int32_t change_at = -1;
+  std::string changed = "";  // the file's bytes from then on
+  int64_t bad_byte = -1;     // a byte no host read gets past
+};
+
+struct ScanOutcome {
+  std::vector<std::string> records;  // the bytes of each record taken
+  std::string end;                   // the buffer and request after the last
+  std::vector<std::string> host_calls;
+};
+
+// The scan of `c` over a file of its own, in runs (Held, the records taken
+// where they lie, Took) or record by record (Read alone).
+ScanOutcome Scan(const ScanCase& c, bool runs) {
+  BoardRun fakes;
+  HostReadFiles files{fakes.files, HostReadFiles::Reads::kWindowed, c.window};
+  Platform platform{fakes.terminal, fakes.keyboard,    fakes.speaker, fakes.clock,
+                    files,          fakes.environment, fakes.names,   fakes.report};
+  RunState state{platform};
+  fakes.files.AddFile(kPath, c.bytes);
+  if (c.bad_byte >= 0) files.SetBadByte(kPath, c.bad_byte, kDosDeviceFault, false);
+  uint16_t handle = 0;
+  OpenDataFile(state, "CONFDESC.DAT", handle);
+  FillRecordBuffer(state.access.buffer, static_cast<size_t>(c.size));
+  RecordReader reader(state, handle);
+  ScanOutcome seen;
+  bool changed = false;
+  int count = 0;
+  try {
+    for (int32_t r = c.first; r <= c.last;) {
+      if (c.change_at >= 0 && r >= c.change_at && !changed) {
+        fakes.files.AddFile(kPath, c.changed);
+        changed = true;
+      }
+      const int32_t position = r * c.size;
+      // A run stops before the change, as the scan meets the board's write
+      // between two records.
+      int32_t most = c.last - r + 1;
+      if (!changed && c.change_at > r) most = std::min(most, c.change_at - r);
+      const ScanFile::HeldRun run =
+          runs ? reader.Held(c.size, position, most, c.fill) : ScanFile::HeldRun{nullptr, 0};
+      if (run.records > 0) {
+        reader.Took(c.size, position + (run.records - 1) * c.size);
+        for (int32_t i = 0; i < run.records; ++i) {
+          const char* first = reinterpret_cast<const char*>(run.first) + i * c.size;
+          seen.records.emplace_back(first, static_cast<size_t>(c.size));
+        }
+        r += run.records;
+        count = c.size;
+        continue;
+      }
+      count = reader.Read(c.size, position, c.fill);
+      seen.records.push_back(BufferText(state));
+      if (count < c.size) break;
+      ++r;
+    }
+  } catch (const RunEnd&) {
+    seen.end = "ended: ";
+  }
+  const FileRequest& request = state.access.request;
+  seen.end += std::to_string(count) + " [" + BufferText(state) + "] count " +
+              std::to_string(request.Count) + " at " + std::to_string(request.Position) + " code " +
+              std::to_string(request.ErrorCode) + " operation " +
+              std::to_string(request.Operation) +
+              (state.access.buffer.Viewing() ? " in place" : " copied");
+  seen.host_calls = fakes.files.Log();
+  return seen;
+}
+
+TEST(RecordReader, ARunOfHeldRecordsEndsAsTheRecordsReadOneByOne) {
+  std::string bytes;
+  for (int i = 0; i < 64; ++i) bytes += static_cast<char>('!' + i);
+  constexpr RecordFill kBlanks = RecordFill::kBlanks;
+  constexpr RecordFill kOver = RecordFill::kOverPrevious;
+  // clang-format off
+  const ScanCase cases[] = {
+      {"RunsToTheFilesEnd",           16, bytes,              4, kBlanks, 1, 100},
+      {"RecordsAcrossTheWindowsEdge", 16, bytes,              5, kBlanks, 1, 100},
+      {"ReadOverThePrevious",         16, bytes,              4, kOver,   1, 100},
+      {"ACutRecordAtTheEnd",          16, bytes.substr(0, 42), 4, kOver,  2, 100},
+      {"StopsAtTheLastItMayRead",     16, bytes,              4, kBlanks, 1, 6},
+      {"RecordsLargerThanTheWindow",  16, bytes,              20, kBlanks, 1, 100},
+      {"TheFileGrows",                16, bytes.substr(0, 30), 4, kBlanks, 1, 100, 5, bytes},
+      {"TheFileShrinks",              16, bytes,              4, kBlanks, 1, 100, 3, bytes.substr(0, 22)},
+      {"AFillFails",                  16, bytes,              4, kBlanks, 1, 100, -1, "", 37},
+      {"ABadByteInTheFirstFill",      16, bytes,              4, kBlanks, 1, 100, -1, "", 9},
+  };
+  // clang-format on
+  for (const ScanCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ScanOutcome by_runs = Scan(c, true);
+    const ScanOutcome one_by_one = Scan(c, false);
+    EXPECT_EQ(by_runs.records, one_by_one.records);
+    EXPECT_EQ(by_runs.end, one_by_one.end);
+    EXPECT_EQ(by_runs.host_calls, one_by_one.host_calls);
+    EXPECT_FALSE(one_by_one.records.empty());
+  }
 }
 
 }  // namespace

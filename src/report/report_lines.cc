@@ -1,6 +1,7 @@
 #include "report/report_lines.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "errors/failure.h"
 #include "values/number_text.h"
@@ -75,16 +76,20 @@ std::string ConferenceRowEnd(const ConferenceStats& stats) {
 
 UserEntry UserEntryText(std::string_view name, int name_length, int32_t last_read) {
   UserEntry entry;
-  char* at = std::copy_n(name.data(), std::min(name.size(), kUserNameColumn), entry.bytes);
+  // Blanks first, as many as the name and the padding after it can take,
+  // then the name over them.
+  std::memset(entry.bytes, ' ', kUserNameColumn + 3);
+  const size_t copied = std::min(name.size(), kUserNameColumn);
+  std::memcpy(entry.bytes, name.data(), copied);
   // Padded by the length byte, not by the text: a name cut short by its
   // record's end is not padded to the full width.
-  const char* const column = entry.bytes + kUserNameColumn;
+  size_t padded = copied;
   if (name_length < static_cast<int>(kUserNameColumn)) {
-    at = std::fill_n(at, std::min<ptrdiff_t>(kUserNameColumn - name_length, column - at), ' ');
+    padded += std::min(kUserNameColumn - static_cast<size_t>(std::max(name_length, 0)),
+                       kUserNameColumn - copied);
   }
-  at = std::fill_n(at, 3, ' ');
-  at = PutLastRead(last_read, at);
-  entry.size = static_cast<size_t>(at - entry.bytes);
+  char* const end = PutLastRead(last_read, entry.bytes + padded + 3);
+  entry.size = static_cast<size_t>(end - entry.bytes);
   return entry;
 }
 

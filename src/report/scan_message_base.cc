@@ -102,8 +102,9 @@ void ScanBlocks(RunState& state) {
     const ScanFile::HeldRun run = blocks.Held(kBlockSize, position, kLastBlock - k + 1);
     if (run.records > 0) {
       blocks.Took(kBlockSize, position + (run.records - 1) * kBlockSize);
-      for (int32_t i = 0; i < run.records; ++i) {
-        TakeMessageHeader(state, figures, run.first + static_cast<size_t>(i) * kMessageBlockSize);
+      const uint8_t* const end = run.first + static_cast<size_t>(run.records) * kMessageBlockSize;
+      for (const uint8_t* block = run.first; block != end; block += kMessageBlockSize) {
+        TakeMessageHeader(state, figures, block);
         KeepScreenCurrent(state.console);
       }
       k += run.records;  // at most kLastBlock + 1

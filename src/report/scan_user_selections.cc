@@ -65,9 +65,10 @@ void ReadUserRecords(RunState& state, RecordReader& users, int32_t record_size) 
         users.Held(record_size, position, last - r + 1, RecordFill::kOverPrevious);
     if (run.records > 0) {
       users.Took(record_size, position + (run.records - 1) * record_size);
-      for (int32_t i = 0; i < run.records; ++i) {
-        buffer.View(run.first + static_cast<size_t>(i) * static_cast<size_t>(record_size),
-                    static_cast<size_t>(record_size));
+      const size_t size = static_cast<size_t>(record_size);
+      const uint8_t* const end = run.first + static_cast<size_t>(run.records) * size;
+      for (const uint8_t* record = run.first; record != end; record += size) {
+        buffer.View(record, size);
         TakeUserRecord(state, users_read);
         KeepScreenCurrent(console);
       }

@@ -80,7 +80,7 @@ UserEntry UserEntryText(std::string_view name, int name_length, int32_t last_rea
   // then the name over them.
   std::memset(entry.bytes, ' ', kUserNameColumn + 3);
   const size_t copied = std::min(name.size(), kUserNameColumn);
-  std::memcpy(entry.bytes, name.data(), copied);
+  std::copy_n(name.data(), copied, entry.bytes);
   // Padded by the length byte, not by the text: a name cut short by its
   // record's end is not padded to the full width.
   size_t padded = copied;

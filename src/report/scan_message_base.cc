@@ -41,15 +41,20 @@ static_assert(kHeaderMarkerOffset + 2 <= kMessageBlockSize &&
               kMessageDateOffset + 2 <= kMessageBlockSize &&
               kMessageStatusOffset + 2 <= kMessageBlockSize);
 
-// A date figure's text: the stats' copy and the screen's.
-void SetDate(std::string& text, LiveFigure& figure, const DayText& date) {
-  text.assign(date.data(), date.size());
-  figure.SetText(std::string_view(date.data(), date.size()));
+// A new oldest or newest date: its text in the stats and on the screen.
+// Rare against the headers: kept out of their path.
+[[gnu::noinline]] void SetDate(RunState& state, int32_t date, std::string& text,
+                               LiveFigure& figure) {
+  const DayText day = DayNumberDateText(state.calendar, date);
+  text.assign(day.data(), day.size());
+  figure.SetText(std::string_view(day.data(), day.size()));
 }
 
 // One candidate header, a whole block of kBlockSize bytes: counts it when
-// active and updates the figures that change.
-void TakeMessageHeader(RunState& state, TableFigures& figures, const uint8_t* block) {
+// active and updates the figures that change. Inlined into the block loops,
+// so that a header costs no call.
+[[gnu::always_inline]] inline void TakeMessageHeader(RunState& state, TableFigures& figures,
+                                                     const uint8_t* block) {
   ConferenceStats& stats = state.stats;
   if (BlockWord(block, kHeaderMarkerOffset) != 0) return;
   if ((BlockWord(block, kMessageStatusOffset) & kStatusInactiveBit) != 0) return;
@@ -60,11 +65,11 @@ void TakeMessageHeader(RunState& state, TableFigures& figures, const uint8_t* bl
   const int32_t date = BlockWord(block, kMessageDateOffset);
   if (date < stats.OldestDate && date > state.EarliestDateBound) {
     stats.OldestDate = date;
-    SetDate(stats.OldestDateText, figures.oldest, DayNumberDateText(state.calendar, date));
+    SetDate(state, date, stats.OldestDateText, figures.oldest);
   }
   if (date > stats.NewestDate && date < state.LatestDateBound) {
     stats.NewestDate = date;
-    SetDate(stats.NewestDateText, figures.newest, DayNumberDateText(state.calendar, date));
+    SetDate(state, date, stats.NewestDateText, figures.newest);
   }
 
   const int32_t number = BlockWord(block, kMessageNumberOffset);

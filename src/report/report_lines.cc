@@ -25,18 +25,20 @@ char* PutLastRead(int32_t n, char* at) {
     const ShortFieldText number = ShortFieldNumberText(n, 4);
     return std::copy_n(number.bytes, number.size, at);
   }
-  char digits[5];
-  size_t count = 0;
+  // Four blanks, the digits written over their end from the last one back;
+  // five digits are too wide, so they follow a "%".
+  std::memset(at, ' ', 4);
+  char* end = at + 4;
+  if (n > 9999) {
+    *at = '%';
+    end = at + 6;
+  }
+  char* digit = end;
   do {
-    digits[4 - count++] = static_cast<char>('0' + n % 10);
+    *--digit = static_cast<char>('0' + n % 10);
     n /= 10;
   } while (n != 0);
-  if (count > 4) {
-    *at++ = '%';
-  } else {
-    at = std::fill_n(at, 4 - count, ' ');
-  }
-  return std::copy_n(digits + 5 - count, count, at);
+  return end;
 }
 
 }  // namespace
@@ -80,7 +82,7 @@ UserEntry UserEntryText(std::string_view name, int name_length, int32_t last_rea
   // then the name over them.
   std::memset(entry.bytes, ' ', kUserNameColumn + 3);
   const size_t copied = std::min(name.size(), kUserNameColumn);
-  std::copy_n(name.data(), copied, entry.bytes);
+  if (copied != 0) std::memcpy(entry.bytes, name.data(), copied);
   // Padded by the length byte, not by the text: a name cut short by its
   // record's end is not padded to the full width.
   size_t padded = copied;
@@ -95,10 +97,14 @@ UserEntry UserEntryText(std::string_view name, int name_length, int32_t last_rea
 
 UserEntry UserListText(std::string_view name, int name_length, int32_t last_read, bool ends_line) {
   UserEntry entry = UserEntryText(name, name_length, last_read);
-  const std::string_view end =
-      ends_line ? std::string_view(kLineEnd) : std::string_view("        ");
-  std::copy(end.begin(), end.end(), entry.bytes + entry.size);
-  entry.size += end.size();
+  char* const after = entry.bytes + entry.size;
+  if (ends_line) {
+    std::memcpy(after, kLineEnd, 2);
+    entry.size += 2;
+  } else {
+    std::memset(after, ' ', 8);
+    entry.size += 8;
+  }
   return entry;
 }
 

@@ -20,9 +20,9 @@ std::string ParamsLine(const board::LargeBoardParams& p) {
   char line[256];
   std::snprintf(line, sizeof line,
                 "blocks=%zu active=%.3f deleted=%.3f users=%d record-size=%d conference=%d "
-                "joined=%.3f seed=%llu",
+                "joined=%.3f seed=%llu last-year=%d",
                 p.message_blocks, p.active_share, p.deleted_share, p.users, p.record_size,
-                p.conference, p.joined_share, static_cast<unsigned long long>(p.seed));
+                p.conference, p.joined_share, static_cast<unsigned long long>(p.seed), p.last_year);
   return line;
 }
 

@@ -16,7 +16,8 @@
 //   (b) a whole run in an 80x25 pseudo-terminal, its output read and discarded;
 // then N cold rounds of (a) and (d), each after both files were evicted from
 // the page cache (and checked to be out), and one run of rolstat under
-// cachegrind, which counts its user-space instructions. It prints the
+// cachegrind, which counts its user-space instructions, on that board and
+// on a smaller one whose newest date changes often (written beside it). It prints the
 // median and minimum of each, the ratios against the targets, the
 // instructions per record read, the peak resident memory of (a) on this
 // board and on the small sample board, the bytes written to the terminal in
@@ -29,6 +30,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -50,12 +52,14 @@ constexpr int kTerminalColumns = 80;
 constexpr size_t kStreamRequest = size_t{1} << 20;
 
 // The targets, as ratios of medians from one run.
-constexpr double kHotTarget = 1.25;       // (a) / (e), files in the page cache: the median pair
+constexpr double kHotTarget = 1.10;       // (a) / (e), files in the page cache: the median pair
 constexpr double kColdTarget = 1.10;      // (a) / (d), files evicted first
 constexpr double kTerminalTarget = 1.10;  // (b) / (a)
 // User-space instructions of a whole run per record read (message-file
 // blocks and user records): cachegrind's count, the same on any load.
-constexpr double kInstructionTarget = 80;
+constexpr double kInstructionTarget = 35;
+// The same on the date-heavy board, whose newest date changes often.
+constexpr double kDateInstructionTarget = 40;
 
 struct Options {
   std::string board_dir = ROLSTAT_BENCH_BOARD_DIR;
@@ -183,12 +187,19 @@ ChildCost RequireExit(const ChildCost& cost, int expected, const char* what) {
   return cost;
 }
 
-int Run(const Options& options) {
-  const BenchBoard board = EnsureBenchBoard(options.board_dir, options.params);
+// The date-heavy board: 262,144 blocks (128 MiB) and 20,000 users, the
+// headers' dates rising over 23 years, so that the newest date changes at
+// about every eighth active header, 8,000 times and more.
+board::LargeBoardParams DateBoardParams() {
+  board::LargeBoardParams p;
+  p.message_blocks = 262144;
+  p.users = 20000;
+  p.last_year = 2012;
+  return p;
+}
+
+void PrintBoard(const BenchBoard& board) {
   const board::LargeBoardParams& p = board.params;
-  const std::string conference = std::to_string(p.conference);
-  std::printf("rolstat benchmark on %ld processors, %d runs (median, min)\n",
-              sysconf(_SC_NPROCESSORS_ONLN), options.runs);
   std::printf("board %s (%s)\n", board.dir.c_str(), board.reused ? "reused" : "written now");
   std::printf("  MSG%03d.DAT: %s bytes, %s blocks of 512, %s headers, %s active\n", p.conference,
               Grouped(p.message_blocks * kMessageBlockSize).c_str(),
@@ -198,21 +209,11 @@ int Run(const Options& options) {
               Grouped(static_cast<unsigned>(p.users)).c_str(),
               Grouped(static_cast<unsigned>(p.record_size)).c_str(),
               Grouped(board.counts.joined_users).c_str(), p.conference);
+}
 
-  const std::vector<FloorRead> record_reads{
-      {board.message_file, kMessageBlockSize, kMessageBlockSize, 0},
-      {board.user_file, static_cast<size_t>(p.record_size), static_cast<size_t>(p.record_size),
-       kUserHeaderSize}};
-  const std::vector<FloorRead> stream_reads{{board.message_file, 0, kStreamRequest, 0},
-                                            {board.user_file, 0, kStreamRequest, 0}};
-  const std::vector<std::string> large_files{board.message_file, board.user_file};
-  WarmPageCache(large_files);
-
-  const ChildCommand large{options.launcher, options.program, {conference}, board.dir};
-  const ChildCommand sample{options.launcher, options.program, {"7"}, options.sample_dir};
-  const ChildCommand cat{options.launcher, FindProgram("cat"), large_files, board.dir};
-  RequireExit(RunWithoutTerminal(large), 0, "warm-up run");
-
+// What the rounds measured.
+struct Measured {
+  // Hot: the floors, cat, and rolstat without and with a terminal.
   Series records, stream, copied, plain, terminal;
   std::vector<double> over_cat;  // (a) / (e), round by round
   std::vector<double> terminal_bytes, terminal_frames;
@@ -220,141 +221,183 @@ int Run(const Options& options) {
   long sample_peak = 0;
   uint64_t record_bytes = 0;
   uint64_t stream_bytes = 0;
+  // Cold, and what eviction could not take out before a cold measurement.
+  Series cold_stream, cold_plain;
+  std::vector<std::string> stayed;
+  // Under cachegrind: on the large board and on the date-heavy one.
+  InstructionCount count, date_count;
+  uint64_t date_records = 0;
+  // The countdown on the fatal-error screen.
+  bool countdown = false;
+  TerminalRun countdown_run;
+};
+
+struct Commands {
+  std::vector<FloorRead> record_reads, stream_reads;
+  std::vector<std::string> large_files;
+  ChildCommand large, sample, cat;
+};
+
+Commands CommandsFor(const Options& options, const BenchBoard& board) {
+  const board::LargeBoardParams& p = board.params;
+  Commands c;
+  c.record_reads = {{board.message_file, kMessageBlockSize, kMessageBlockSize, 0},
+                    {board.user_file, static_cast<size_t>(p.record_size),
+                     static_cast<size_t>(p.record_size), kUserHeaderSize}};
+  c.stream_reads = {{board.message_file, 0, kStreamRequest, 0},
+                    {board.user_file, 0, kStreamRequest, 0}};
+  c.large_files = {board.message_file, board.user_file};
+  c.large = {options.launcher, options.program, {std::to_string(p.conference)}, board.dir};
+  c.sample = {options.launcher, options.program, {"7"}, options.sample_dir};
+  c.cat = {options.launcher, FindProgram("cat"), c.large_files, board.dir};
+  return c;
+}
+
+void MeasureHot(const Options& options, const Commands& c, Measured& m) {
   for (int round = 0; round < options.runs; ++round) {
-    records.Add(ReadFloor(record_reads, record_bytes));
-    stream.Add(ReadFloor(stream_reads, stream_bytes));
+    m.records.Add(ReadFloor(c.record_reads, m.record_bytes));
+    m.stream.Add(ReadFloor(c.stream_reads, m.stream_bytes));
     // (a) and (e) back to back, each first in every other round, so that a
     // change in the machine's load weighs on both alike.
     ChildCost a, e;
     for (int turn = 0; turn < 2; ++turn) {
       if ((turn == 0) == (round % 2 == 0)) {
-        e = RequireExit(RunWithoutTerminal(cat), 0, "cat (e)");
+        e = RequireExit(RunWithoutTerminal(c.cat), 0, "cat (e)");
       } else {
-        a = RequireExit(RunWithoutTerminal(large), 0, "run (a)");
+        a = RequireExit(RunWithoutTerminal(c.large), 0, "run (a)");
       }
     }
-    copied.Add(e.cost);
-    plain.Add(a.cost);
-    over_cat.push_back(a.cost.wall / e.cost.wall);
-    large_peak = std::max(large_peak, a.peak_kib);
-    const TerminalRun b = RunInTerminal(large, kTerminalRows, kTerminalColumns);
+    m.copied.Add(e.cost);
+    m.plain.Add(a.cost);
+    m.over_cat.push_back(a.cost.wall / e.cost.wall);
+    m.large_peak = std::max(m.large_peak, a.peak_kib);
+    const TerminalRun b = RunInTerminal(c.large, kTerminalRows, kTerminalColumns);
     RequireExit(b.child, 0, "run (b)");
-    terminal.Add(b.child.cost);
-    terminal_bytes.push_back(static_cast<double>(b.bytes));
-    terminal_frames.push_back(static_cast<double>(b.frames));
-    sample_peak =
-        std::max(sample_peak, RequireExit(RunWithoutTerminal(sample), 0, "sample board").peak_kib);
+    m.terminal.Add(b.child.cost);
+    m.terminal_bytes.push_back(static_cast<double>(b.bytes));
+    m.terminal_frames.push_back(static_cast<double>(b.frames));
+    m.sample_peak = std::max(m.sample_peak,
+                             RequireExit(RunWithoutTerminal(c.sample), 0, "sample board").peak_kib);
   }
+}
 
-  // Cold: each measurement starts with both files out of the page cache.
-  Series cold_stream, cold_plain;
-  std::vector<std::string> stayed;  // what eviction could not take out
+// Each measurement starts with both files out of the page cache.
+void MeasureCold(const Options& options, const Commands& c, Measured& m) {
   auto evict = [&](const char* before, int round) {
-    const Residency left = EvictFromPageCache(large_files);
+    const Residency left = EvictFromPageCache(c.large_files);
     if (left.resident > 0) {
-      stayed.push_back(Grouped(left.resident) + " of " + Grouped(left.total) + " bytes before " +
-                       before + " in cold round " + std::to_string(round + 1));
+      m.stayed.push_back(Grouped(left.resident) + " of " + Grouped(left.total) + " bytes before " +
+                         before + " in cold round " + std::to_string(round + 1));
     }
   };
-  for (int round = 0; options.cold && round < options.runs; ++round) {
+  for (int round = 0; round < options.runs; ++round) {
     evict("(d)", round);
-    cold_stream.Add(ReadFloor(stream_reads, stream_bytes));
+    m.cold_stream.Add(ReadFloor(c.stream_reads, m.stream_bytes));
     evict("(a)", round);
-    cold_plain.Add(RequireExit(RunWithoutTerminal(large), 0, "cold run (a)").cost);
+    m.cold_plain.Add(RequireExit(RunWithoutTerminal(c.large), 0, "cold run (a)").cost);
   }
-  if (options.cold) WarmPageCache(large_files);
+  WarmPageCache(c.large_files);
+}
 
-  InstructionCount count;
-  if (options.instructions) {
-    std::fflush(stdout);
-    count = CountInstructions(options.program, {conference}, board.dir);
-    if (count.measured && count.exit_status != 0) {
-      throw std::runtime_error("run under cachegrind: rolstat exited with " +
-                               std::to_string(count.exit_status));
-    }
+InstructionCount CountRun(const Options& options, const BenchBoard& board) {
+  std::fflush(stdout);
+  InstructionCount count =
+      CountInstructions(options.program, {std::to_string(board.params.conference)}, board.dir);
+  if (count.measured && count.exit_status != 0) {
+    throw std::runtime_error("run under cachegrind: rolstat exited with " +
+                             std::to_string(count.exit_status));
   }
+  return count;
+}
 
+void PrintTimes(const Options& options, const Measured& m) {
   std::printf("\n  %-40s %10s %10s %10s\n", "page cache hot", "wall", "min wall", "CPU");
-  PrintSeries("(c) record-size read floor (pread)", records);
-  PrintSeries("(d) bandwidth floor (1 MiB reads)", stream);
-  PrintSeries("(e) cat of both files to /dev/null", copied);
-  PrintSeries("(a) rolstat, output not a terminal", plain);
-  PrintSeries("(b) rolstat in an 80x25 pseudo-terminal", terminal);
-  std::printf("  (c) reads %s bytes, (d) %s bytes\n", Grouped(record_bytes).c_str(),
-              Grouped(stream_bytes).c_str());
+  PrintSeries("(c) record-size read floor (pread)", m.records);
+  PrintSeries("(d) bandwidth floor (1 MiB reads)", m.stream);
+  PrintSeries("(e) cat of both files to /dev/null", m.copied);
+  PrintSeries("(a) rolstat, output not a terminal", m.plain);
+  PrintSeries("(b) rolstat in an 80x25 pseudo-terminal", m.terminal);
+  std::printf("  (c) reads %s bytes, (d) %s bytes\n", Grouped(m.record_bytes).c_str(),
+              Grouped(m.stream_bytes).c_str());
   if (options.cold) {
     std::printf("\n  %-40s %10s %10s %10s\n", "page cache cold (files evicted first)", "wall",
                 "min wall", "CPU");
-    PrintSeries("(d) bandwidth floor (1 MiB reads)", cold_stream);
-    PrintSeries("(a) rolstat, output not a terminal", cold_plain);
-    if (stayed.empty()) {
+    PrintSeries("(d) bandwidth floor (1 MiB reads)", m.cold_stream);
+    PrintSeries("(a) rolstat, output not a terminal", m.cold_plain);
+    if (m.stayed.empty()) {
       std::printf(
           "  eviction: both files wholly out of the page cache before every cold "
           "measurement (mincore)\n");
     } else {
       std::printf("  eviction INCOMPLETE, cold figures are too low; still cached:\n");
-      for (const std::string& line : stayed) std::printf("    %s\n", line.c_str());
+      for (const std::string& line : m.stayed) std::printf("    %s\n", line.c_str());
     }
   }
   std::printf("\n");
+}
 
-  const double hot = Median(over_cat);
+void PrintInstructions(const char* board, const InstructionCount& count, uint64_t records_read,
+                       double target) {
+  if (!count.measured) {
+    std::printf("instructions (cachegrind), %s: not measured, %s   target <= %.0f: NOT met\n",
+                board, count.note.c_str(), target);
+    return;
+  }
+  const double per_record =
+      static_cast<double>(count.instructions) / static_cast<double>(records_read);
+  std::printf(
+      "instructions (cachegrind), %s: %s for %s records read (message-file blocks and user "
+      "records), %.1f a record   target <= %.0f: %s\n",
+      board, Grouped(count.instructions).c_str(), Grouped(records_read).c_str(), per_record, target,
+      Verdict(per_record <= target));
+}
+
+void PrintFigures(const Options& options, const BenchBoard& board, const Measured& m) {
+  const board::LargeBoardParams& p = board.params;
+  const double hot = Median(m.over_cat);
   std::printf("hot (a)/(e) = %.3f   (median of %zu pairs, %.3f to %.3f)   target <= %.2f: %s\n",
-              hot, over_cat.size(), Min(over_cat),
-              *std::max_element(over_cat.begin(), over_cat.end()), kHotTarget,
+              hot, m.over_cat.size(), Min(m.over_cat),
+              *std::max_element(m.over_cat.begin(), m.over_cat.end()), kHotTarget,
               Verdict(hot <= kHotTarget));
   if (options.cold) {
-    const double cold = Median(cold_plain.wall) / Median(cold_stream.wall);
+    const double cold = Median(m.cold_plain.wall) / Median(m.cold_stream.wall);
     std::printf("cold (a)/(d) = %.3f   (min/min %.3f)   target <= %.2f: %s\n", cold,
-                Min(cold_plain.wall) / Min(cold_stream.wall), kColdTarget,
-                Verdict(cold <= kColdTarget && stayed.empty()));
+                Min(m.cold_plain.wall) / Min(m.cold_stream.wall), kColdTarget,
+                Verdict(cold <= kColdTarget && m.stayed.empty()));
   }
-  const double b_over_a = Median(terminal.wall) / Median(plain.wall);
+  const double b_over_a = Median(m.terminal.wall) / Median(m.plain.wall);
   std::printf("(b)/(a) = %.3f   (min/min %.3f)   target <= %.2f: %s\n", b_over_a,
-              Min(terminal.wall) / Min(plain.wall), kTerminalTarget,
+              Min(m.terminal.wall) / Min(m.plain.wall), kTerminalTarget,
               Verdict(b_over_a <= kTerminalTarget));
   std::printf("hot (a)/(d) = %.3f   (min/min %.3f)   for reference\n",
-              Median(plain.wall) / Median(stream.wall), Min(plain.wall) / Min(stream.wall));
+              Median(m.plain.wall) / Median(m.stream.wall), Min(m.plain.wall) / Min(m.stream.wall));
   std::printf("(a)/(c) = %.3f   (min/min %.3f)   for reference\n",
-              Median(plain.wall) / Median(records.wall), Min(plain.wall) / Min(records.wall));
-  if (options.instructions && count.measured) {
-    const uint64_t records_read = p.message_blocks + static_cast<uint64_t>(p.users);
-    const double per_record =
-        static_cast<double>(count.instructions) / static_cast<double>(records_read);
-    std::printf(
-        "instructions (cachegrind): %s for %s records read (message-file blocks and user "
-        "records), %.1f a record   target <= %.0f: %s\n",
-        Grouped(count.instructions).c_str(), Grouped(records_read).c_str(), per_record,
-        kInstructionTarget, Verdict(per_record <= kInstructionTarget));
-  } else if (options.instructions) {
-    std::printf("instructions (cachegrind): not measured, %s   target <= %.0f: NOT met\n",
-                count.note.c_str(), kInstructionTarget);
+              Median(m.plain.wall) / Median(m.records.wall),
+              Min(m.plain.wall) / Min(m.records.wall));
+  if (options.instructions) {
+    PrintInstructions("benchmark board", m.count, p.message_blocks + static_cast<uint64_t>(p.users),
+                      kInstructionTarget);
+    PrintInstructions("date-heavy board", m.date_count, m.date_records, kDateInstructionTarget);
   }
-  const long difference = std::labs(large_peak - sample_peak);
+  const long difference = std::labs(m.large_peak - m.sample_peak);
   std::printf(
       "peak resident memory of (a): large board %s KiB, sample board %s KiB, "
       "difference %ld KiB   target <= 1024 KiB: %s\n",
-      Grouped(static_cast<unsigned long>(large_peak)).c_str(),
-      Grouped(static_cast<unsigned long>(sample_peak)).c_str(), difference,
+      Grouped(static_cast<unsigned long>(m.large_peak)).c_str(),
+      Grouped(static_cast<unsigned long>(m.sample_peak)).c_str(), difference,
       Verdict(difference <= 1024));
-  const double frames = Median(terminal_frames);
-  const double seconds = Median(terminal.wall);
+  const double frames = Median(m.terminal_frames);
+  const double seconds = Median(m.terminal.wall);
   // The first frame and the final one go out at once; the pace applies to
   // those between, which a short run makes the greater share.
   const double paced = std::max(frames - 2, 0.0) / seconds;
   std::printf(
       "terminal output of (b): %s bytes in %.0f frames, %.1f a second besides the first "
       "and the final one, for %s active messages   target <= ~60 frames per second: %s\n",
-      Grouped(static_cast<unsigned long long>(Median(terminal_bytes))).c_str(), frames, paced,
+      Grouped(static_cast<unsigned long long>(Median(m.terminal_bytes))).c_str(), frames, paced,
       Grouped(board.counts.active_headers).c_str(), Verdict(paced <= 65));
-
-  if (options.countdown) {
-    // One above the highest conference: the fatal-error screen and its countdown.
-    const std::string beyond = std::to_string(std::max(p.conference, 1) + 1);
-    const ChildCommand countdown{options.launcher, options.program, {beyond}, board.dir};
-    std::fflush(stdout);
-    const TerminalRun run = RunInTerminal(countdown, kTerminalRows, kTerminalColumns);
-    RequireExit(run.child, 4, "countdown");
+  if (m.countdown) {
+    const TerminalRun& run = m.countdown_run;
     const double share = 100 * run.child.cost.Cpu() / run.child.cost.wall;
     std::printf(
         "15-second countdown: %.2f s wall, %.3f s user + %.3f s system = %.3f%% of a "
@@ -362,6 +405,42 @@ int Run(const Options& options) {
         run.child.cost.wall, run.child.cost.user, run.child.cost.system, share,
         Grouped(run.bytes).c_str(), Verdict(share < 1));
   }
+}
+
+int Run(const Options& options) {
+  const BenchBoard board = EnsureBenchBoard(options.board_dir, options.params);
+  std::printf("rolstat benchmark on %ld processors, %d runs (median, min)\n",
+              sysconf(_SC_NPROCESSORS_ONLN), options.runs);
+  PrintBoard(board);
+  std::optional<BenchBoard> dates;
+  if (options.instructions) {
+    dates = EnsureBenchBoard(options.board_dir + "-dates", DateBoardParams());
+    PrintBoard(*dates);
+  }
+
+  const Commands commands = CommandsFor(options, board);
+  WarmPageCache(commands.large_files);
+  RequireExit(RunWithoutTerminal(commands.large), 0, "warm-up run");
+  Measured m;
+  MeasureHot(options, commands, m);
+  if (options.cold) MeasureCold(options, commands, m);
+  if (options.instructions) {
+    m.count = CountRun(options, board);
+    m.date_count = CountRun(options, *dates);
+    m.date_records = dates->params.message_blocks + static_cast<uint64_t>(dates->params.users);
+  }
+  if (options.countdown) {
+    // One above the highest conference: the fatal-error screen and its countdown.
+    const std::string beyond = std::to_string(std::max(board.params.conference, 1) + 1);
+    const ChildCommand countdown{options.launcher, options.program, {beyond}, board.dir};
+    std::fflush(stdout);
+    m.countdown_run = RunInTerminal(countdown, kTerminalRows, kTerminalColumns);
+    RequireExit(m.countdown_run.child, 4, "countdown");
+    m.countdown = true;
+  }
+
+  PrintTimes(options, m);
+  PrintFigures(options, board, m);
   return 0;
 }
 

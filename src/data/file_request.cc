@@ -75,17 +75,8 @@ void TransferAt(FileAccess& access, uint16_t handle) {
   // Position 0 reads where the file stands; never past the buffer's end.
   int64_t position = request.Position == 0 ? -1 : request.Position;
   size_t count = std::min<size_t>(request.Count, access.buffer.size());
-  // A whole record the host holds in memory is read where it lies. Any
-  // other read may leave bytes of the buffer as they are, and may move the
-  // host's: the buffer takes its bytes over first.
-  if (count == access.buffer.size()) {
-    if (const uint8_t* held = access.files.ReadInPlace(handle, position, count)) {
-      access.buffer.View(held, count);
-      request.Count = static_cast<uint16_t>(count);
-      request.ErrorCode = 0;
-      return;
-    }
-  }
+  // The read may move the host's bytes a view shows: the buffer takes its
+  // bytes over first.
   uint8_t* bytes = access.buffer.Own();
   size_t got = 0;
   int code = access.files.Read(handle, position, bytes, count, got);

@@ -98,27 +98,50 @@ class ScanFile {
   ScanFile(FileAccess& access, uint16_t handle)
       : access_(access), window_(access.files.Window(handle)) {}
 
-  // When the window holds all `count` bytes at `position` (> 0): what
-  // TransferAt does with Operation 0, that Count and Position and a
-  // RecordBuffer of `count` bytes, which is to show them where they lie
-  // (Count `count`, ErrorCode 0). Otherwise false, and nothing changes.
+  // When the window holds all `count` bytes (> 0) at `position` (> 0): the
+  // outcome of TransferAt with Operation 0, that Count and Position and a
+  // RecordBuffer of `count` bytes (Count `count`, ErrorCode 0, the file
+  // position after them), with the bytes shown where they lie instead of
+  // copied. Otherwise false, and nothing changes.
   // Inline: this is the path of nearly every record.
   bool ReadHeld(int32_t position, uint16_t count) {
     if (position <= 0 || window_ == nullptr) return false;
-    const uint8_t* held = window_->ReadInPlace(position, count);
-    if (held == nullptr) return false;
+    if (window_->HeldFrom(position) < count) return false;
+    TakeHeld(position, count);
+    return true;
+  }
+
+  // The records of `count` bytes (> 0) one after another from `position`
+  // (> 0) on that the window holds whole, at most `most`: where the first
+  // lies and how many there are, 0 when the window does not hold the first.
+  // Changes nothing: the caller takes them, then TakeHeld the last of them.
+  struct HeldRun {
+    const uint8_t* first;
+    int32_t records;
+  };
+  HeldRun HeldRecords(int32_t position, uint16_t count, int32_t most) const {
+    if (position <= 0 || window_ == nullptr) return {nullptr, 0};
+    const size_t whole = window_->HeldFrom(position) / count;
+    if (whole == 0) return {nullptr, 0};
+    const int32_t records = whole < static_cast<size_t>(most) ? static_cast<int32_t>(whole) : most;
+    return {window_->At(position), records};
+  }
+
+  // What ReadHeld leaves after reading the `count` bytes at `position`,
+  // which the window holds whole.
+  void TakeHeld(int32_t position, uint16_t count) {
+    window_->position = int64_t{position} + count;
     FileRequest& request = access_.request;
     request.Operation = 0;
     request.Position = position;
     request.Count = count;
     request.ErrorCode = 0;
-    access_.buffer.View(held, count);
-    return true;
+    access_.buffer.View(window_->At(position), count);
   }
 
  private:
   FileAccess& access_;
-  WindowedFile* window_;
+  FileWindow* window_;
 };
 
 }  // namespace rolstat

@@ -9,9 +9,28 @@
 #include <string>
 #include <vector>
 
-#include "platform/read_ahead.h"
-
 namespace rolstat {
+
+// An open data file's read-ahead window as the layers above read it: the
+// bytes the host's last fill delivered, and where a read "at the current
+// position" starts. The host keeps it current at every Read and rewind; a
+// scan takes records from it in place, moving `position` as a Read of them
+// would. Its bytes stay put until the next call on the file's handle.
+struct FileWindow {
+  int64_t position = 0;
+  const uint8_t* bytes = nullptr;  // the last fill's first byte
+  int64_t start = 0;               // its offset within the file
+  size_t filled = 0;               // bytes it delivered; 0 when none are held
+
+  // The bytes held from `offset` on: 0 when the window holds none there.
+  size_t HeldFrom(int64_t offset) const {
+    if (offset < start) return 0;
+    const uint64_t skip = static_cast<uint64_t>(offset - start);
+    return skip < filled ? filled - static_cast<size_t>(skip) : 0;
+  }
+  // Where the byte at `offset` lies, for an offset HeldFrom gives bytes at.
+  const uint8_t* At(int64_t offset) const { return bytes + (offset - start); }
+};
 
 enum class EntryKind {
   kNone,       // nothing of that name, or it cannot be looked at
@@ -47,24 +66,13 @@ class FileSystem {
                    size_t& got) = 0;
   virtual int Close(uint16_t handle) = 0;
 
-  // The read-ahead window an open file's reads go through (read_ahead.h),
-  // for a scan that takes record after record from it without a call on
-  // this object each: what it serves in place is what ReadInPlace serves.
+  // The read-ahead window an open file's reads go through, for a scan that
+  // takes record after record from it without a call on this object each.
   // Valid until the handle is closed. Null when the host keeps no window
   // (this default) or the handle is not open; Read is then the way.
-  virtual WindowedFile* Window(uint16_t handle) {
+  virtual FileWindow* Window(uint16_t handle) {
     (void)handle;
     return nullptr;
-  }
-
-  // A Read of all `count` bytes at `position` (as in Read) that the host
-  // already holds in memory, without copying them: gives where they lie and
-  // moves the position as Read would. They stay valid until the next call
-  // on this handle. Gives null and changes nothing when the host does not
-  // hold all of them; Read is then the way.
-  const uint8_t* ReadInPlace(uint16_t handle, int64_t position, size_t count) {
-    WindowedFile* window = Window(handle);
-    return window != nullptr ? window->ReadInPlace(position, count) : nullptr;
   }
 };
 

@@ -2,8 +2,8 @@
 // The one host call beneath the data-file reads: read up to n bytes at a
 // byte offset. Every host side supplies it (over pread, over ReadFile with
 // an offset); what is built on it, continuing short reads and the
-// read-ahead window, is shared by all hosts (common/positioned_read.cc,
-// common/read_ahead.cc).
+// read-ahead window, is shared by all hosts (common/positioned_read.h,
+// common/read_ahead.h).
 
 #include <cstddef>
 #include <cstdint>
@@ -23,11 +23,5 @@ class PositionedRead {
   // and the bytes of `buffer` are then unspecified.
   virtual int ReadAt(int64_t offset, uint8_t* buffer, size_t count, size_t& got) = 0;
 };
-
-// Reads `count` bytes at `offset`, calling ReadAt again after every short
-// delivery, until the count is complete or a call delivers nothing (the end
-// of the file). `got` is the total. A failing call ends it with that call's
-// code; `got` is then unspecified.
-int ReadFully(PositionedRead& file, int64_t offset, uint8_t* buffer, size_t count, size_t& got);
 
 }  // namespace rolstat

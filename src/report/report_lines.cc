@@ -1,6 +1,7 @@
 #include "report/report_lines.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "errors/failure.h"
 #include "values/number_text.h"
@@ -14,6 +15,30 @@ constexpr const char* kLineEnd = "\r\n";
 int64_t FloorQuotient(int64_t dividend, int64_t divisor) {
   const int64_t quotient = dividend / divisor;
   return dividend % divisor < 0 ? quotient - 1 : quotient;
+}
+
+// A last-read number as FieldNumberText writes it in 4 positions, at `at`;
+// gives the end. A stored word has at most five digits: those are written
+// here, anything else as the number texts write it.
+char* PutLastRead(int32_t n, char* at) {
+  if (n < 0 || n > 99999) {
+    const ShortFieldText number = ShortFieldNumberText(n, 4);
+    return std::copy_n(number.bytes, number.size, at);
+  }
+  // Four blanks, the digits written over their end from the last one back;
+  // five digits are too wide, so they follow a "%".
+  std::memset(at, ' ', 4);
+  char* end = at + 4;
+  if (n > 9999) {
+    *at = '%';
+    end = at + 6;
+  }
+  char* digit = end;
+  do {
+    *--digit = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n != 0);
+  return end;
 }
 
 }  // namespace
@@ -64,17 +89,33 @@ std::string ConferenceRowEnd(const ConferenceStats& stats) {
 
 UserEntry UserEntryText(std::string_view name, int name_length, int32_t last_read) {
   UserEntry entry;
-  char* at = std::copy_n(name.data(), std::min(name.size(), kUserNameColumn), entry.bytes);
+  // Blanks first, as many as the name and the padding after it can take,
+  // then the name over them.
+  std::memset(entry.bytes, ' ', kUserNameColumn + 3);
+  const size_t copied = std::min(name.size(), kUserNameColumn);
+  if (copied != 0) std::memcpy(entry.bytes, name.data(), copied);
   // Padded by the length byte, not by the text: a name cut short by its
   // record's end is not padded to the full width.
-  const char* const column = entry.bytes + kUserNameColumn;
+  size_t padded = copied;
   if (name_length < static_cast<int>(kUserNameColumn)) {
-    at = std::fill_n(at, std::min<ptrdiff_t>(kUserNameColumn - name_length, column - at), ' ');
+    padded += std::min(kUserNameColumn - static_cast<size_t>(std::max(name_length, 0)),
+                       kUserNameColumn - copied);
   }
-  at = std::fill_n(at, 3, ' ');
-  const ShortFieldText number = ShortFieldNumberText(last_read, 4);
-  at = std::copy_n(number.bytes, number.size, at);
-  entry.size = static_cast<size_t>(at - entry.bytes);
+  char* const end = PutLastRead(last_read, entry.bytes + padded + 3);
+  entry.size = static_cast<size_t>(end - entry.bytes);
+  return entry;
+}
+
+UserEntry UserListText(std::string_view name, int name_length, int32_t last_read, bool ends_line) {
+  UserEntry entry = UserEntryText(name, name_length, last_read);
+  char* const after = entry.bytes + entry.size;
+  if (ends_line) {
+    std::memcpy(after, kLineEnd, 2);
+    entry.size += 2;
+  } else {
+    std::memset(after, ' ', 8);
+    entry.size += 8;
+  }
   return entry;
 }
 

@@ -39,12 +39,16 @@ std::string ConferenceRowEnd(const ConferenceStats& stats);
 // is a decoded user name, at most 25 characters (any more are left out).
 inline constexpr size_t kUserNameColumn = 25;
 struct UserEntry {
-  // The name, three blanks and "%" with a sign and ten digits at most.
-  char bytes[kUserNameColumn + 3 + 12];
+  // The name, three blanks, "%" with a sign and ten digits at most, and
+  // what follows the entry in the list (eight blanks at most).
+  char bytes[kUserNameColumn + 3 + 12 + 8];
   size_t size;
   operator std::string_view() const { return std::string_view(bytes, size); }
 };
 UserEntry UserEntryText(std::string_view name, int name_length, int32_t last_read);
+// The entry as the list writes it, with what follows it: the line's end
+// after the second entry of a line, eight blanks after the first.
+UserEntry UserListText(std::string_view name, int name_length, int32_t last_read, bool ends_line);
 // The summary after the user list, each line ended by CR LF.
 std::string SummaryText(const ConferenceStats& stats);
 

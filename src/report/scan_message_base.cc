@@ -1,5 +1,10 @@
 #include "report/scan_message_base.h"
 
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+
 #include "console/conference_table.h"
 #include "console/frame.h"
 #include "console/live_figure.h"
@@ -28,30 +33,47 @@ struct TableFigures {
   LiveFigure active, low, high, oldest, newest;
 };
 
-// One candidate header in RecordBuffer: counts it when active and updates
-// the figures that change.
-void TakeMessageHeader(RunState& state, TableFigures& figures) {
-  const RecordBuffer& block = state.access.buffer;
+// A little-endian word of a block, at an offset that lies inside it.
+int32_t BlockWord(const uint8_t* block, size_t offset) {
+  return block[offset] | (block[offset + 1] << 8);
+}
+static_assert(kHeaderMarkerOffset + 2 <= kMessageBlockSize &&
+              kMessageNumberOffset + 2 <= kMessageBlockSize &&
+              kMessageDateOffset + 2 <= kMessageBlockSize &&
+              kMessageStatusOffset + 2 <= kMessageBlockSize);
+
+// A new oldest or newest date: its text in the stats and on the screen.
+// Rare against the headers: kept out of their path.
+[[gnu::noinline]] void SetDate(RunState& state, int32_t date, std::string& text,
+                               LiveFigure& figure) {
+  const DayText day = DayNumberDateText(state.calendar, date);
+  text.assign(day.data(), day.size());
+  figure.SetText(std::string_view(day.data(), day.size()));
+}
+
+// One candidate header, a whole block of kBlockSize bytes: counts it when
+// active and updates the figures that change. Inlined into the block loops,
+// so that a header costs no call.
+[[gnu::always_inline]] inline void TakeMessageHeader(RunState& state, TableFigures& figures,
+                                                     const uint8_t* block) {
   ConferenceStats& stats = state.stats;
-  if (DecodeWord(block, kHeaderMarkerOffset) != 0) return;
-  if ((DecodeWord(block, kMessageStatusOffset) & kStatusInactiveBit) != 0) return;
+  if (BlockWord(block, kHeaderMarkerOffset) != 0) return;
+  if ((BlockWord(block, kMessageStatusOffset) & kStatusInactiveBit) != 0) return;
 
   stats.ActiveCount = CheckedAdd(stats.ActiveCount, 1);
   figures.active.Set(stats.ActiveCount);
 
-  const int32_t date = DecodeWord(block, kMessageDateOffset);
+  const int32_t date = BlockWord(block, kMessageDateOffset);
   if (date < stats.OldestDate && date > state.EarliestDateBound) {
     stats.OldestDate = date;
-    stats.OldestDateText = DayNumberToText(state.calendar, date);
-    figures.oldest.SetText(stats.OldestDateText);
+    SetDate(state, date, stats.OldestDateText, figures.oldest);
   }
   if (date > stats.NewestDate && date < state.LatestDateBound) {
     stats.NewestDate = date;
-    stats.NewestDateText = DayNumberToText(state.calendar, date);
-    figures.newest.SetText(stats.NewestDateText);
+    SetDate(state, date, stats.NewestDateText, figures.newest);
   }
 
-  const int32_t number = DecodeWord(block, kMessageNumberOffset);
+  const int32_t number = BlockWord(block, kMessageNumberOffset);
   if (number < stats.LowestNumber) {
     stats.LowestNumber = number;
     figures.low.Set(number);
@@ -61,6 +83,9 @@ void TakeMessageHeader(RunState& state, TableFigures& figures) {
     figures.high.Set(number);
   }
 }
+
+// The last block whose position the 32-bit Position field holds.
+constexpr int32_t kLastBlock = INT32_MAX / kBlockSize;
 
 void ScanBlocks(RunState& state) {
   ConferenceStats& stats = state.stats;
@@ -75,11 +100,28 @@ void ScanBlocks(RunState& state) {
   stats.LowestNumber = 65535;
   stats.HighestNumber = 0;
   TableFigures figures(state.console);
-  for (int32_t k = static_cast<int32_t>(kFirstHeaderBlock);; k = CheckedAdd(k, 1)) {
+  int32_t k = static_cast<int32_t>(kFirstHeaderBlock);
+  for (;;) {
     const int32_t position = CheckedMultiply(k, kBlockSize);
+    // The blocks the window holds whole from here, in one step: no further
+    // than kLastBlock, so that the block past it fails as one read would.
+    const ScanFile::HeldRun run = blocks.Held(kBlockSize, position, kLastBlock - k + 1);
+    if (run.records > 0) {
+      blocks.Took(kBlockSize, position + (run.records - 1) * kBlockSize);
+      const uint8_t* const end = run.first + static_cast<size_t>(run.records) * kMessageBlockSize;
+      for (const uint8_t* block = run.first; block != end; block += kMessageBlockSize) {
+        TakeMessageHeader(state, figures, block);
+        KeepScreenCurrent(state.console);
+      }
+      k += run.records;  // at most kLastBlock + 1
+      continue;
+    }
+    // Any other block: one read, which a block across the window's edge,
+    // the file's end or a failing fill needs.
     if (blocks.Read(kBlockSize, position) < kBlockSize) return;
-    TakeMessageHeader(state, figures);
+    TakeMessageHeader(state, figures, std::as_const(state.access.buffer).data());
     KeepScreenCurrent(state.console);
+    k = CheckedAdd(k, 1);
   }
 }
 

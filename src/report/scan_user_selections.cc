@@ -1,5 +1,7 @@
 #include "report/scan_user_selections.h"
 
+#include <cstdint>
+
 #include "console/frame.h"
 #include "console/live_figure.h"
 #include "data/layouts.h"
@@ -22,14 +24,10 @@ void TakeJoinedUser(RunState& state) {
   const int32_t last_read =
       DecodeWord(record, kLastReadTableOffset +
                              kLastReadEntrySize * static_cast<size_t>(state.ConferenceNumber));
-  ReportText(state, UserEntryText(name.text, name.length, last_read));
+  // Two entries to a line; the entry and what follows it in one write.
+  const bool ends_line = stats.JoinedCount % 2 == 1;
+  ReportText(state, UserListText(name.text, name.length, last_read, ends_line));
   stats.JoinedCount = CheckedAdd(stats.JoinedCount, 1);
-  // Two entries to a line.
-  if (stats.JoinedCount % 2 == 0) {
-    ReportLine(state);
-  } else {
-    ReportText(state, "        ");
-  }
   if (last_read < stats.LowestNumber) stats.IgnoringCount = CheckedAdd(stats.IgnoringCount, 1);
   stats.TotalHigh = CheckedAdd(stats.TotalHigh, int64_t{stats.HighestNumber});
   stats.TotalLastRead = CheckedAdd(stats.TotalLastRead, int64_t{last_read});
@@ -40,22 +38,48 @@ bool IsJoined(const RecordBuffer& record, int conference) {
   return (bits & (1 << (conference % 8))) != 0;
 }
 
+// One user record, in RecordBuffer.
+void TakeUserRecord(RunState& state, LiveFigure& users_read) {
+  const RecordBuffer& record = state.access.buffer;
+  if (DecodeLong(record, kUserMarkerOffset) != 0) return;
+  state.stats.UsersRead = CheckedAdd(state.stats.UsersRead, 1);
+  users_read.Set(state.stats.UsersRead);
+  if (IsJoined(record, state.ConferenceNumber)) TakeJoinedUser(state);
+}
+
 // The record loop, from record 1 to the first one cut short. The count of
 // records read is shown in the user scan's line (UsersReadText), in the
 // colours then in force.
 void ReadUserRecords(RunState& state, RecordReader& users, int32_t record_size) {
   Console& console = state.console;
+  RecordBuffer& buffer = state.access.buffer;
   LiveFigure users_read(console, kUserScanRow, kUsersReadColumn, FigureForm::kGroupedTail);
-  for (int32_t r = 1;; r = CheckedAdd(r, 1)) {
+  // The last record whose position the 32-bit Position field holds.
+  const int32_t last = record_size > 0 ? INT32_MAX / record_size : 0;
+  for (int32_t r = 1;;) {
     const int32_t position = CheckedMultiply(r, record_size);
-    if (users.Read(record_size, position, RecordFill::kOverPrevious) < record_size) return;
-    const RecordBuffer& record = state.access.buffer;
-    if (DecodeLong(record, kUserMarkerOffset) == 0) {
-      state.stats.UsersRead = CheckedAdd(state.stats.UsersRead, 1);
-      users_read.Set(state.stats.UsersRead);
-      if (IsJoined(record, state.ConferenceNumber)) TakeJoinedUser(state);
+    // The records the window holds whole from here, in one step, each shown
+    // in the buffer in turn; no further than `last`, so that the record
+    // past it fails as one read would.
+    const ScanFile::HeldRun run =
+        users.Held(record_size, position, last - r + 1, RecordFill::kOverPrevious);
+    if (run.records > 0) {
+      users.Took(record_size, position + (run.records - 1) * record_size);
+      const size_t size = static_cast<size_t>(record_size);
+      const uint8_t* const end = run.first + static_cast<size_t>(run.records) * size;
+      for (const uint8_t* record = run.first; record != end; record += size) {
+        buffer.View(record, size);
+        TakeUserRecord(state, users_read);
+        KeepScreenCurrent(console);
+      }
+      r += run.records;  // at most `last` + 1
+      continue;
     }
+    // Any other record: one read.
+    if (users.Read(record_size, position, RecordFill::kOverPrevious) < record_size) return;
+    TakeUserRecord(state, users_read);
     KeepScreenCurrent(console);
+    r = CheckedAdd(r, 1);
   }
 }
 

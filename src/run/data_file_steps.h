@@ -38,18 +38,35 @@ class RecordReader {
       : state_(state), handle_(handle), file_(state.access, handle) {}
 
   int Read(int size, int32_t position, RecordFill fill = RecordFill::kBlanks) {
-    // Read over the previous record, a record is taken whole only when
-    // that one was as long: TransferAt never reads past the buffer.
-    const bool whole =
-        fill == RecordFill::kBlanks || state_.access.buffer.size() == static_cast<size_t>(size);
-    if (whole && size > 0 && size <= UINT16_MAX &&
-        file_.ReadHeld(position, static_cast<uint16_t>(size))) {
-      return size;
-    }
+    if (Whole(size, fill) && file_.ReadHeld(position, static_cast<uint16_t>(size))) return size;
     return ReadRecord(state_, handle_, size, position, fill);
   }
 
+  // A scan's run of records: the whole records of `size` bytes the window
+  // holds from `position` on, at most `most` (ScanFile::HeldRecords). The
+  // scan takes them from where they lie, then calls Took with the last
+  // one's position, which leaves the buffer, the request and the file as
+  // reading them one by one would have. Where the window holds no whole
+  // record there, Read is the way.
+  ScanFile::HeldRun Held(int size, int32_t position, int32_t most,
+                         RecordFill fill = RecordFill::kBlanks) const {
+    if (!Whole(size, fill) || most <= 0) return {nullptr, 0};
+    return file_.HeldRecords(position, static_cast<uint16_t>(size), most);
+  }
+  void Took(int size, int32_t last_position) {
+    file_.TakeHeld(last_position, static_cast<uint16_t>(size));
+  }
+
  private:
+  // Whether a record of `size` bytes may be taken whole from the window.
+  // Read over the previous record, only when that one was as long:
+  // TransferAt never reads past the buffer.
+  bool Whole(int size, RecordFill fill) const {
+    return size > 0 && size <= UINT16_MAX &&
+           (fill == RecordFill::kBlanks ||
+            state_.access.buffer.size() == static_cast<size_t>(size));
+  }
+
   RunState& state_;
   uint16_t handle_;
   ScanFile file_;

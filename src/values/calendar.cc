@@ -2,8 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
-
-#include "values/number_text.h"
+#include <cstdint>
 
 namespace rolstat {
 namespace {
@@ -30,10 +29,17 @@ int32_t NumberAt(std::string_view text, size_t position, size_t count) {
   return value;
 }
 
-// The plain text is never shorter than two characters.
-std::string LastTwo(int32_t value) {
-  const std::string plain = PlainNumberText(value);
-  return plain.substr(plain.size() - 2);
+// The last two characters of the value's plain text (a sign position, then
+// the digits: never shorter than two), a blank written as 0.
+void PutLastTwo(int32_t value, char* out) {
+  const uint32_t magnitude =
+      value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
+  out[1] = static_cast<char>('0' + magnitude % 10);
+  if (magnitude >= 10) {
+    out[0] = static_cast<char>('0' + magnitude / 10 % 10);
+  } else {
+    out[0] = value < 0 ? '-' : '0';
+  }
 }
 
 }  // namespace
@@ -59,7 +65,13 @@ void PrepareCalendar(Calendar& calendar, std::string_view date_text) {
 // year. The leap-year term below is rounded down there too (to -1), so those
 // days count back from 364 = 31 December 1900: 363 is 12/30/00 and 0 is 01/02/00.
 std::string DayNumberToText(Calendar& calendar, int32_t day_number) {
-  if (day_number < 0 || day_number > kLastDayNumber) return "00/00/00";
+  const DayText text = DayNumberDateText(calendar, day_number);
+  return std::string(text.data(), text.size());
+}
+
+DayText DayNumberDateText(Calendar& calendar, int32_t day_number) {
+  if (day_number < 0 || day_number > kLastDayNumber)
+    return {'0', '0', '/', '0', '0', '/', '0', '0'};
   const int32_t n = day_number + 1;
 
   // First estimate; one year too high late in a year once the leap days
@@ -79,8 +91,12 @@ std::string DayNumberToText(Calendar& calendar, int32_t day_number) {
     ++month;
   }
 
-  std::string text = LastTwo(month) + "/" + LastTwo(day) + "/" + LastTwo(year_count);
-  std::replace(text.begin(), text.end(), ' ', '0');
+  DayText text;
+  PutLastTwo(month, &text[0]);
+  text[2] = '/';
+  PutLastTwo(day, &text[3]);
+  text[5] = '/';
+  PutLastTwo(year_count, &text[6]);
   return text;
 }
 

@@ -18,5 +18,9 @@ struct Calendar {
 void PrepareCalendar(Calendar& calendar, std::string_view date_text);
 // The eight-character text MM/DD/YY; "00/00/00" for 65535 and beyond.
 std::string DayNumberToText(Calendar& calendar, int32_t day_number);
+// The same text held in place rather than in a string: the message scan
+// makes one at every header whose date is a new oldest or newest.
+using DayText = std::array<char, 8>;
+DayText DayNumberDateText(Calendar& calendar, int32_t day_number);
 
 }  // namespace rolstat

@@ -25,7 +25,8 @@ constexpr size_t kWindow = 3000;
 
 // A BoardRun's fakes and board, read through HostReadFiles.
 struct HostReadRun {
-  explicit HostReadRun(HostReadFiles::Reads reads) : files(fakes.files, reads, kWindow) {
+  explicit HostReadRun(HostReadFiles::Reads reads, size_t window = kWindow)
+      : files(fakes.files, reads, window) {
     fakes.Install(ReportExampleBoard(kRecordSize));
   }
   int Run() {
@@ -110,6 +111,23 @@ TEST(ReadFault, ReadsThatFallShortChangeNothing) {
     run.files.LimitDeliveries({1, 7, 300, 511});
     ASSERT_EQ(run.Run(), kExitComplete);
     ExpectSameEnd(run.state, run.fakes.report, reference);
+  }
+}
+
+// The scans take the blocks and records a window holds in runs: whatever
+// the window's size against the blocks, the records and the files, the run
+// ends as one read per record ends it.
+TEST(ReadFault, EveryWindowSizeEndsTheRunAsOneReadPerRecord) {
+  BoardRun reference;
+  reference.Install(ReportExampleBoard(kRecordSize));
+  ASSERT_EQ(reference.Run("7"), kExitComplete);
+  for (const size_t window :
+       {size_t{600}, size_t{1024}, size_t{2500}, size_t{4096}, size_t{256 * 1024}}) {
+    SCOPED_TRACE("window " + std::to_string(window));
+    HostReadRun run(HostReadFiles::Reads::kWindowed, window);
+    ASSERT_EQ(run.Run(), kExitComplete);
+    ExpectSameEnd(run.state, run.fakes.report, reference);
+    EXPECT_EQ(run.fakes.files.OpenCount(), reference.files.OpenCount());
   }
 }
 

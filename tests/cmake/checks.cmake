@@ -3,6 +3,12 @@
 
 # The layers: every include points down, and rolstat links no fake.
 add_test(NAME layers COMMAND ${PROJECT_SOURCE_DIR}/tools/check-layers $<TARGET_FILE:rolstat>)
+# The layer check itself, on small trees of its own. A script of this host.
+if(NOT WIN32 AND NOT CMAKE_CROSSCOMPILING)
+  add_test(NAME check_layers
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tools/check_layers_test.sh
+            ${CMAKE_CURRENT_BINARY_DIR}/check-layers-trees)
+endif()
 
 # The layout: every source as .clang-format says, by Debian 12's clang-format.
 # Once, in a build that runs on this host.

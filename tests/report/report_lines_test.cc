@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <ostream>
+
+#include "values/number_text.h"
 
 namespace rolstat {
 namespace {
@@ -44,6 +47,21 @@ TEST(UserEntry, PadsByStoredLengthByte) {
   EXPECT_EQ(Entry("Al", 2, 12345), "Al" + std::string(23, ' ') + "   %12345");
   // Cut short by the record's end: padded by the length byte all the same.
   EXPECT_EQ(Entry("Cut Name10", 20, 42), "Cut Name10" + std::string(5, ' ') + "     42");
+}
+
+TEST(UserEntry, TheLastReadNumberIsItsFieldText) {
+  for (const int32_t n : {0, 7, 10, 99, 100, 999, 1000, 9999, 10000, 65535, 99999, 100000, -1, -999,
+                          -1000, INT32_MAX, INT32_MIN}) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(Entry("Al", 2, n), "Al" + std::string(23, ' ') + "   " + FieldNumberText(n, 4));
+  }
+}
+
+TEST(UserEntry, InTheListTwoToALine) {
+  const std::string first = std::string(UserListText("Al", 2, 5, false));
+  const std::string second = std::string(UserListText(std::string(25, 'n'), 25, 12345, true));
+  EXPECT_EQ(first, "Al" + std::string(23, ' ') + "      5" + std::string(8, ' '));
+  EXPECT_EQ(second, std::string(25, 'n') + "   %12345\r\n");
 }
 
 TEST(Summary, NoJoinedUsersHasNeitherAverageNorPercentage) {

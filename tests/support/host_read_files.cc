@@ -40,7 +40,7 @@ int HostReadFiles::Read(uint16_t handle, int64_t position, uint8_t* buffer, size
   return code;
 }
 
-WindowedFile* HostReadFiles::Window(uint16_t handle) {
+FileWindow* HostReadFiles::Window(uint16_t handle) {
   auto found = open_.find(handle);
   if (found == open_.end() || reads_ != Reads::kWindowed) return nullptr;
   return &found->second->reads;

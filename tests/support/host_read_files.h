@@ -13,8 +13,8 @@
 
 #include "fakes/fake_file_system.h"
 #include "fakes/fake_positioned_read.h"
+#include "platform/common/read_ahead.h"
 #include "platform/file_system.h"
-#include "platform/read_ahead.h"
 
 namespace rolstat {
 
@@ -37,12 +37,12 @@ class HostReadFiles : public FileSystem {
   int Read(uint16_t handle, int64_t position, uint8_t* buffer, size_t count, size_t& got) override;
   int Close(uint16_t handle) override;
   // The file's window, as a host side gives it (windowed reads only).
-  WindowedFile* Window(uint16_t handle) override;
+  FileWindow* Window(uint16_t handle) override;
 
  private:
   struct OpenFile {
     OpenFile(FakeFileSystem& files, uint16_t handle, size_t window_size)
-        : host(files, handle), reads{0, ReadAhead(window_size)} {}
+        : host(files, handle), reads(ReadAhead(window_size)) {}
     FakePositionedRead host;
     WindowedFile reads;
   };

@@ -87,7 +87,7 @@ void WriteMessages(const std::filesystem::path& path, const LargeBoardParams& pa
                    LargeBoardCounts& counts) {
   Random random{params.seed};
   const int32_t first_date = DayNumberOf(1990, 1, 2);
-  const int32_t last_date = DayNumberOf(1999, 12, 31);
+  const int32_t last_date = DayNumberOf(params.last_year, 12, 31);
   const size_t scanned = params.message_blocks - kFirstHeaderBlock;
   ChunkedFile file(path);
   file.Append(kFirstHeaderBlock * kMessageBlockSize);
@@ -149,7 +149,8 @@ LargeBoardCounts WriteLargeBoard(const std::string& dir, const LargeBoardParams&
   const size_t needed = kLastReadTableOffset + kLastReadEntrySize * size_t(params.conference) + 2;
   if (params.conference < 0 || params.conference > 999 || params.message_blocks < 2 ||
       params.users < 0 || params.record_size < int(needed) ||
-      params.record_size > kUserRecordSizeLimit) {
+      params.record_size > kUserRecordSizeLimit || params.last_year < 1990 ||
+      params.last_year > 2078) {
     throw std::invalid_argument("large board parameters out of range");
   }
   const std::filesystem::path root(dir);

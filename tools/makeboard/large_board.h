@@ -18,6 +18,7 @@ struct LargeBoardParams {
   int conference = 7;          // the one conference with messages
   double joined_share = 0.40;  // users joined to that conference
   uint64_t seed = 1;
+  int last_year = 1999;  // the headers' dates rise to 31 December of it
 };
 
 struct LargeBoardCounts {
@@ -28,7 +29,8 @@ struct LargeBoardCounts {
 
 // Writes MAKEWILD.DAT, CONFDESC.DAT, MSGS/MSG<nnn>.DAT and USERS/ALLUSERS.DAT
 // in `dir`. Block 2 is always a header; message numbers run from 1 and wrap
-// after 65535, as a word must; dates rise from 1990-01-02 to 1999-12-31.
+// after 65535, as a word must; dates rise from 1990-01-02 to 31 December
+// of last_year, evenly over the blocks.
 // Throws std::invalid_argument for parameters the layouts cannot hold and
 // std::runtime_error when a file cannot be written.
 LargeBoardCounts WriteLargeBoard(const std::string& dir, const LargeBoardParams& params);

@@ -8,8 +8,8 @@
 #include <map>
 #include <optional>
 
+#include "platform/common/read_ahead.h"
 #include "platform/dos_error_code.h"
-#include "platform/read_ahead.h"
 
 namespace rolstat {
 

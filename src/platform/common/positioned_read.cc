@@ -1,4 +1,4 @@
-#include "platform/positioned_read.h"
+#include "platform/common/positioned_read.h"
 
 #include <algorithm>
 

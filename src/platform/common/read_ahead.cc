@@ -1,4 +1,4 @@
-#include "platform/read_ahead.h"
+#include "platform/common/read_ahead.h"
 
 #include <algorithm>
 

@@ -143,7 +143,7 @@ int PosixFileSystem::Read(uint16_t handle, int64_t position, uint8_t* buffer, si
   return files_.Read<Pread>(handle, position, buffer, count, got);
 }
 
-WindowedFile* PosixFileSystem::Window(uint16_t handle) { return files_.Window(handle); }
+FileWindow* PosixFileSystem::Window(uint16_t handle) { return files_.Window(handle); }
 
 int PosixFileSystem::Close(uint16_t handle) {
   const std::optional<int> fd = files_.Remove(handle);

@@ -31,7 +31,7 @@ class PosixFileSystem : public FileSystem {
   int Open(const std::string& path, uint16_t& handle) override;
   int SizeAndRewind(uint16_t handle, int64_t& size) override;
   int Read(uint16_t handle, int64_t position, uint8_t* buffer, size_t count, size_t& got) override;
-  WindowedFile* Window(uint16_t handle) override;
+  FileWindow* Window(uint16_t handle) override;
   // Only handles opened here are closed; any other is 262, so that a stray
   // handle can never close the terminal's descriptors.
   int Close(uint16_t handle) override;

@@ -111,7 +111,7 @@ int WindowsFileSystem::Read(uint16_t handle, int64_t position, uint8_t* buffer, 
   return open_.Read<HandleRead>(handle, position, buffer, count, got);
 }
 
-WindowedFile* WindowsFileSystem::Window(uint16_t handle) { return open_.Window(handle); }
+FileWindow* WindowsFileSystem::Window(uint16_t handle) { return open_.Window(handle); }
 
 int WindowsFileSystem::ReadAt(void* file, int64_t position, uint8_t* buffer, size_t count,
                               size_t& got) {

@@ -3,7 +3,7 @@
 // through a FakePositionedRead, so every host call is counted and any can
 // fail or fall short.
 
-#include "platform/read_ahead.h"
+#include "platform/common/read_ahead.h"
 
 #include <gtest/gtest.h>
 

@@ -15,17 +15,18 @@
 //   again at every record on the way to it.
 // - Short deliveries are continued (ReadFully) on both paths.
 //
-// Here because the file layer takes records straight from a file's window
-// (FileSystem::Window); the fills themselves are host code, in
-// common/read_ahead.cc.
+// The layers above see a window only as the seam's FileWindow, which
+// WindowedFile keeps current.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <new>
+#include <utility>
 
-#include "platform/positioned_read.h"
+#include "platform/common/positioned_read.h"
+#include "platform/file_system.h"
 
 namespace rolstat {
 
@@ -61,6 +62,12 @@ class ReadAhead {
 
   // Forgets the bytes read ahead: the next read goes to the file.
   void Drop() { filled_ = 0; }
+
+  // What the last fill delivered, for FileWindow: its first byte (null
+  // before the first fill), its file offset and its length.
+  const uint8_t* FillBytes() const { return window_ ? window_.get() + lead_ : nullptr; }
+  int64_t FillStart() const { return start_; }
+  size_t FillCount() const { return filled_; }
 
  private:
   // Bytes of a memory page, which is also the file system's: see lead_.
@@ -99,30 +106,35 @@ class ReadAhead {
 };
 
 // What a host side keeps for one open data file besides its own handle:
-// where a read "at the current position" starts, and the file's window.
+// the file's window, and the FileWindow the layers above read it through
+// (where a read "at the current position" starts, what the window holds).
 // Every host reads its data files through one of these.
-struct WindowedFile {
-  int64_t position = 0;
+struct WindowedFile : FileWindow {
   ReadAhead window;
+
+  WindowedFile() = default;
+  explicit WindowedFile(ReadAhead ahead) : window(std::move(ahead)) {}
 
   // FileSystem::Read over `host`; `at` is negative for the current position.
   int Read(PositionedRead& host, int64_t at, uint8_t* buffer, size_t count, size_t& got) {
     if (at < 0) at = position;
     const int code = window.Read(host, at, buffer, count, got);
     if (code == 0) position = at + static_cast<int64_t>(got);
+    Publish();
     return code;
-  }
-  // FileSystem::ReadInPlace: what the window holds, or nothing.
-  const uint8_t* ReadInPlace(int64_t at, size_t count) {
-    if (at < 0) at = position;
-    const uint8_t* held = window.Held(at, count);
-    if (held != nullptr) position = at + static_cast<int64_t>(count);
-    return held;
   }
   // After SizeAndRewind: what follows is read from the file as it now is.
   void Rewind() {
     position = 0;
     window.Drop();
+    Publish();
+  }
+
+ private:
+  void Publish() {
+    bytes = window.FillBytes();
+    start = window.FillStart();
+    filled = window.FillCount();
   }
 };
 

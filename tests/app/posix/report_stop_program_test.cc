@@ -163,7 +163,8 @@ std::vector<std::string> GatedEnvironment(int reached, int release) {
       environment.push_back(text);
     }
   }
-  environment.push_back(std::string("LD_PRELOAD=") + kReadGateLibrary);
+  environment.push_back(std::string("LD_PRELOAD=") +
+                        (kReadGateLibrary == nullptr ? "" : kReadGateLibrary));
   // A sanitized program is told that the stand-in comes before its runtime.
   environment.push_back(asan + "verify_asan_link_order=0");
   environment.push_back("ROLSTAT_READ_GATE=" + std::to_string(kGateOffset) + "," +

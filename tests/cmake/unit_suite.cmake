@@ -93,4 +93,10 @@ if(NOT WIN32 AND NOT CMAKE_CROSSCOMPILING)
   target_link_libraries(rename_fault PRIVATE ${CMAKE_DL_LIBS})
   add_dependencies(rolstat_tests rename_fault)
   target_compile_definitions(rolstat_tests PRIVATE ROLSTAT_RENAME_FAULT_LIBRARY="$<TARGET_FILE:rename_fault>")
+  # The stop of a job in the user scan: a stand-in for pread(2) that holds
+  # the program in the scan until the test has stopped it there.
+  add_library(read_gate MODULE support/preload/read_gate.cc)
+  target_link_libraries(read_gate PRIVATE ${CMAKE_DL_LIBS})
+  add_dependencies(rolstat_tests read_gate)
+  target_compile_definitions(rolstat_tests PRIVATE ROLSTAT_READ_GATE_LIBRARY="$<TARGET_FILE:read_gate>")
 endif()

@@ -33,6 +33,9 @@ extern char** environ;
 namespace rolstat {
 namespace {
 
+// Only against a hang: a run here takes a fraction of a second.
+constexpr int kHangMs = 120000;
+
 board::Board TakeOverBoard() {
   board::Board b;
   b.config = {.board_name = "Crossing", .user_path = "USERS\\", .max_conference = 9};
@@ -56,7 +59,8 @@ class TakeOverTest : public testing::Test {
     ASSERT_FALSE(ProgramPath().empty())
         << "ROLSTAT_BINARY is not set (run the tests through ctest)";
     board::WriteBoard(tree_.Root(), TakeOverBoard());
-    const ProgramResult clean = RunProgram({.arguments = {"3"}, .directory = tree_.Root()});
+    const ProgramResult clean =
+        RunProgram({.arguments = {"3"}, .directory = tree_.Root()}, kHangMs);
     ASSERT_EQ(clean.status, 0) << clean.output;
     report_ = WithoutPreparedLine(board::reader::FileBytes(Report()));
     ASSERT_GT(report_.size(), 500u);
@@ -229,6 +233,8 @@ INSTANTIATE_TEST_SUITE_P(Signals, BetweenCreateAndRenameTest, testing::Values(SI
                            return std::string(sigabbrev_np(info.param));
                          });
 
+// The key cuts the failure screen's countdown short; the deadline is only
+// a guard against a hang, long enough for a busy machine.
 TEST_F(TakeOverTest, AFailingRenameIsTheFailureScreenAndLeavesNoFile) {
 #ifndef ROLSTAT_RENAME_FAULT_LIBRARY
   GTEST_SKIP() << "no stand-in for rename in this build";
@@ -237,7 +243,8 @@ TEST_F(TakeOverTest, AFailingRenameIsTheFailureScreenAndLeavesNoFile) {
                                            .directory = tree_.Root(),
                                            .input = "x",
                                            .environment = WithRenameFault("EIO")},
-                                          10000);
+                                          kHangMs);
+  ASSERT_FALSE(result.timed_out) << result.output << result.errors;
   ASSERT_TRUE(result.exited) << "ended by signal " << result.signal;
   EXPECT_EQ(result.status, 4);
   EXPECT_NE(result.output.find("FAULTY FLOPPY DISK - PLEASE USE ANOTHER"), std::string::npos)

@@ -6,9 +6,10 @@
 // failure screen, never with status 0 on a report with a hole.
 //
 // The user file is long (its records after the joined ones are all zeros,
-// a sparse file in memory where one can be had) so that the scan is still
-// under way when the stop comes; the program runs at the lowest priority,
-// so that on a busy machine it is the program that waits, not the test.
+// a sparse file in memory where one can be had), and a stand-in for pread
+// (support/preload/read_gate.cc) holds the program in its scan, past the
+// joined users, until the test has stopped it there: the stop comes in the
+// scan however busy the machine is, never by a race with the scan's end.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -21,13 +22,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "makeboard/board_writer.h"
@@ -44,10 +45,12 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kRecordSize = 1024;
 constexpr int kJoined = 6;  // the first users, two to a list line
-// Far more than the program reads before the user scan, and far less than
-// the user file: once it has read this much the joined users are behind it.
-constexpr long long kReadPastTheJoined = 8ll << 20;
-constexpr long long kUserFileSize = 2000ll << 20;
+// Where in the user file the program is held: far past the joined users,
+// and far before the file's end.
+constexpr long long kGateOffset = 8ll << 20;
+constexpr long long kUserFileSize = 64ll << 20;
+// Only against a hang: every wait ends on an event long before.
+constexpr int kHangMs = 120000;
 
 board::Board StopBoard() {
   board::Board b;
@@ -114,7 +117,7 @@ struct CleanReport {
 
 CleanReport MakeCleanReport(const HostTree& tree) {
   CleanReport clean;
-  const ProgramResult result = RunProgram({.arguments = {"3"}, .directory = tree.Root()}, 60000);
+  const ProgramResult result = RunProgram({.arguments = {"3"}, .directory = tree.Root()}, kHangMs);
   EXPECT_EQ(result.status, 0) << result.output;
   clean.bytes = board::reader::FileBytes(tree.Path("CONF003.RPT"));
   std::filesystem::remove(tree.Path("CONF003.RPT"));
@@ -139,7 +142,38 @@ struct JobOptions {
   std::optional<rlim_t> file_size_limit{};  // the soft limit; the hard one stays
 };
 
-// rolstat 3 in a pseudo-terminal, as a job of the stand-in shell.
+#ifdef ROLSTAT_READ_GATE_LIBRARY
+constexpr const char* kReadGateLibrary = ROLSTAT_READ_GATE_LIBRARY;
+#else
+constexpr const char* kReadGateLibrary = nullptr;  // a cross build: no stand-in
+#endif
+
+extern "C" char** environ;
+
+// This process's environment for the job: the read gate preloaded, its
+// descriptors those given.
+std::vector<std::string> GatedEnvironment(int reached, int release) {
+  std::vector<std::string> environment;
+  std::string asan = "ASAN_OPTIONS=";
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    const std::string text = *entry;
+    if (text.rfind("ASAN_OPTIONS=", 0) == 0) {
+      asan = text + ":";
+    } else if (text.rfind("LD_PRELOAD=", 0) != 0) {
+      environment.push_back(text);
+    }
+  }
+  environment.push_back(std::string("LD_PRELOAD=") +
+                        (kReadGateLibrary == nullptr ? "" : kReadGateLibrary));
+  // A sanitized program is told that the stand-in comes before its runtime.
+  environment.push_back(asan + "verify_asan_link_order=0");
+  environment.push_back("ROLSTAT_READ_GATE=" + std::to_string(kGateOffset) + "," +
+                        std::to_string(reached) + "," + std::to_string(release));
+  return environment;
+}
+
+// rolstat 3 in a pseudo-terminal, as a job of the stand-in shell, held at
+// the read gate until Continue().
 class StoppableJob {
  public:
   StoppableJob(const std::string& directory, const JobOptions& options) {
@@ -148,7 +182,21 @@ class StoppableJob {
     char* argv[] = {program.data(), argument.data(), nullptr};
     winsize size{25, 80, 0, 0};
     int slave = -1;
-    if (program.empty() || openpty(&master_, &slave, nullptr, nullptr, &size) != 0) return;
+    int reached[2] = {-1, -1};
+    int release[2] = {-1, -1};
+    if (program.empty() || kReadGateLibrary == nullptr || pipe2(reached, O_CLOEXEC) != 0 ||
+        pipe2(release, O_CLOEXEC) != 0 || openpty(&master_, &slave, nullptr, nullptr, &size) != 0) {
+      for (const int fd : {reached[0], reached[1], release[0], release[1]}) {
+        if (fd >= 0) close(fd);
+      }
+      return;
+    }
+    gate_reached_ = reached[0];
+    gate_release_ = release[1];
+    std::vector<std::string> environment = GatedEnvironment(reached[1], release[0]);
+    std::vector<char*> envp;
+    for (std::string& entry : environment) envp.push_back(entry.data());
+    envp.push_back(nullptr);
     shell_pid_ = fork();
     if (shell_pid_ == 0) {
       // Only async-signal-safe calls until exec.
@@ -161,7 +209,9 @@ class StoppableJob {
         dup2(null, STDIN_FILENO);
         dup2(null, STDOUT_FILENO);
       }
-      setpriority(PRIO_PROCESS, 0, 19);
+      // The gate's two ends go on into the program.
+      fcntl(reached[1], F_SETFD, 0);
+      fcntl(release[0], F_SETFD, 0);
       signal(SIGXFSZ, SIG_DFL);
       if (options.file_size_limit) {
         rlimit limit{};
@@ -169,11 +219,13 @@ class StoppableJob {
         limit.rlim_cur = *options.file_size_limit;
         setrlimit(RLIMIT_FSIZE, &limit);
       }
-      execv(argv[0], argv);
+      execve(argv[0], argv, envp.data());
       _exit(127);
     }
     close(slave);
-    job_ = shell_pid_ > 0 ? shell_.Job(10000) : -1;
+    close(reached[1]);
+    close(release[0]);
+    job_ = shell_pid_ > 0 ? shell_.Job(kHangMs) : -1;
   }
   ~StoppableJob() {
     if (shell_pid_ > 0 && !ended_) {
@@ -181,7 +233,9 @@ class StoppableJob {
       kill(shell_pid_, SIGKILL);
       waitpid(shell_pid_, nullptr, 0);
     }
-    if (master_ >= 0) close(master_);
+    for (const int fd : {master_, gate_reached_, gate_release_}) {
+      if (fd >= 0) close(fd);
+    }
   }
   StoppableJob(const StoppableJob&) = delete;
   StoppableJob& operator=(const StoppableJob&) = delete;
@@ -205,16 +259,28 @@ class StoppableJob {
     return write(master_, keys.data(), keys.size()) == static_cast<ssize_t>(keys.size());
   }
 
-  // Bytes the job has read so far, all files together; -1 once it is gone.
-  long long BytesRead() {
-    std::ifstream io("/proc/" + std::to_string(job_) + "/io");
-    std::string key;
-    long long value = 0;
-    while (io >> key >> value) {
-      if (key == "rchar:") return value;
+  // Waits until the program is held at the gate, the terminal read
+  // meanwhile; false when it ended first or did not come within `timeout_ms`.
+  bool WaitAtGate(int timeout_ms) {
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
+    while (Clock::now() < deadline) {
+      Drain();
+      pollfd entry{gate_reached_, POLLIN, 0};
+      const int ready = poll(&entry, 1, 20);
+      if (ready < 0 && errno == EINTR) continue;
+      if (ready < 0) return false;
+      if (ready == 0) continue;
+      char mark = 0;
+      return read(gate_reached_, &mark, 1) == 1;  // 0: the job ended, never held
     }
-    return -1;
+    return false;
   }
+  // `fg`, and the gate opened: the scan goes on.
+  bool Continue() {
+    const char go = 'G';
+    return shell_.Continue() && write(gate_release_, &go, 1) == 1;
+  }
+
   // Whether the job holds a file whose name ends in `name` open.
   bool HoldsOpen(const std::string& name) {
     std::error_code error;
@@ -249,29 +315,29 @@ class StoppableJob {
  private:
   JobShell shell_;
   int master_ = -1;
+  int gate_reached_ = -1;  // a byte once the program is held
+  int gate_release_ = -1;  // a byte (or its end) lets it go on
   pid_t shell_pid_ = -1;
   pid_t job_ = -1;
   bool ended_ = false;
   std::string output_;
 };
 
-// Stops the job with Ctrl+Z once it is past the joined users and still in
-// the user scan; false (with a failure said) when it could not be.
+// Stops the job with Ctrl+Z while the gate holds it in the user scan, past
+// the joined users; false (with a failure said) when it could not be.
 bool StopInTheUserScan(StoppableJob& job) {
-  const auto deadline = Clock::now() + std::chrono::seconds(60);
-  for (;;) {
-    job.Drain();
-    const long long read = job.BytesRead();
-    if (read < 0 || Clock::now() > deadline) {
-      ADD_FAILURE() << "the job ended, or did not reach the user scan";
-      return false;
-    }
-    if (read >= kReadPastTheJoined) break;
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  if (!job.WaitAtGate(kHangMs)) {
+    ADD_FAILURE() << "the job ended, or did not reach the user scan";
+    return false;
+  }
+  // The scan holds the user file open until its end.
+  if (!job.HoldsOpen("ALLUSERS.DAT")) {
+    ADD_FAILURE() << "the gate held the job outside the user scan";
+    return false;
   }
   if (!job.Type("\x1a")) return false;
   bool stopped = false;
-  for (int waited = 0; waited < 10000 && !stopped; waited += 50) {
+  for (int waited = 0; waited < kHangMs && !stopped; waited += 50) {
     job.Drain();
     stopped = job.shell().WaitForStop(50);
   }
@@ -279,16 +345,12 @@ bool StopInTheUserScan(StoppableJob& job) {
     ADD_FAILURE() << "Ctrl+Z did not stop the job";
     return false;
   }
-  // The scan closes the user file at its end.
-  if (!job.HoldsOpen("ALLUSERS.DAT")) {
-    ADD_FAILURE() << "the stop came after the user scan";
-    return false;
-  }
   return true;
 }
 
 TEST(ReportStopProgram, WithoutATerminalTheStoppedJobsReportHoldsEveryEntrySoFar) {
   ASSERT_FALSE(ProgramPath().empty()) << "ROLSTAT_BINARY is not set (run the tests through ctest)";
+  if (kReadGateLibrary == nullptr) GTEST_SKIP() << "no stand-in for pread in this build";
   HostTree tree;
   LongUserFile users(tree);
   const CleanReport clean = MakeCleanReport(tree);
@@ -301,8 +363,8 @@ TEST(ReportStopProgram, WithoutATerminalTheStoppedJobsReportHoldsEveryEntrySoFar
   // file: nothing the run wrote waits in the program while it is stopped.
   EXPECT_EQ(ReportAs(tree, clean), clean.bytes.substr(0, clean.entries_end));
 
-  ASSERT_TRUE(job.shell().Continue());
-  EXPECT_EQ(job.WaitForEnd(60000), 0);
+  ASSERT_TRUE(job.Continue());
+  EXPECT_EQ(job.WaitForEnd(kHangMs), 0);
   EXPECT_EQ(ReportAs(tree, clean), clean.bytes);
 }
 
@@ -318,6 +380,7 @@ class FailedStopWriteTest : public testing::TestWithParam<FailedStopCase> {};
 // write-out before the scan: the stop's write-out of the entries fails.
 TEST_P(FailedStopWriteTest, LosesNoEntry) {
   ASSERT_FALSE(ProgramPath().empty()) << "ROLSTAT_BINARY is not set (run the tests through ctest)";
+  if (kReadGateLibrary == nullptr) GTEST_SKIP() << "no stand-in for pread in this build";
   HostTree tree;
   LongUserFile users(tree);
   const CleanReport clean = MakeCleanReport(tree);
@@ -334,15 +397,15 @@ TEST_P(FailedStopWriteTest, LosesNoEntry) {
     limit.rlim_cur = limit.rlim_max;
     ASSERT_EQ(prlimit(job.job(), RLIMIT_FSIZE, &limit, nullptr), 0);
   }
-  ASSERT_TRUE(job.shell().Continue());
+  ASSERT_TRUE(job.Continue());
   if (GetParam().room_before_continuing) {
-    EXPECT_EQ(job.WaitForEnd(60000), 0);
+    EXPECT_EQ(job.WaitForEnd(kHangMs), 0);
     EXPECT_EQ(ReportAs(tree, clean), clean.bytes);
     EXPECT_NE(job.terminal_output().find("is complete"), std::string::npos);
   } else {
     // The entries still do not fit: the run's own write-out of them fails
     // in the user scan's step.
-    const auto deadline = Clock::now() + std::chrono::seconds(60);
+    const auto deadline = Clock::now() + std::chrono::milliseconds(kHangMs);
     while (job.terminal_output().find("strike any key") == std::string::npos &&
            Clock::now() < deadline) {
       job.Drain(20);
@@ -351,7 +414,7 @@ TEST_P(FailedStopWriteTest, LosesNoEntry) {
         << job.terminal_output();
     EXPECT_NE(job.terminal_output().find("ERROR reading ALLUSERS.DAT"), std::string::npos);
     ASSERT_TRUE(job.Type("x"));
-    EXPECT_EQ(job.WaitForEnd(60000), 4);
+    EXPECT_EQ(job.WaitForEnd(kHangMs), 4);
     EXPECT_EQ(ReportAs(tree, clean), clean.bytes.substr(0, clean.list_start));
   }
 }

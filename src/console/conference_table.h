@@ -55,8 +55,8 @@ inline constexpr std::array<TableColumnLayout, kTableColumnCount> kTableColumns{
     {"Active",              32,      33,                 4, FigureForm::kField4},
     {"Low",                 42,      41,                 4, FigureForm::kField4},
     {"High",                49,      49,                 4, FigureForm::kField4},
-    {"Old Date",            56,      56,                 8, FigureForm::kText},
-    {"New Date",            66,      66,                 8, FigureForm::kText},
+    {"Old Date",            56,      56,                 8, FigureForm::kDate},
+    {"New Date",            66,      66,                 8, FigureForm::kDate},
 }};
 // clang-format on
 
@@ -77,6 +77,7 @@ constexpr bool TableColumnsLineUp() {
     const int heading_end = c.heading_position + static_cast<int>(c.heading.size());
     if (c.position >= heading_end || c.position + c.width <= c.heading_position) return false;
     if (c.form == FigureForm::kField4 && c.width != 4) return false;
+    if (c.form == FigureForm::kDate && c.width != 8) return false;
     if (i == 0) continue;
     const TableColumnLayout& before = kTableColumns[i - 1];
     if (c.heading_position <= before.heading_position + static_cast<int>(before.heading.size()))

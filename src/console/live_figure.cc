@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "console/screen_layout.h"
+#include "values/calendar.h"
 #include "values/number_text.h"
 
 namespace rolstat {
@@ -70,7 +71,8 @@ void LiveFigure::SetText(std::string_view text) {
 }
 
 void LiveFigure::WriteIfNarrower(int64_t value) {
-  if (form_ != FigureForm::kField4) return;  // the grouped tail is always six wide
+  // The grouped tail is always six wide, a date eight.
+  if (form_ != FigureForm::kField4) return;
   const size_t now = ShortFieldNumberText(value_, kFieldWidth).size;
   if (ShortFieldNumberText(value, kFieldWidth).size < now) WritePendingFigures(console_);
 }
@@ -89,6 +91,11 @@ void LiveFigure::WriteInto(Screen& screen) const {
     case FigureForm::kText:
       PutText(screen, std::string_view(text_, text_size_));
       return;
+    case FigureForm::kDate: {
+      const DayText date = DayNumberDateText(static_cast<int32_t>(value_));
+      PutText(screen, std::string_view(date.data(), date.size()));
+      return;
+    }
   }
 }
 

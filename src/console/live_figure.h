@@ -20,6 +20,7 @@ enum class FigureForm : uint8_t {
   kField4,       // FieldNumberText (n, 4)
   kGroupedTail,  // the last kUsersReadWidth characters of GroupedNumberText (n)
   kText,         // a text of at most kFigureTextSize characters, as set
+  kDate,         // a DayNumber, as its MM/DD/YY text (DayNumberDateText): made only when shown
 };
 
 inline constexpr size_t kFigureTextSize = 16;
@@ -39,7 +40,7 @@ class LiveFigure {
   LiveFigure(const LiveFigure&) = delete;
   LiveFigure& operator=(const LiveFigure&) = delete;
 
-  // A number, for the number forms. Inline: a scan sets figures for
+  // A number, for the number forms and kDate. Inline: a scan sets figures for
   // nearly every record.
   void Set(int64_t value) {
     // A text narrower than the pending one would have left some of that

@@ -7,6 +7,7 @@
 //   76 the current directory is gone or is not a directory
 //   75 anything else
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,15 @@ class ReportOutput {
   // Writes may be held back in a buffer; Flush and Close push them out, and
   // so does a stop of the process (a signal, Ctrl+C, a closed window).
   virtual int Write(std::string_view bytes) = 0;
+  // A text made in place where the report holds its bytes, with no copy:
+  // Reserve gives room for `size` bytes (at most kMostReserved), Commit
+  // then writes the first `made` of them (at most `size`) as Write would.
+  // Until Commit the room is no part of the report: a stop meanwhile writes
+  // out none of it. Each Reserve is followed by its Commit before any other
+  // call.
+  static constexpr size_t kMostReserved = 64;
+  virtual char* Reserve(size_t size) = 0;
+  virtual int Commit(size_t made) = 0;
   virtual int Flush() = 0;
   // Closes after pushing out what is held; closing a closed report is a no-op.
   virtual int Close() = 0;

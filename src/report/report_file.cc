@@ -3,20 +3,16 @@
 #include "errors/failure.h"
 
 namespace rolstat {
-namespace {
-
-void Check(int failure_number) {
+void CheckReport(int failure_number) {
   if (failure_number != 0) throw Failure{failure_number};
 }
 
-}  // namespace
-
 void CreateReport(RunState& state, const std::string& name) {
-  Check(state.platform.report.Create(name));
+  CheckReport(state.platform.report.Create(name));
 }
 
 void ReportText(RunState& state, std::string_view text) {
-  Check(state.platform.report.Write(text));
+  CheckReport(state.platform.report.Write(text));
 }
 
 void ReportLine(RunState& state, std::string_view text) {
@@ -24,8 +20,8 @@ void ReportLine(RunState& state, std::string_view text) {
   ReportText(state, "\r\n");
 }
 
-void FlushReport(RunState& state) { Check(state.platform.report.Flush()); }
+void FlushReport(RunState& state) { CheckReport(state.platform.report.Flush()); }
 
-void CloseReport(RunState& state) { Check(state.platform.report.Close()); }
+void CloseReport(RunState& state) { CheckReport(state.platform.report.Close()); }
 
 }  // namespace rolstat

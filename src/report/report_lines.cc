@@ -87,13 +87,15 @@ std::string ConferenceRowEnd(const ConferenceStats& stats) {
   return ColumnsText(kFirstFigure, TableFigureTexts(stats));
 }
 
-UserEntry UserEntryText(std::string_view name, int name_length, int32_t last_read) {
-  UserEntry entry;
+namespace {
+
+// The entry alone at `at`; gives its end.
+char* PutUserEntry(char* at, std::string_view name, int name_length, int32_t last_read) {
   // Blanks first, as many as the name and the padding after it can take,
   // then the name over them.
-  std::memset(entry.bytes, ' ', kUserNameColumn + 3);
+  std::memset(at, ' ', kUserNameColumn + 3);
   const size_t copied = std::min(name.size(), kUserNameColumn);
-  if (copied != 0) std::memcpy(entry.bytes, name.data(), copied);
+  if (copied != 0) std::memcpy(at, name.data(), copied);
   // Padded by the length byte, not by the text: a name cut short by its
   // record's end is not padded to the full width.
   size_t padded = copied;
@@ -101,22 +103,34 @@ UserEntry UserEntryText(std::string_view name, int name_length, int32_t last_rea
     padded += std::min(kUserNameColumn - static_cast<size_t>(std::max(name_length, 0)),
                        kUserNameColumn - copied);
   }
-  char* const end = PutLastRead(last_read, entry.bytes + padded + 3);
-  entry.size = static_cast<size_t>(end - entry.bytes);
+  return PutLastRead(last_read, at + padded + 3);
+}
+
+}  // namespace
+
+UserEntry UserEntryText(std::string_view name, int name_length, int32_t last_read) {
+  UserEntry entry;
+  entry.size =
+      static_cast<size_t>(PutUserEntry(entry.bytes, name, name_length, last_read) - entry.bytes);
   return entry;
 }
 
 UserEntry UserListText(std::string_view name, int name_length, int32_t last_read, bool ends_line) {
-  UserEntry entry = UserEntryText(name, name_length, last_read);
-  char* const after = entry.bytes + entry.size;
+  UserEntry entry;
+  entry.size = static_cast<size_t>(
+      PutUserListText(entry.bytes, name, name_length, last_read, ends_line) - entry.bytes);
+  return entry;
+}
+
+char* PutUserListText(char* at, std::string_view name, int name_length, int32_t last_read,
+                      bool ends_line) {
+  char* const after = PutUserEntry(at, name, name_length, last_read);
   if (ends_line) {
     std::memcpy(after, kLineEnd, 2);
-    entry.size += 2;
-  } else {
-    std::memset(after, ' ', 8);
-    entry.size += 8;
+    return after + 2;
   }
-  return entry;
+  std::memset(after, ' ', 8);
+  return after + 8;
 }
 
 std::string SummaryText(const ConferenceStats& stats) {

@@ -38,10 +38,11 @@ std::string ConferenceRowEnd(const ConferenceStats& stats);
 // rather than in a string, as there is one for every joined user; `name`
 // is a decoded user name, at most 25 characters (any more are left out).
 inline constexpr size_t kUserNameColumn = 25;
+// The most an entry and what follows it take: the name, three blanks, "%"
+// with a sign and ten digits at most, and eight blanks at most.
+inline constexpr size_t kMostUserListText = kUserNameColumn + 3 + 12 + 8;
 struct UserEntry {
-  // The name, three blanks, "%" with a sign and ten digits at most, and
-  // what follows the entry in the list (eight blanks at most).
-  char bytes[kUserNameColumn + 3 + 12 + 8];
+  char bytes[kMostUserListText];
   size_t size;
   operator std::string_view() const { return std::string_view(bytes, size); }
 };
@@ -49,6 +50,10 @@ UserEntry UserEntryText(std::string_view name, int name_length, int32_t last_rea
 // The entry as the list writes it, with what follows it: the line's end
 // after the second entry of a line, eight blanks after the first.
 UserEntry UserListText(std::string_view name, int name_length, int32_t last_read, bool ends_line);
+// The same text made at `at`, which has room for kMostUserListText bytes;
+// gives its end. What the list writes straight into the report.
+char* PutUserListText(char* at, std::string_view name, int name_length, int32_t last_read,
+                      bool ends_line);
 // The summary after the user list, each line ended by CR LF.
 std::string SummaryText(const ConferenceStats& stats);
 

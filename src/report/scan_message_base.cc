@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <utility>
 
 #include "console/conference_table.h"
@@ -42,14 +41,31 @@ static_assert(kHeaderMarkerOffset + 2 <= kMessageBlockSize &&
               kMessageDateOffset + 2 <= kMessageBlockSize &&
               kMessageStatusOffset + 2 <= kMessageBlockSize);
 
-// A new oldest or newest date: its text in the stats and on the screen.
-// Rare against the headers: kept out of their path.
-[[gnu::noinline]] void SetDate(RunState& state, int32_t date, std::string& text,
-                               LiveFigure& figure) {
-  const DayText day = DayNumberDateText(state.calendar, date);
-  text.assign(day.data(), day.size());
-  figure.SetText(std::string_view(day.data(), day.size()));
-}
+// The first values of the scan's dates, which only a header's date replaces.
+constexpr int32_t kNoOldestDate = 65535;
+constexpr int32_t kNoNewestDate = 0;
+
+// The texts of the oldest and newest dates, made once from the dates when
+// the scan ends, however it ends; a date no header set has none. (Their
+// figures make theirs only when shown, so a new date costs no text.)
+class DateTexts {
+ public:
+  explicit DateTexts(ConferenceStats& stats) : stats_(stats) {}
+  DateTexts(const DateTexts&) = delete;
+  DateTexts& operator=(const DateTexts&) = delete;
+  ~DateTexts() {
+    if (stats_.OldestDate != kNoOldestDate) Put(stats_.OldestDate, stats_.OldestDateText);
+    if (stats_.NewestDate != kNoNewestDate) Put(stats_.NewestDate, stats_.NewestDateText);
+  }
+
+ private:
+  // Eight characters fit a string's own room: no allocation, nothing thrown.
+  static void Put(int32_t date, std::string& text) {
+    const DayText day = DayNumberDateText(date);
+    text.assign(day.data(), day.size());
+  }
+  ConferenceStats& stats_;
+};
 
 // One candidate header, a whole block of kBlockSize bytes: counts it when
 // active and updates the figures that change. Inlined into the block loops,
@@ -66,11 +82,11 @@ static_assert(kHeaderMarkerOffset + 2 <= kMessageBlockSize &&
   const int32_t date = BlockWord(block, kMessageDateOffset);
   if (date < stats.OldestDate && date > state.EarliestDateBound) {
     stats.OldestDate = date;
-    SetDate(state, date, stats.OldestDateText, figures.oldest);
+    figures.oldest.Set(date);
   }
   if (date > stats.NewestDate && date < state.LatestDateBound) {
     stats.NewestDate = date;
-    SetDate(state, date, stats.NewestDateText, figures.newest);
+    figures.newest.Set(date);
   }
 
   const int32_t number = BlockWord(block, kMessageNumberOffset);
@@ -95,10 +111,11 @@ void ScanBlocks(RunState& state) {
   RecordReader blocks(state, state.MessageHandle);
   // Block 1 only has to be there for the scan to start.
   if (blocks.Read(kBlockSize, kBlockSize) < kBlockSize) return;
-  stats.OldestDate = 65535;
-  stats.NewestDate = 0;
+  stats.OldestDate = kNoOldestDate;
+  stats.NewestDate = kNoNewestDate;
   stats.LowestNumber = 65535;
   stats.HighestNumber = 0;
+  const DateTexts date_texts(stats);
   TableFigures figures(state.console);
   int32_t k = static_cast<int32_t>(kFirstHeaderBlock);
   for (;;) {

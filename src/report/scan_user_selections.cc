@@ -16,6 +16,7 @@ namespace rolstat {
 namespace {
 
 constexpr int kHeaderSize = static_cast<int>(kUserHeaderSize);
+static_assert(kMostUserListText <= ReportOutput::kMostReserved);
 
 void TakeJoinedUser(RunState& state) {
   const RecordBuffer& record = state.access.buffer;
@@ -24,9 +25,12 @@ void TakeJoinedUser(RunState& state) {
   const int32_t last_read =
       DecodeWord(record, kLastReadTableOffset +
                              kLastReadEntrySize * static_cast<size_t>(state.ConferenceNumber));
-  // Two entries to a line; the entry and what follows it in one write.
+  // Two entries to a line; the entry and what follows it made straight
+  // into the report.
   const bool ends_line = stats.JoinedCount % 2 == 1;
-  ReportText(state, UserListText(name.text, name.length, last_read, ends_line));
+  ReportMadeText(state, kMostUserListText, [&](char* at) {
+    return PutUserListText(at, name.text, name.length, last_read, ends_line);
+  });
   stats.JoinedCount = CheckedAdd(stats.JoinedCount, 1);
   if (last_read < stats.LowestNumber) stats.IgnoringCount = CheckedAdd(stats.IgnoringCount, 1);
   stats.TotalHigh = CheckedAdd(stats.TotalHigh, int64_t{stats.HighestNumber});

@@ -64,12 +64,12 @@ void PrepareCalendar(Calendar& calendar, std::string_view date_text) {
 // Days 0 to 363 fall in 1900, which the every-fourth-year rule makes a leap
 // year. The leap-year term below is rounded down there too (to -1), so those
 // days count back from 364 = 31 December 1900: 363 is 12/30/00 and 0 is 01/02/00.
-std::string DayNumberToText(Calendar& calendar, int32_t day_number) {
-  const DayText text = DayNumberDateText(calendar, day_number);
+std::string DayNumberToText(int32_t day_number) {
+  const DayText text = DayNumberDateText(day_number);
   return std::string(text.data(), text.size());
 }
 
-DayText DayNumberDateText(Calendar& calendar, int32_t day_number) {
+DayText DayNumberDateText(int32_t day_number) {
   if (day_number < 0 || day_number > kLastDayNumber)
     return {'0', '0', '/', '0', '0', '/', '0', '0'};
   const int32_t n = day_number + 1;
@@ -84,10 +84,11 @@ DayText DayNumberDateText(Calendar& calendar, int32_t day_number) {
     if (IsLeapYearCount(year_count)) ++day;
   }
 
-  calendar.MonthLengths[kFebruary] = IsLeapYearCount(year_count) ? 29 : 28;
+  std::array<int, 12> months = kMonthLengths;
+  months[kFebruary] = IsLeapYearCount(year_count) ? 29 : 28;
   int32_t month = 1;
-  while (month <= 12 && day > calendar.MonthLengths[month - 1]) {
-    day -= calendar.MonthLengths[month - 1];
+  while (month <= 12 && day > months[month - 1]) {
+    day -= months[month - 1];
     ++month;
   }
 

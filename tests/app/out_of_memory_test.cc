@@ -34,6 +34,12 @@ class MemoryShortReport final : public ReportOutput {
     if (++writes_ == failing_write_) throw std::bad_alloc();
     return file_.Write(bytes);
   }
+  // A text made in place counts as a write when it is committed.
+  char* Reserve(size_t size) override { return file_.Reserve(size); }
+  int Commit(size_t made) override {
+    if (++writes_ == failing_write_) throw std::bad_alloc();
+    return file_.Commit(made);
+  }
   int Flush() override { return 0; }
   int Close() override { return file_.Close(); }
   bool IsOpen() const override { return file_.IsOpen(); }

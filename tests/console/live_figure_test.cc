@@ -8,6 +8,7 @@
 
 #include "console/keyboard_entry.h"
 #include "console_fixture.h"
+#include "values/calendar.h"
 #include "values/number_text.h"
 
 namespace rolstat {
@@ -29,7 +30,8 @@ struct Place {
 const Place kPlaces[] = {{14, 44, FigureForm::kField4},
                          {14, 52, FigureForm::kField4},
                          {14, 59, FigureForm::kText},
-                         {17, 50, FigureForm::kGroupedTail}};
+                         {17, 50, FigureForm::kGroupedTail},
+                         {15, 66, FigureForm::kDate}};
 
 // What writing the figure at every change writes.
 std::string EagerText(const Place& place, const Step& step) {
@@ -40,6 +42,8 @@ std::string EagerText(const Place& place, const Step& step) {
       return GroupedNumberText(step.value).substr(7);
     case FigureForm::kText:
       return step.text;
+    case FigureForm::kDate:
+      return DayNumberToText(static_cast<int32_t>(step.value));
   }
   return {};
 }
@@ -130,6 +134,11 @@ TEST(LiveFigure, TheScreenIsWhatWritingEveryChangeLeaves) {
       {"EveryFigureSetMoreThanOnce",
        {Set(3, 1), Set(1, 1), Set(0, 99999), Text(2, "12/31/99"), Set(3, 2), Set(1, 2), Keep(),
         Set(0, 1), Text(2, "01/01/00")}},
+      // A date made only when shown: rising, falling, out of range, among
+      // the other figures and frames.
+      {"Dates",
+       {Set(4, 33962), Set(0, 3), Set(4, 33963), Keep(), Set(4, 32872), Colours(15, 0),
+        Set(4, 65535), Set(3, 7), Set(4, 36584), Keep(), Set(4, 0)}},
   };
   for (const auto& c : cases) {
     for (const bool frames_due : {false, true}) {

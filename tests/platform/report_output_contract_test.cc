@@ -69,6 +69,26 @@ TEST(ReportOutputContract, AStopWritesOutWhatIsHeldBack) {
   EXPECT_EQ(board::reader::FileBytes(tree.Path("CONF007.RPT")), "held back\r\nafter\r\n");
 }
 
+// A text made in place, as a list entry is: a stop in the middle of it
+// writes out only what was committed before.
+TEST(ReportOutputContract, AStopWritesOutNoTextHalfMadeInPlace) {
+  HostTree tree;
+  ScopedCurrentDirectory inside(tree.Root());
+  const std::unique_ptr<ReportOutput> report = MakeHostReportOutput();
+  ASSERT_EQ(report->Create("CONF007.RPT"), 0);
+  char* at = report->Reserve(8);
+  std::copy_n("whole\r\n", 7, at);
+  ASSERT_EQ(report->Commit(7), 0);
+  at = report->Reserve(ReportOutput::kMostReserved);
+  std::copy_n("hal", 3, at);
+  WriteHostReportForStop();
+  EXPECT_EQ(board::reader::FileBytes(tree.Path("CONF007.RPT")), "whole\r\n");
+  std::copy_n("f\r\n", 3, at + 3);
+  ASSERT_EQ(report->Commit(6), 0);
+  EXPECT_EQ(report->Close(), 0);
+  EXPECT_EQ(board::reader::FileBytes(tree.Path("CONF007.RPT")), "whole\r\nhalf\r\n");
+}
+
 // Whatever stands by the report's name is replaced as a name: what it
 // stood for keeps its bytes (and, if it was nothing, does not come to be),
 // and the report is a file of its own, with no other file of the

@@ -14,12 +14,6 @@ namespace {
 
 constexpr std::array<int, 12> kStandardMonths = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
-Calendar PreparedCalendar() {
-  Calendar calendar;
-  PrepareCalendar(calendar, "01-01-2000");
-  return calendar;
-}
-
 struct TodayCase {
   const char* date_text;
   int32_t day_number;
@@ -42,7 +36,7 @@ TEST(PrepareCalendar, TodayDayNumberFromDateText) {
 
 TEST(PrepareCalendar, LeavesTheStandardMonthTableEvenInALeapYear) {
   Calendar calendar;
-  calendar.MonthLengths[1] = 29;  // as a leap-year text conversion leaves it
+  calendar.MonthLengths[1] = 29;  // a leap year's February left in the table
   PrepareCalendar(calendar, "02-29-1996");
   EXPECT_EQ(calendar.MonthLengths, kStandardMonths);
 }
@@ -71,29 +65,26 @@ TEST(DayNumberToText, WorkedExamples) {
       {65534, "06/05/79"},
   };
   // clang-format on
-  Calendar calendar = PreparedCalendar();
   for (const TextCase& c : cases) {
-    EXPECT_EQ(DayNumberToText(calendar, c.day_number), c.text) << c.day_number;
+    EXPECT_EQ(DayNumberToText(c.day_number), c.text) << c.day_number;
   }
 }
 
 TEST(DayNumberToText, OutsideTheStoredRangeGivesZeroDate) {
   const int32_t outside[] = {65535, 65536, -1, std::numeric_limits<int32_t>::max(),
                              std::numeric_limits<int32_t>::min()};
-  Calendar calendar = PreparedCalendar();
   for (int32_t day_number : outside) {
-    EXPECT_EQ(DayNumberToText(calendar, day_number), "00/00/00") << day_number;
+    EXPECT_EQ(DayNumberToText(day_number), "00/00/00") << day_number;
   }
 }
 
 // 1900 counts as a leap year here; its days count back from 364 = 12/31/00.
 TEST(DayNumberToText, DaysOf1900RunInOrderUpToDecemberThirtyFirst) {
-  Calendar calendar = PreparedCalendar();
-  EXPECT_EQ(DayNumberToText(calendar, 0), "01/02/00");
-  EXPECT_EQ(DayNumberToText(calendar, 363), "12/30/00");
+  EXPECT_EQ(DayNumberToText(0), "01/02/00");
+  EXPECT_EQ(DayNumberToText(363), "12/30/00");
   std::string previous;
   for (int32_t day_number = 0; day_number <= 364; ++day_number) {
-    const std::string text = DayNumberToText(calendar, day_number);
+    const std::string text = DayNumberToText(day_number);
     ASSERT_EQ(text.size(), 8u) << day_number;
     EXPECT_EQ(text.substr(5), "/00") << day_number;
     EXPECT_GT(text, previous) << day_number;  // MM/DD compares as text
@@ -103,12 +94,11 @@ TEST(DayNumberToText, DaysOf1900RunInOrderUpToDecemberThirtyFirst) {
 }
 
 TEST(DayNumberToText, FebruaryTwentyNinthOnlyInLeapYears) {
-  // One calendar for the whole walk, so February left behind by one year
-  // meets the next.
-  Calendar calendar = PreparedCalendar();
+  // One walk through every day, so that each year's February meets the
+  // one before it.
   std::set<std::string> leap_years;
   for (int32_t day_number = 365; day_number <= 65534; ++day_number) {
-    const std::string text = DayNumberToText(calendar, day_number);
+    const std::string text = DayNumberToText(day_number);
     if (text.compare(0, 6, "02/29/") == 0) leap_years.insert(text.substr(6));
   }
   EXPECT_TRUE(leap_years.count("04"));
@@ -138,7 +128,7 @@ TEST(Calendar, EveryDateFrom1901To2079RoundTrips) {
 
     PrepareCalendar(calendar, date_text);
     ASSERT_EQ(calendar.TodayDayNumber, previous + 1) << date_text;
-    ASSERT_EQ(DayNumberToText(calendar, calendar.TodayDayNumber), expected) << date_text;
+    ASSERT_EQ(DayNumberToText(calendar.TodayDayNumber), expected) << date_text;
     previous = calendar.TodayDayNumber;
 
     if (year == 2079 && month == 6 && day == 5) break;

@@ -26,6 +26,17 @@ int BufferedReportOutput::Write(std::string_view bytes) {
   return 0;
 }
 
+char* BufferedReportOutput::Reserve(size_t size) {
+  reserved_ = open_ && size <= buffer_->Room() ? buffer_->Free() : spare_;
+  return reserved_;
+}
+
+int BufferedReportOutput::Commit(size_t made) {
+  if (reserved_ == spare_) return Write(std::string_view(spare_, made));
+  buffer_->Added(made);
+  return 0;
+}
+
 int BufferedReportOutput::Flush() {
   if (!open_) return 0;
   // What could not be written is dropped, so that a later close does not

@@ -24,6 +24,11 @@ class BufferedReportOutput : public ReportOutput {
 
   int Create(const std::string& name) final;
   int Write(std::string_view bytes) final;
+  // In the held block where it has the room, else in a spare that Commit
+  // writes as Write would, so that the bytes and where they go out are the
+  // same either way.
+  char* Reserve(size_t size) final;
+  int Commit(size_t made) final;
   int Flush() final;
   int Close() final;
   bool IsOpen() const final { return open_; }
@@ -45,6 +50,8 @@ class BufferedReportOutput : public ReportOutput {
 
  private:
   bool open_ = false;
+  char* reserved_ = nullptr;
+  char spare_[kMostReserved];
   // Made once with the output and never moved, outside the object, which
   // may live on a stack of any size: the block may grow without meeting a
   // stack's limit. It outlives every stop that may write it out, as the

@@ -13,9 +13,8 @@ void ReportBuffer::Reset() {
 }
 
 void ReportBuffer::Append(std::string_view bytes) {
-  const size_t used = used_.load(std::memory_order_relaxed);
-  std::memcpy(bytes_ + used, bytes.data(), bytes.size());
-  used_.store(used + bytes.size(), std::memory_order_release);
+  std::memcpy(Free(), bytes.data(), bytes.size());
+  Added(bytes.size());
 }
 
 void ReportBuffer::CountWritten(size_t end) {

@@ -30,6 +30,14 @@ class ReportBuffer {
   size_t Room() const { return kCapacity - used_.load(std::memory_order_relaxed); }
   // Appends at most Room() bytes; a stop sees them once this returns.
   void Append(std::string_view bytes);
+  // Where the next bytes go: up to Room() of them may be made there, which
+  // no stop sees until Added counts them in.
+  char* Free() { return bytes_ + used_.load(std::memory_order_relaxed); }
+  // The first `size` bytes at Free(), at most Room(), are held; a stop sees
+  // them once this returns.
+  void Added(size_t size) {
+    used_.store(used_.load(std::memory_order_relaxed) + size, std::memory_order_release);
+  }
 
   // `write(bytes, offset, written)` writes some of `bytes` at file offset
   // `offset` and gives 0 with `written` set (never 0 bytes on success), or a

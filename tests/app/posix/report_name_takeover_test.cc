@@ -28,8 +28,6 @@
 #include "support/posix/program_run.h"
 #include "tools/makeboard/board_bytes.h"
 
-extern char** environ;
-
 namespace rolstat {
 namespace {
 
@@ -187,26 +185,15 @@ INSTANTIATE_TEST_SUITE_P(
                                     }}),
     [](const testing::TestParamInfo<SpecialNameCase>& info) { return info.param.name; });
 
-// This process's environment with `extra` added, for a run of the program
+// This process's environment for a run of the program
 // with its rename stood in for (see support/preload/rename_fault.cc).
 std::vector<std::string> WithRenameFault(const std::string& fault) {
-  std::vector<std::string> environment;
-  std::string asan = "ASAN_OPTIONS=";
-  for (char** entry = environ; *entry != nullptr; ++entry) {
-    const std::string text = *entry;
-    if (text.rfind("ASAN_OPTIONS=", 0) == 0) {
-      asan = text + ":";
-    } else if (text.rfind("LD_PRELOAD=", 0) != 0) {
-      environment.push_back(text);
-    }
-  }
 #ifdef ROLSTAT_RENAME_FAULT_LIBRARY
-  environment.push_back(std::string("LD_PRELOAD=") + ROLSTAT_RENAME_FAULT_LIBRARY);
+  const char* library = ROLSTAT_RENAME_FAULT_LIBRARY;
+#else
+  const char* library = nullptr;
 #endif
-  // A sanitized program is told that the stand-in comes before its runtime.
-  environment.push_back(asan + "verify_asan_link_order=0");
-  environment.push_back("ROLSTAT_RENAME_FAULT=" + fault);
-  return environment;
+  return PreloadedEnvironment(library, "ROLSTAT_RENAME_FAULT=" + fault);
 }
 
 // Ends of the run between the new file and its rename: a signal that ends

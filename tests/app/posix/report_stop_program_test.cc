@@ -148,28 +148,12 @@ constexpr const char* kReadGateLibrary = ROLSTAT_READ_GATE_LIBRARY;
 constexpr const char* kReadGateLibrary = nullptr;  // a cross build: no stand-in
 #endif
 
-extern "C" char** environ;
-
 // This process's environment for the job: the read gate preloaded, its
 // descriptors those given.
 std::vector<std::string> GatedEnvironment(int reached, int release) {
-  std::vector<std::string> environment;
-  std::string asan = "ASAN_OPTIONS=";
-  for (char** entry = environ; *entry != nullptr; ++entry) {
-    const std::string text = *entry;
-    if (text.rfind("ASAN_OPTIONS=", 0) == 0) {
-      asan = text + ":";
-    } else if (text.rfind("LD_PRELOAD=", 0) != 0) {
-      environment.push_back(text);
-    }
-  }
-  environment.push_back(std::string("LD_PRELOAD=") +
-                        (kReadGateLibrary == nullptr ? "" : kReadGateLibrary));
-  // A sanitized program is told that the stand-in comes before its runtime.
-  environment.push_back(asan + "verify_asan_link_order=0");
-  environment.push_back("ROLSTAT_READ_GATE=" + std::to_string(kGateOffset) + "," +
-                        std::to_string(reached) + "," + std::to_string(release));
-  return environment;
+  return PreloadedEnvironment(kReadGateLibrary, "ROLSTAT_READ_GATE=" + std::to_string(kGateOffset) +
+                                                    "," + std::to_string(reached) + "," +
+                                                    std::to_string(release));
 }
 
 // rolstat 3 in a pseudo-terminal, as a job of the stand-in shell, held at

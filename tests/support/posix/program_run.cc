@@ -178,4 +178,24 @@ std::vector<std::string> ScreenLines(const std::string& output) {
   return lines;
 }
 
+extern "C" char** environ;
+
+std::vector<std::string> PreloadedEnvironment(const char* library, const std::string& setting) {
+  std::vector<std::string> environment;
+  std::string asan = "ASAN_OPTIONS=";
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    const std::string text = *entry;
+    if (text.rfind("ASAN_OPTIONS=", 0) == 0) {
+      asan = text + ":";
+    } else if (text.rfind("LD_PRELOAD=", 0) != 0) {
+      environment.push_back(text);
+    }
+  }
+  if (library != nullptr) environment.push_back(std::string("LD_PRELOAD=") + library);
+  // A sanitized program is told that the stand-in comes before its runtime.
+  environment.push_back(asan + "verify_asan_link_order=0");
+  environment.push_back(setting);
+  return environment;
+}
+
 }  // namespace rolstat

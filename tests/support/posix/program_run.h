@@ -71,6 +71,12 @@ class ProgramProcess {
 // Starts, waits, gives the result.
 ProgramResult RunProgram(const ProgramOptions& options, int timeout_ms = 20000);
 
+// This process's environment for a run of the program with `library` (a
+// stand-in for some of its calls, in tests/support/preload) preloaded in
+// place of anything else, and `setting` (NAME=value) added; no library when
+// it is null, as in a cross build, which builds none.
+std::vector<std::string> PreloadedEnvironment(const char* library, const std::string& setting);
+
 // The lines of the program's final screen text (line feeds removed).
 std::vector<std::string> ScreenLines(const std::string& output);
 

@@ -38,6 +38,21 @@ board::Board ReportExampleBoard(int user_record_size) {
   return b;
 }
 
+board::Board CrossingBoard() {
+  board::Board b;
+  b.config = {.board_name = "Crossing", .user_path = "USERS\\", .max_conference = 9};
+  board::ConferenceEntry conf{.number = 3, .description = "Bridges", .message_path = "MSGS\\"};
+  for (int n = 10; n < 40; ++n) {
+    conf.messages.push_back({.number = n, .date = board::DayNumberOf(1993, 3, 1) + n});
+  }
+  b.conferences = {conf};
+  for (int u = 0; u < 9; ++u) {
+    b.users.users.push_back(
+        {.name = "Walker " + std::to_string(u), .joined = {3}, .last_read = {{3, 10 + u}}});
+  }
+  return b;
+}
+
 const char* ExampleReport() {
   return "\r\n"
          "                            Riverside Data Exchange\r\n"

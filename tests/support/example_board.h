@@ -12,7 +12,12 @@ namespace rolstat {
 // joined and a deleted user who is.
 board::Board ReportExampleBoard(int user_record_size = board::kDefaultUserRecordSize);
 
-// The report CONF007.RPT that this board gives, prepared at 14:05 on
+// A small board for runs of the real program that race or replace the
+// report's name: "Crossing", conference 3 with messages 10 to 39 and nine
+// joined users ("Walker 0" to "Walker 8", who read 10 to 18).
+board::Board CrossingBoard();
+
+// The report CONF007.RPT that the example board gives, prepared at 14:05 on
 // 11-04-93: the worked example, byte for byte.
 const char* ExampleReport();
 

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "makeboard/board_date.h"
 #include "makeboard/board_writer.h"
 #include "support/example_board.h"
 #include "support/host_tree.h"
@@ -20,20 +19,6 @@
 
 namespace rolstat {
 namespace {
-
-board::Board LinkBoard() {
-  board::Board b;
-  b.config = {.board_name = "Crossing", .user_path = "USERS\\", .max_conference = 9};
-  board::ConferenceEntry conf{.number = 3, .description = "Bridges", .message_path = "MSGS\\"};
-  for (int n = 10; n < 40; ++n)
-    conf.messages.push_back({.number = n, .date = board::DayNumberOf(1993, 3, 1) + n});
-  b.conferences = {conf};
-  for (int u = 0; u < 9; ++u) {
-    b.users.users.push_back(
-        {.name = "Walker " + std::to_string(u), .joined = {3}, .last_read = {{3, 10 + u}}});
-  }
-  return b;
-}
 
 struct ReportLinkCase {
   const char* name;
@@ -49,7 +34,7 @@ TEST_P(ReportLinkTest, TheLinkIsReplacedAndWhatItPointsToKeepsItsBytes) {
   ASSERT_FALSE(ProgramPath().empty()) << "ROLSTAT_BINARY is not set (run the tests through ctest)";
   HostTree tree;
   HostTree outside;
-  board::WriteBoard(tree.Root(), LinkBoard());
+  board::WriteBoard(tree.Root(), CrossingBoard());
   outside.AddFile("NOTES.TXT", "the operator's own notes\r\n");
   const ProgramResult clean = RunProgram({.arguments = {"3"}, .directory = tree.Root()});
   ASSERT_EQ(clean.status, 0) << clean.output;

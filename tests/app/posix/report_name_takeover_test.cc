@@ -20,7 +20,6 @@
 #include <string>
 #include <vector>
 
-#include "makeboard/board_date.h"
 #include "makeboard/board_writer.h"
 #include "support/example_board.h"
 #include "support/host_tree.h"
@@ -34,21 +33,6 @@ namespace {
 // Only against a hang: a run here takes a fraction of a second.
 constexpr int kHangMs = 120000;
 
-board::Board TakeOverBoard() {
-  board::Board b;
-  b.config = {.board_name = "Crossing", .user_path = "USERS\\", .max_conference = 9};
-  board::ConferenceEntry conf{.number = 3, .description = "Bridges", .message_path = "MSGS\\"};
-  for (int n = 10; n < 40; ++n) {
-    conf.messages.push_back({.number = n, .date = board::DayNumberOf(1993, 3, 1) + n});
-  }
-  b.conferences = {conf};
-  for (int u = 0; u < 9; ++u) {
-    b.users.users.push_back(
-        {.name = "Walker " + std::to_string(u), .joined = {3}, .last_read = {{3, 10 + u}}});
-  }
-  return b;
-}
-
 // A board in a folder of its own, the report of a clean run on it, and a
 // folder beside it.
 class TakeOverTest : public testing::Test {
@@ -56,7 +40,7 @@ class TakeOverTest : public testing::Test {
   void SetUp() override {
     ASSERT_FALSE(ProgramPath().empty())
         << "ROLSTAT_BINARY is not set (run the tests through ctest)";
-    board::WriteBoard(tree_.Root(), TakeOverBoard());
+    board::WriteBoard(tree_.Root(), CrossingBoard());
     const ProgramResult clean =
         RunProgram({.arguments = {"3"}, .directory = tree_.Root()}, kHangMs);
     ASSERT_EQ(clean.status, 0) << clean.output;

@@ -87,10 +87,8 @@ std::string ConferenceRowEnd(const ConferenceStats& stats) {
   return ColumnsText(kFirstFigure, TableFigureTexts(stats));
 }
 
-namespace {
-
-// The entry alone at `at`; gives its end.
-char* PutUserEntry(char* at, std::string_view name, int name_length, int32_t last_read) {
+char* PutUserListText(char* at, std::string_view name, int name_length, int32_t last_read,
+                      bool ends_line) {
   // Blanks first, as many as the name and the padding after it can take,
   // then the name over them.
   std::memset(at, ' ', kUserNameColumn + 3);
@@ -103,28 +101,7 @@ char* PutUserEntry(char* at, std::string_view name, int name_length, int32_t las
     padded += std::min(kUserNameColumn - static_cast<size_t>(std::max(name_length, 0)),
                        kUserNameColumn - copied);
   }
-  return PutLastRead(last_read, at + padded + 3);
-}
-
-}  // namespace
-
-UserEntry UserEntryText(std::string_view name, int name_length, int32_t last_read) {
-  UserEntry entry;
-  entry.size =
-      static_cast<size_t>(PutUserEntry(entry.bytes, name, name_length, last_read) - entry.bytes);
-  return entry;
-}
-
-UserEntry UserListText(std::string_view name, int name_length, int32_t last_read, bool ends_line) {
-  UserEntry entry;
-  entry.size = static_cast<size_t>(
-      PutUserListText(entry.bytes, name, name_length, last_read, ends_line) - entry.bytes);
-  return entry;
-}
-
-char* PutUserListText(char* at, std::string_view name, int name_length, int32_t last_read,
-                      bool ends_line) {
-  char* const after = PutUserEntry(at, name, name_length, last_read);
+  char* const after = PutLastRead(last_read, at + padded + 3);
   if (ends_line) {
     std::memcpy(after, kLineEnd, 2);
     return after + 2;

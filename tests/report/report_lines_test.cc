@@ -35,8 +35,18 @@ TEST(ConferenceRow, LowOf65535PushesTheRestRight) {
   EXPECT_EQ(ConferenceRowEnd(stats), "   0    %65535       0     ");
 }
 
+// The list's text of one entry, with what follows it.
+std::string UserListText(const std::string& name, int name_length, int32_t last_read,
+                         bool ends_line) {
+  char text[kMostUserListText];
+  return std::string(text, PutUserListText(text, name, name_length, last_read, ends_line));
+}
+
+// The entry alone: the list's text of an entry that ends its line, without
+// the line's end.
 std::string Entry(const std::string& name, int name_length, int32_t last_read) {
-  return std::string(UserEntryText(name, name_length, last_read));
+  const std::string text = UserListText(name, name_length, last_read, true);
+  return text.substr(0, text.size() - 2);
 }
 
 TEST(UserEntry, PadsByStoredLengthByte) {
@@ -58,8 +68,8 @@ TEST(UserEntry, TheLastReadNumberIsItsFieldText) {
 }
 
 TEST(UserEntry, InTheListTwoToALine) {
-  const std::string first = std::string(UserListText("Al", 2, 5, false));
-  const std::string second = std::string(UserListText(std::string(25, 'n'), 25, 12345, true));
+  const std::string first = UserListText("Al", 2, 5, false);
+  const std::string second = UserListText(std::string(25, 'n'), 25, 12345, true);
   EXPECT_EQ(first, "Al" + std::string(23, ' ') + "      5" + std::string(8, ' '));
   EXPECT_EQ(second, std::string(25, 'n') + "   %12345\r\n");
 }

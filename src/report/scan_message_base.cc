@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <string>
-#include <utility>
 
 #include "console/conference_table.h"
 #include "console/frame.h"
@@ -100,9 +99,6 @@ class DateTexts {
   }
 }
 
-// The last block whose position the 32-bit Position field holds.
-constexpr int32_t kLastBlock = INT32_MAX / kBlockSize;
-
 void ScanBlocks(RunState& state) {
   ConferenceStats& stats = state.stats;
   state.MessageHandle = 0;
@@ -117,29 +113,11 @@ void ScanBlocks(RunState& state) {
   stats.HighestNumber = 0;
   const DateTexts date_texts(stats);
   TableFigures figures(state.console);
-  int32_t k = static_cast<int32_t>(kFirstHeaderBlock);
-  for (;;) {
-    const int32_t position = CheckedMultiply(k, kBlockSize);
-    // The blocks the window holds whole from here, in one step: no further
-    // than kLastBlock, so that the block past it fails as one read would.
-    const ScanFile::HeldRun run = blocks.Held(kBlockSize, position, kLastBlock - k + 1);
-    if (run.records > 0) {
-      blocks.Took(kBlockSize, position + (run.records - 1) * kBlockSize);
-      const uint8_t* const end = run.first + static_cast<size_t>(run.records) * kMessageBlockSize;
-      for (const uint8_t* block = run.first; block != end; block += kMessageBlockSize) {
-        TakeMessageHeader(state, figures, block);
-        KeepScreenCurrent(state.console);
-      }
-      k += run.records;  // at most kLastBlock + 1
-      continue;
-    }
-    // Any other block: one read, which a block across the window's edge,
-    // the file's end or a failing fill needs.
-    if (blocks.Read(kBlockSize, position) < kBlockSize) return;
-    TakeMessageHeader(state, figures, std::as_const(state.access.buffer).data());
-    KeepScreenCurrent(state.console);
-    k = CheckedAdd(k, 1);
-  }
+  blocks.ForEachRecord<false>(kBlockSize, static_cast<int32_t>(kFirstHeaderBlock),
+                              RecordFill::kBlanks, [&](const uint8_t* block) {
+                                TakeMessageHeader(state, figures, block);
+                                KeepScreenCurrent(state.console);
+                              });
 }
 
 // The description record, then the message file block by block; returns

@@ -56,35 +56,11 @@ void TakeUserRecord(RunState& state, LiveFigure& users_read) {
 // colours then in force.
 void ReadUserRecords(RunState& state, RecordReader& users, int32_t record_size) {
   Console& console = state.console;
-  RecordBuffer& buffer = state.access.buffer;
   LiveFigure users_read(console, kUserScanRow, kUsersReadColumn, FigureForm::kGroupedTail);
-  // The last record whose position the 32-bit Position field holds.
-  const int32_t last = record_size > 0 ? INT32_MAX / record_size : 0;
-  for (int32_t r = 1;;) {
-    const int32_t position = CheckedMultiply(r, record_size);
-    // The records the window holds whole from here, in one step, each shown
-    // in the buffer in turn; no further than `last`, so that the record
-    // past it fails as one read would.
-    const ScanFile::HeldRun run =
-        users.Held(record_size, position, last - r + 1, RecordFill::kOverPrevious);
-    if (run.records > 0) {
-      users.Took(record_size, position + (run.records - 1) * record_size);
-      const size_t size = static_cast<size_t>(record_size);
-      const uint8_t* const end = run.first + static_cast<size_t>(run.records) * size;
-      for (const uint8_t* record = run.first; record != end; record += size) {
-        buffer.View(record, size);
-        TakeUserRecord(state, users_read);
-        KeepScreenCurrent(console);
-      }
-      r += run.records;  // at most `last` + 1
-      continue;
-    }
-    // Any other record: one read.
-    if (users.Read(record_size, position, RecordFill::kOverPrevious) < record_size) return;
+  users.ForEachRecord<true>(record_size, 1, RecordFill::kOverPrevious, [&](const uint8_t*) {
     TakeUserRecord(state, users_read);
     KeepScreenCurrent(console);
-    r = CheckedAdd(r, 1);
-  }
+  });
 }
 
 }  // namespace

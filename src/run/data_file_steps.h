@@ -4,8 +4,10 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "data/file_request.h"
+#include "errors/failure.h"
 #include "run/run_state.h"
 
 namespace rolstat {
@@ -55,6 +57,36 @@ class RecordReader {
   }
   void Took(int size, int32_t last_position) {
     file_.TakeHeld(last_position, static_cast<uint16_t>(size));
+  }
+
+  // A scan's loop: every record of `size` bytes from record `first` on (at
+  // byte first × size) to the first one cut short, given to `take` as its
+  // bytes. Runs the window holds are taken where they lie, each record of a
+  // run shown in the buffer too when `kInBuffer` (for decoders that read
+  // from there); any other record is one Read into the buffer. A run stops
+  // at the last record whose position the 32-bit Position field holds, so
+  // the one past it fails as its single read would.
+  template <bool kInBuffer, typename Take>
+  void ForEachRecord(int size, int32_t first, RecordFill fill, Take&& take) {
+    const int32_t last = size > 0 ? INT32_MAX / size : 0;
+    const size_t step = static_cast<size_t>(size);
+    for (int32_t r = first;;) {
+      const int32_t position = CheckedMultiply(r, int32_t{size});
+      const ScanFile::HeldRun run = Held(size, position, last - r + 1, fill);
+      if (run.records > 0) {
+        Took(size, position + (run.records - 1) * size);
+        const uint8_t* const end = run.first + static_cast<size_t>(run.records) * step;
+        for (const uint8_t* record = run.first; record != end; record += step) {
+          if constexpr (kInBuffer) state_.access.buffer.View(record, step);
+          take(record);
+        }
+        r += run.records;  // at most `last` + 1
+        continue;
+      }
+      if (Read(size, position, fill) < size) return;
+      take(std::as_const(state_.access.buffer).data());
+      r = CheckedAdd(r, 1);
+    }
   }
 
  private:

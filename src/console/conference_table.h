@@ -4,9 +4,11 @@
 // report. The heading, the screen's figures (live and finished) and the
 // report's row are all laid out from kTableColumns.
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -41,8 +43,9 @@ struct TableColumnLayout {
   // right-aligned in them, a text starts at `position`.
   int position;
   int width;
-  // How a live figure in the column writes its value.
-  FigureForm form;
+  // How the column's live figure writes its value; the code and the
+  // description are written once, as texts, and have none.
+  std::optional<FigureForm> form;
 };
 
 // The code has kConferenceDigits digits; a description is at most 25
@@ -50,8 +53,8 @@ struct TableColumnLayout {
 // clang-format off
 inline constexpr std::array<TableColumnLayout, kTableColumnCount> kTableColumns{{
     // heading      heading at  text at  width              form
-    {"CONF",                 0,       0, kConferenceDigits, FigureForm::kText},
-    {"DESCRIPTION",          9,       5,                25, FigureForm::kText},
+    {"CONF",                 0,       0, kConferenceDigits, std::nullopt},
+    {"DESCRIPTION",          9,       5,                25, std::nullopt},
     {"Active",              32,      33,                 4, FigureForm::kField4},
     {"Low",                 42,      41,                 4, FigureForm::kField4},
     {"High",                49,      49,                 4, FigureForm::kField4},
@@ -70,12 +73,14 @@ constexpr TableColumn FigureColumn(size_t figure) {
 constexpr int ScreenColumn(TableColumn column) { return kTableColumn + Column(column).position; }
 
 // What the columns must keep for the table to read: headings apart from one
-// another, texts that do not share cells, each text under its own heading.
+// another, texts that do not share cells, each text under its own heading,
+// a live figure's form in each figure's column and in no other.
 constexpr bool TableColumnsLineUp() {
   for (size_t i = 0; i < kTableColumns.size(); ++i) {
     const TableColumnLayout& c = kTableColumns[i];
     const int heading_end = c.heading_position + static_cast<int>(c.heading.size());
     if (c.position >= heading_end || c.position + c.width <= c.heading_position) return false;
+    if (c.form.has_value() != (i >= static_cast<size_t>(kFirstFigure))) return false;
     if (c.form == FigureForm::kField4 && c.width != 4) return false;
     if (c.form == FigureForm::kDate && c.width != 8) return false;
     if (i == 0) continue;
@@ -87,6 +92,20 @@ constexpr bool TableColumnsLineUp() {
   return true;
 }
 static_assert(TableColumnsLineUp());
+
+// Every heading and every text ends inside the frame, at its inside's last
+// column (kFrameRightColumn - 1) at the latest: past it, a figure would be
+// written over the frame's right side.
+constexpr bool TableColumnsInsideTheFrame() {
+  for (const TableColumnLayout& c : kTableColumns) {
+    const int heading_end = c.heading_position + static_cast<int>(c.heading.size());
+    if (kTableColumn + std::max(heading_end, c.position + c.width) > kFrameRightColumn) {
+      return false;
+    }
+  }
+  return true;
+}
+static_assert(TableColumnsInsideTheFrame());
 
 // The heading laid out from the columns.
 inline constexpr size_t kTableHeadingSize =
@@ -116,7 +135,7 @@ std::string ColumnsText(TableColumn first, std::span<const std::string> texts);
 // A live figure of the table row, at its column in its column's form.
 // (Returned as a prvalue: LiveFigure neither copies nor moves.)
 inline LiveFigure TableLiveFigure(Console& console, TableColumn column) {
-  return LiveFigure(console, kTableRow, ScreenColumn(column), Column(column).form);
+  return LiveFigure(console, kTableRow, ScreenColumn(column), *Column(column).form);
 }
 
 }  // namespace rolstat

@@ -62,14 +62,6 @@ LiveFigure::~LiveFigure() {
   if (console_.last_figure == this) console_.last_figure = nullptr;
 }
 
-void LiveFigure::SetText(std::string_view text) {
-  text = text.substr(0, kFigureTextSize);
-  if (pending_ && text.size() < text_size_) WritePendingFigures(console_);
-  std::copy(text.begin(), text.end(), text_);
-  text_size_ = text.size();
-  Pend();
-}
-
 void LiveFigure::WriteIfNarrower(int64_t value) {
   // The grouped tail is always six wide, a date eight.
   if (form_ != FigureForm::kField4) return;
@@ -88,9 +80,6 @@ void LiveFigure::WriteInto(Screen& screen) const {
       PutText(screen, std::string_view(grouped).substr(kGroupedWidth - kUsersReadWidth));
       return;
     }
-    case FigureForm::kText:
-      PutText(screen, std::string_view(text_, text_size_));
-      return;
     case FigureForm::kDate: {
       const DayText date = DayNumberDateText(static_cast<int32_t>(value_));
       PutText(screen, std::string_view(date.data(), date.size()));

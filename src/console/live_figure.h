@@ -8,9 +8,7 @@
 // the frames a terminal shows and the final screen are the same, for a
 // fraction of the work; off a terminal each figure is written once.
 
-#include <cstddef>
 #include <cstdint>
-#include <string_view>
 
 #include "console/console.h"
 
@@ -19,15 +17,12 @@ namespace rolstat {
 enum class FigureForm : uint8_t {
   kField4,       // FieldNumberText (n, 4)
   kGroupedTail,  // the last kUsersReadWidth characters of GroupedNumberText (n)
-  kText,         // a text of at most kFigureTextSize characters, as set
   kDate,         // a DayNumber, as its MM/DD/YY text (DayNumberDateText): made only when shown
 };
 
-inline constexpr size_t kFigureTextSize = 16;
-
-// A seam for the tests alone (the program never calls it): the screen as it
-// stands once the figures are written in, what a frame would show now, made
-// by the same writing as the program's. Changes nothing.
+// For tests only: the screen as it stands once the figures are written in,
+// what a frame would show now, made by the same writing as the program's.
+// Changes nothing.
 Screen SettledScreen(const Console& console);
 
 class LiveFigure {
@@ -40,8 +35,7 @@ class LiveFigure {
   LiveFigure(const LiveFigure&) = delete;
   LiveFigure& operator=(const LiveFigure&) = delete;
 
-  // A number, for the number forms and kDate. Inline: a scan sets figures for
-  // nearly every record.
+  // Inline: a scan sets figures for nearly every record.
   void Set(int64_t value) {
     // A text narrower than the pending one would have left some of that
     // one's cells as they were; only a smaller number or a negative one
@@ -50,9 +44,6 @@ class LiveFigure {
     value_ = value;
     Pend();
   }
-  // A text, for kText; cut to kFigureTextSize characters.
-  void SetText(std::string_view text);
-
   bool pending() const { return pending_; }
   // Writes the pending value's text into `screen` as MoveCursor and
   // WriteText would, at the figure's place in the screen's colours.
@@ -74,8 +65,6 @@ class LiveFigure {
   FigureForm form_;
   bool pending_ = false;
   int64_t value_ = 0;
-  char text_[kFigureTextSize] = {};
-  size_t text_size_ = 0;
 };
 
 }  // namespace rolstat

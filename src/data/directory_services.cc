@@ -16,7 +16,8 @@ constexpr size_t kDirectoryTextLimit = 64;
 // The outcome of one directory operation, before Drive is set.
 uint16_t RunDirectoryOp(FileAccess& access) {
   FileRequest& request = access.request;
-  if (request.Operation < kCurrentDirectory || request.Operation > kRemoveDirectory) {
+  // 1 reads the current directory; 2 to 4 would change, make or remove one.
+  if (request.Operation < kCurrentDirectory || request.Operation > 4) {
     return kDosInvalidFunction;
   }
   // An empty directory text skips the directory call itself.

@@ -11,8 +11,6 @@
 
 namespace rolstat {
 
-// Any version from 3.00 on selects the deny-none open, which is what this
-// host gives: its opens never shut other programs out.
 uint16_t GetSystemVersion() { return 500; }
 
 void OpenOrClose(FileAccess& access, uint16_t& handle) {
@@ -24,7 +22,7 @@ void OpenOrClose(FileAccess& access, uint16_t& handle) {
   }
   switch (request.Operation) {
     case kOpenExisting:
-    case kOpenExistingToo: {
+    case 2: {  // the same open
       // Both open modes are read-only without locks on this host, so `Mode`
       // asks for nothing that is not already given.
       uint16_t opened = 0;
@@ -33,8 +31,8 @@ void OpenOrClose(FileAccess& access, uint16_t& handle) {
       request.ErrorCode = static_cast<uint16_t>(code);
       return;
     }
-    case kCreateOrEmpty:
-    case kOpenToAppend:
+    case 1:  // create or empty
+    case 3:  // open to append
       request.ErrorCode = kDosAccessDenied;
       return;
     default:
@@ -59,9 +57,9 @@ void TransferAt(FileAccess& access, uint16_t handle) {
   switch (request.Operation) {
     case kTransferRead:
       break;
-    case kTransferWrite:
-    case kTransferReadHeaded:
-    case kTransferWriteHeaded:
+    case 1:   // write
+    case 10:  // headed read
+    case 11:  // headed write
       request.ErrorCode = kDosAccessDenied;
       return;
     default:

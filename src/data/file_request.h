@@ -16,38 +16,22 @@ namespace rolstat {
 
 inline constexpr size_t kDirTextSize = 67;
 // Mode bytes of a data-file open: read-only with deny-none sharing on systems
-// of version 3.00 and later, compatibility mode before.
+// of version 3.00 and later, compatibility mode before. Inert here: every
+// host open is read-only and shuts no one out, whichever byte is asked for.
 inline constexpr uint16_t kReadDenyNone = 0x40;
 inline constexpr uint16_t kReadCompatible = 0x00;
 
-// The codes `Operation` takes, by the call that reads it. The field stays a
-// 16-bit number: a code no call knows is refused by that call, not ruled out.
-// OpenOrClose with a Name:
-enum OpenOperation : uint16_t {
-  kOpenExisting = 0,     // opens with Mode
-  kCreateOrEmpty = 1,    // refused: data files are never written
-  kOpenExistingToo = 2,  // the same open as kOpenExisting
-  kOpenToAppend = 3,     // refused: data files are never written
-};
-// TransferAt:
-enum TransferOperation : uint16_t {
-  kTransferRead = 0,
-  kTransferWrite = 1,         // refused
-  kTransferReadHeaded = 10,   // refused: a block header only comes from a write
-  kTransferWriteHeaded = 11,  // refused
-};
-// DirectoryOp:
-enum DirectoryOperation : uint16_t {
-  kCurrentDirectory = 1,  // the current drive's directory into DirText
-  kChangeDirectory = 2,   // refused, as are the two below: nothing on the
-  kMakeDirectory = 3,     // host is changed
-  kRemoveDirectory = 4,
-};
+// The `Operation` codes the program sends, by the call that reads them. The
+// field stays a 16-bit number: each call answers every other code too (see
+// the calls below), refusing those that would write or change the host.
+inline constexpr uint16_t kOpenExisting = 0;      // OpenOrClose with a Name
+inline constexpr uint16_t kTransferRead = 0;      // TransferAt
+inline constexpr uint16_t kCurrentDirectory = 1;  // DirectoryOp
 
 struct FileRequest {
-  uint16_t Operation = 0;  // an OpenOperation, TransferOperation or DirectoryOperation
+  uint16_t Operation = 0;  // read by OpenOrClose, TransferAt and DirectoryOp
   std::string Name;        // DOS-style name; empty asks OpenOrClose to close
-  uint16_t Mode = 0;
+  uint16_t Mode = 0;       // an open's mode byte: inert, see kReadDenyNone
   uint16_t Attribute = 0;  // search attribute of FindOnPath: 0 = ordinary files
   int32_t Position = 0;    // TransferAt: byte offset; 0 = where the file stands
   uint16_t Count = 0;      // bytes asked for; after a read, bytes delivered
@@ -68,24 +52,28 @@ struct FileAccess {
   RecordBuffer buffer;
 };
 
+// Always 500: a host without DOS versions gives one that selects the
+// deny-none open, which is what every host open is.
 uint16_t GetSystemVersion();
 // MatchCount: 1 when an entry (file or directory) of that name exists, else 0.
 void CountMatches(FileAccess& access);
 // kCurrentDirectory: the current drive's number in Drive, its directory in
-// DirText.
+// DirText. 2 to 4 (change, make, remove a directory) are refused with 261,
+// as nothing on the host is changed; any other code is 1.
 void DirectoryOp(FileAccess& access);
 // Finds Name in the current directory, then along PATH; see the .cc. A PATH
 // directory longer than DirText is kept whole: DirText grows to hold it.
 void FindOnPath(FileAccess& access);
-// Empty Name: closes `handle` (the caller resets it). kOpenExisting or
-// kOpenExistingToo: opens Name read-only into `handle`. kCreateOrEmpty and
-// kOpenToAppend are refused with 261, as data files are never written.
-// Above 3: ErrorCode 1.
+// Empty Name: closes `handle` (the caller resets it). kOpenExisting, and 2
+// alike: opens Name read-only into `handle`. 1 (create or empty) and 3 (open
+// to append) are refused with 261, as data files are never written. Above
+// 3: ErrorCode 1.
 void OpenOrClose(FileAccess& access, uint16_t& handle);
 void SizeAndRewind(FileAccess& access, uint16_t handle);
 // kTransferRead: one read of Count bytes at Position into the RecordBuffer,
-// never more than the buffer holds. Writes and headed reads are refused with
-// 261; any other operation is 3.
+// never more than the buffer holds. 1 (write), 10 and 11 (headed read and
+// write; a block header only comes from a write) are refused with 261; any
+// other operation is 3.
 void TransferAt(FileAccess& access, uint16_t handle);
 // Close without an ErrorCode; the result is returned and not used.
 uint16_t CloseHandle(FileAccess& access, uint16_t handle);

@@ -77,7 +77,7 @@ class RecordBuffer {
     size_ = size;
     viewing_ = true;
   }
-  // A seam for the tests alone: whether the bytes shown are a view.
+  // For tests only: whether the bytes shown are a view.
   bool Viewing() const { return viewing_; }
   // Copies a view's bytes into storage of the buffer's own, so that they no
   // longer depend on the host's; gives the writable bytes.

@@ -1,6 +1,7 @@
 #include "report/report_lines.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "errors/failure.h"
@@ -65,13 +66,14 @@ std::string PreparedLine(const std::string& time_text, const std::string& date_t
 }
 
 std::array<std::string, kTableFigureCount> TableFigureTexts(const ConferenceStats& stats) {
-  return {
+  // Sized by its texts, so that a figure column without one does not build.
+  return std::to_array<std::string>({
       FieldNumberText(stats.ActiveCount, Column(TableColumn::kActive).width),
       FieldNumberText(stats.LowestNumber, Column(TableColumn::kLow).width),
       FieldNumberText(stats.HighestNumber, Column(TableColumn::kHigh).width),
       stats.OldestDateText,
       stats.NewestDateText,
-  };
+  });
 }
 
 std::string ConferenceRowStart(const std::string& conf_code, const ConferenceStats& stats) {

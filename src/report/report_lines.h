@@ -26,7 +26,8 @@ std::string ConferenceHeadingLine(const std::string& conf_code);
 // "Report prepared: HH:MM on MM-DD-YY" from TimeText and DateText.
 std::string PreparedLine(const std::string& time_text, const std::string& date_text);
 // The table's figures, in the order of their columns from kFirstFigure:
-// what the finished screen and the report's row show.
+// what the finished screen and the report's row show. Both are written
+// before the user scan runs, so these are the message scan's figures.
 std::array<std::string, kTableFigureCount> TableFigureTexts(const ConferenceStats& stats);
 // The conference row up to its figures: the conference code and the
 // description, brought to the first figure's column.

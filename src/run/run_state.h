@@ -34,6 +34,7 @@ struct RunState {
   int32_t EarliestDateBound = 0;
   int32_t LatestDateBound = 0;
   uint16_t SystemVersion = 0;
+  // Inert: every host open is read-only and shuts no one out (kReadDenyNone).
   uint16_t ReadOpenMode = 0;
 
   // The configuration and the selection, set by the run sequence from

@@ -1,5 +1,7 @@
 #pragma once
-// The four ways a number is written on screen and in the report.
+// How numbers are written on screen and in the report: the plain, printed,
+// field and grouped texts, two of them also held in place for the scans'
+// figures, and the conference code's zero-padded digits.
 
 #include <cstddef>
 #include <cstdint>

@@ -16,10 +16,9 @@ namespace {
 
 // One step of a scan's screen work: a figure set, or other console work.
 struct Step {
-  enum Kind { kSet, kSetText, kColours, kToRow, kKeep } kind;
-  int figure = 0;      // kSet, kSetText
-  int64_t value = 0;   // kSet; the row for kToRow; colours fg * 16 + bg
-  std::string text{};  // kSetText
+  enum Kind { kSet, kColours, kToRow, kKeep } kind;
+  int figure = 0;     // kSet
+  int64_t value = 0;  // kSet; the row for kToRow; colours fg * 16 + bg
 };
 
 struct Place {
@@ -29,7 +28,7 @@ struct Place {
 };
 const Place kPlaces[] = {{14, 44, FigureForm::kField4},
                          {14, 52, FigureForm::kField4},
-                         {14, 59, FigureForm::kText},
+                         {14, 59, FigureForm::kDate},
                          {17, 50, FigureForm::kGroupedTail},
                          {15, 66, FigureForm::kDate}};
 
@@ -40,8 +39,6 @@ std::string EagerText(const Place& place, const Step& step) {
       return FieldNumberText(step.value, 4);
     case FigureForm::kGroupedTail:
       return GroupedNumberText(step.value).substr(7);
-    case FigureForm::kText:
-      return step.text;
     case FigureForm::kDate:
       return DayNumberToText(static_cast<int32_t>(step.value));
   }
@@ -78,11 +75,9 @@ void ExpectLikeWritingEveryChange(const std::vector<Step>& steps, bool frames_du
     for (size_t i = 0; i < steps.size(); ++i) {
       const Step& step = steps[i];
       switch (step.kind) {
-        case Step::kSet:
-        case Step::kSetText: {
+        case Step::kSet: {
           const Place& place = kPlaces[step.figure];
-          if (step.kind == Step::kSet) figures[step.figure]->Set(step.value);
-          else figures[step.figure]->SetText(step.text);
+          figures[step.figure]->Set(step.value);
           MoveCursor(eager.console, place.row, place.column);
           WriteText(eager.console, EagerText(place, step));
           break;
@@ -108,7 +103,6 @@ void ExpectLikeWritingEveryChange(const std::vector<Step>& steps, bool frames_du
 }
 
 Step Set(int figure, int64_t value) { return {Step::kSet, figure, value}; }
-Step Text(int figure, std::string text) { return {Step::kSetText, figure, 0, std::move(text)}; }
 Step Colours(int foreground, int background) {
   return {Step::kColours, 0, foreground * 16 + background};
 }
@@ -124,16 +118,15 @@ TEST(LiveFigure, TheScreenIsWhatWritingEveryChangeLeaves) {
       {"LowestNumberFallingBelowFiveDigits",
        {Set(0, 12345), Set(0, 10005), Set(0, 999), Set(0, 5)}},
       {"NegativeNumbers", {Set(0, -5), Set(0, -12345), Set(0, 3), Set(1, -999), Set(1, 0)}},
-      {"ShorterText", {Text(2, "03/14/1993"), Text(2, "03/15/93"), Text(2, "")}},
       // Other screen work between the changes: the figures keep the colours
       // they were set in, and the cursor stands after the one set last.
       {"AmongOtherScreenWork",
-       {Set(0, 20), Set(1, 7), Set(0, 19), Text(2, "03/14/93"), Colours(15, 0), Set(1, 10000),
-        Keep(), Set(0, 18), Set(3, 1234567), ToRow(20), Set(3, 1234568), Set(1, 10001),
-        Colours(7, 0), Set(0, 12), ToRow(9)}},
+       {Set(0, 20), Set(1, 7), Set(0, 19), Set(2, 33675), Colours(15, 0), Set(1, 10000), Keep(),
+        Set(0, 18), Set(3, 1234567), ToRow(20), Set(3, 1234568), Set(1, 10001), Colours(7, 0),
+        Set(0, 12), ToRow(9)}},
       {"EveryFigureSetMoreThanOnce",
-       {Set(3, 1), Set(1, 1), Set(0, 99999), Text(2, "12/31/99"), Set(3, 2), Set(1, 2), Keep(),
-        Set(0, 1), Text(2, "01/01/00")}},
+       {Set(3, 1), Set(1, 1), Set(0, 99999), Set(2, 36523), Set(3, 2), Set(1, 2), Keep(), Set(0, 1),
+        Set(2, 36524)}},
       // A date made only when shown: rising, falling, out of range, among
       // the other figures and frames.
       {"Dates",

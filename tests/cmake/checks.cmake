@@ -23,3 +23,13 @@ if(NOT WIN32 AND NOT CMAKE_CROSSCOMPILING)
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tools/run_tests_summary_test.sh
             ${CMAKE_CURRENT_BINARY_DIR}/run-tests-summary)
 endif()
+
+# The check that every source lies in a folder a build takes, on small lists
+# of its own: a sound list passes, a stray host folder and a loose file stop.
+foreach(case sound stray root)
+  add_test(NAME source_folders_${case}
+    COMMAND ${CMAKE_COMMAND} -DCHECK=${PROJECT_SOURCE_DIR}/cmake/source_folders.cmake -DCASE=${case}
+            -P ${CMAKE_CURRENT_SOURCE_DIR}/tools/source_folders_test.cmake)
+endforeach()
+set_tests_properties(source_folders_stray source_folders_root PROPERTIES
+  PASS_REGULAR_EXPRESSION "lies in (platform/linux|\\.)/, which")

@@ -16,11 +16,19 @@ target_link_libraries(rolstat_fakes PUBLIC rolstat_core)
 # host being built for takes them.
 # (Paths are matched below tests/, whatever folders hold the checkout.)
 file(GLOB_RECURSE ROLSTAT_ALL_TESTS CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} *_test.cc)
+# The folders tests may lie in: each layer's, with a folder per host where a
+# layer has host tests of its own.
+rolstat_require_folders(${CMAKE_CURRENT_SOURCE_DIR} "${ROLSTAT_ALL_TESTS}"
+  app app/posix app/windows console data errors examples examples/posix fuzz platform platform/common
+  platform/posix platform/windows report run suite/windows tools/makeboard values)
 set(ROLSTAT_TEST_SOURCES ${ROLSTAT_ALL_TESTS})
 list(FILTER ROLSTAT_TEST_SOURCES EXCLUDE REGEX "(^|/)(${ROLSTAT_HOST_NAMES})/")
 set(ROLSTAT_HOST_TESTS ${ROLSTAT_ALL_TESTS})
 list(FILTER ROLSTAT_HOST_TESTS INCLUDE REGEX "(^|/)${ROLSTAT_HOST}/")
 list(APPEND ROLSTAT_TEST_SOURCES ${ROLSTAT_HOST_TESTS})
+file(GLOB_RECURSE support_sources CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}/support
+     ${CMAKE_CURRENT_SOURCE_DIR}/support/*.cc)
+rolstat_require_folders(${CMAKE_CURRENT_SOURCE_DIR}/support "${support_sources}" . preload ${ROLSTAT_HOSTS})
 file(GLOB ROLSTAT_TEST_SUPPORT CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/support/*.cc
      ${CMAKE_CURRENT_SOURCE_DIR}/support/${ROLSTAT_HOST}/*.cc)
 # The in-process whole run is a library of its own: the fuzz target uses it too.

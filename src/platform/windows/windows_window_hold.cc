@@ -32,6 +32,24 @@ bool StartedByDesktopShell() {
   return shell;
 }
 
+// Whether the console's window is shown. The window manager's library is
+// loaded only for this, when everything else says a person started the run:
+// a program that imports it fails to start where a service's desktop has
+// no room left, as a scheduled task's may.
+bool ConsoleWindowShown() {
+  const HWND window = GetConsoleWindow();
+  if (window == nullptr) return false;
+  const HMODULE user32 = LoadLibraryW(L"user32.dll");
+  if (user32 == nullptr) return false;
+  using IsVisible = BOOL(WINAPI*)(HWND);
+  const FARPROC found = GetProcAddress(user32, "IsWindowVisible");
+  // By way of void (*)(), the one function type any other converts to.
+  const bool shown =
+      found != nullptr && reinterpret_cast<IsVisible>(reinterpret_cast<void (*)()>(found))(window);
+  FreeLibrary(user32);
+  return shown;
+}
+
 }  // namespace
 
 bool HoldsWindow(const HoldFacts& facts) {
@@ -46,10 +64,11 @@ HoldFacts HostHoldFacts(bool console_run) {
   DWORD ids[1];
   facts.console_processes = GetConsoleProcessList(ids, 1);
   facts.started_by_desktop_shell = StartedByDesktopShell();
-  const HWND window = GetConsoleWindow();
-  facts.window_visible = window != nullptr && IsWindowVisible(window);
   BOOL in_job = TRUE;
   facts.in_job = !IsProcessInJob(GetCurrentProcess(), nullptr, &in_job) || in_job;
+  // Looked at last, and only where it can still matter.
+  facts.window_visible = facts.console_run && facts.console_processes == 1 &&
+                         facts.started_by_desktop_shell && !facts.in_job && ConsoleWindowShown();
   return facts;
 }
 

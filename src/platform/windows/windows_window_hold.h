@@ -30,7 +30,8 @@ struct HoldFacts {
 bool HoldsWindow(const HoldFacts& facts);
 
 // The facts of this process now; `console_run` as the caller knows it. A
-// fact that cannot be found counts against waiting.
+// fact that cannot be found counts against waiting, and the window's is
+// looked at only where all the others are for it.
 HoldFacts HostHoldFacts(bool console_run);
 
 // The question the held window asks, at the cursor below the final screen.

@@ -26,7 +26,6 @@ constexpr const char* kUsage =
     "with CR LF line ends (iconv -f CP437 -t UTF-8 CONF007.RPT shows it in UTF-8).\n"
     "\n"
     "Environment: PATH, ROLSTAT_DRIVE_X (the directory for drive X:), NO_COLOR, TERM\n"
-    "\n"
     "Exit status:\n"
     "  0      the report is complete\n"
     "  1      MAKEWILD.DAT or CONFDESC.DAT not found, or no usable highest number\n"
@@ -34,6 +33,7 @@ constexpr const char* kUsage =
     "  3      a file operation failed; the screen shows its error code\n"
     "  4      the fatal-error screen (conference out of range, bad record, ...)\n"
     "  5      memory ran out even for that screen, or an internal error\n"
+    "  6      input ended at the entry field before Enter or Esc: no report made\n"
     "  128+n  stopped by signal n (on Windows, Ctrl+C gives 0xC000013A)\n"
     "See man rolstat (rolstat.txt beside rolstat.exe on Windows) for the rest.\n";
 

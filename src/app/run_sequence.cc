@@ -25,6 +25,7 @@ namespace {
 
 constexpr int32_t kEarliestDateBound = 32872;  // 1 January 1990
 constexpr std::string_view kPrompt = "Statistical report for which conference number: ";
+constexpr std::string_view kNoAnswerText = "No conference number given: input ended.";
 // The entry field for the conference number stands right after the prompt.
 constexpr int kEntryColumn = kPromptColumn + static_cast<int>(kPrompt.size());
 
@@ -78,8 +79,13 @@ void SelectConference(RunState& state) {
 
   std::optional<int> candidate = CommandLineConference(state.argument_text);
   if (!candidate) {
-    const std::string typed = EntryField(console, kPromptRow, kEntryColumn, kConferenceDigits);
-    candidate = typed.empty() ? 0 : std::stoi(typed);
+    const std::optional<std::string> typed =
+        EntryField(console, kPromptRow, kEntryColumn, kConferenceDigits);
+    // Input that ends is no answer, not even with digits typed before it:
+    // only Enter or Esc confirms one, so a script's typo never passes for
+    // conference 0.
+    if (!typed) ErrorLineStop(state, std::string(kNoAnswerText), kExitNoAnswer);
+    candidate = typed->empty() ? 0 : std::stoi(*typed);
   }
   state.ConferenceNumber = static_cast<int16_t>(*candidate);
   if (state.ConferenceNumber > state.MaxConference) {

@@ -114,9 +114,9 @@ std::string RepeatChar(int count, uint8_t code) {
 
 void ShowScreen(Console& console) { ShowNow(Settle(console)); }
 
-Key ReadKey(Console& console) {
+std::optional<Key> ReadKey(Console& console) {
   ShowNow(Settle(console));
-  return console.keyboard.ReadKey();
+  return console.keyboard.NextKey();
 }
 
 std::optional<Key> PollKey(Console& console) {

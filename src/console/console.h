@@ -76,7 +76,8 @@ std::string RepeatChar(int count, uint8_t code);
 
 // The screen to the terminal now, figures written in: before a wait.
 void ShowScreen(Console& console);
-Key ReadKey(Console& console);
+// Waits for a key; nothing once input has ended.
+std::optional<Key> ReadKey(Console& console);
 std::optional<Key> PollKey(Console& console);
 void PlayTone(Console& console, int hertz, int ticks);
 double ClockSeconds(Console& console);

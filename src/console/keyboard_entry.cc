@@ -41,13 +41,18 @@ long Reading(Console& console) {
 
 }  // namespace
 
-std::string EntryField(Console& console, int row, int column, int length) {
+std::optional<std::string> EntryField(Console& console, int row, int column, int length) {
   std::string text;
   StartField(console, row, column, length, text);
   const std::string question = Question(console, row, std::clamp(column, 1, kScreenColumns));
   for (;;) {
     console.terminal.AwaitEntry(question, text);
-    const Key key = ReadKey(console);
+    const std::optional<Key> next = ReadKey(console);
+    if (!next) {
+      console.terminal.EndEntry();
+      return std::nullopt;
+    }
+    const Key key = *next;
     // Left and Del by scan code (so the keypad's 4 and "." as well);
     // their Ctrl and Alt forms have codes of their own and are ignored.
     if (key.scan == kScanLeft || key.scan == kScanDelete || key.character == kCharBackspace) {
@@ -67,7 +72,7 @@ std::string EntryField(Console& console, int row, int column, int length) {
       return text;
     } else if (key.character == kCharEsc) {
       console.terminal.EndEntry();
-      return {};
+      return std::string();
     } else if (key.character < '0' || key.character > '9') {
       // not a digit: ignored
     } else if (static_cast<int>(text.size()) >= length) {

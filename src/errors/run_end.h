@@ -13,6 +13,9 @@ enum ExitStatus : int {
   // The run could not end on its own screen: memory ran out even for that,
   // or an error the run does not know of. Only main gives it.
   kExitBroken = 5,
+  // Input ended at the conference question before Enter or Esc: nobody
+  // answered it, so no conference was chosen and no report made.
+  kExitNoAnswer = 6,
 };
 
 struct RunEnd {

@@ -15,9 +15,11 @@ struct Key {
 class Keyboard {
  public:
   virtual ~Keyboard() = default;
-  // Waits for one key. Once input has ended (end of file, input broken) it
-  // gives Esc (27), every time.
-  virtual Key ReadKey() = 0;
+  // Waits for one key; nothing once input has ended (end of file, input
+  // broken): no key can come any more, every time.
+  virtual std::optional<Key> NextKey() = 0;
+  // NextKey for a caller to whom the end of input is as good as Esc (27).
+  Key ReadKey() { return NextKey().value_or(Key{27, 1}); }
   // Returns at once: the waiting key (taken), or nothing when none is
   // waiting yet. Once input has ended it gives Esc, every time: no key can
   // come any more, and a wait for one (the countdown) ends as at a key.

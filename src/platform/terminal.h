@@ -31,10 +31,10 @@ class Terminal {
   // The entry field has ended: a plain question line is ended too.
   virtual void EndEntry() = 0;
   // The run waits up to `seconds` for a key before it ends, for `reason`
-  // (one line). Where the screen is not shown live but the keys come from a
-  // terminal, the reason and that any key ends the wait go out at once as
-  // plain lines where the user sees them, so that the wait is not silent;
-  // the reason is then not said again at Finish.
+  // (one line). Where the screen is not shown live, the reason goes out at
+  // once on standard error, so that the wait is not silent, and where the
+  // keys come from a terminal, that any key ends the wait goes with it
+  // where the user sees it; the reason is then not said again at Finish.
   virtual void AwaitCountdown(std::string_view reason, int seconds) = 0;
   // Whether a frame may go out now, for a caller that keeps changes back
   // from the screen until they can be seen (figures that change at every

@@ -31,7 +31,7 @@ void Shutdown(RunState& state, int status) {
   throw RunEnd{status};
 }
 
-void ErrorLineStop(RunState& state, const std::string& stop_text) {
+void ErrorLineStop(RunState& state, const std::string& stop_text, int status) {
   state.StopText = stop_text;
   state.stop_reason = stop_text;
   Console& console = state.console;
@@ -42,7 +42,7 @@ void ErrorLineStop(RunState& state, const std::string& stop_text) {
   WriteText(console, "ERROR! ");
   SetColours(console, kWorkingColours);
   WriteLine(console, state.StopText);
-  Shutdown(state, kExitStopped);
+  Shutdown(state, status);
 }
 
 }  // namespace rolstat

@@ -10,7 +10,8 @@
 namespace rolstat {
 
 [[noreturn]] void Shutdown(RunState& state, int status);
-// Shows "ERROR! " and StopText on row 12, then Shutdown.
-[[noreturn]] void ErrorLineStop(RunState& state, const std::string& stop_text);
+// Shows "ERROR! " and StopText on row 12, then Shutdown with `status`.
+[[noreturn]] void ErrorLineStop(RunState& state, const std::string& stop_text,
+                                int status = kExitStopped);
 
 }  // namespace rolstat

@@ -105,9 +105,49 @@ INSTANTIATE_TEST_SUITE_P(Arguments, EntryFieldSelectionTest,
                     EntryCase{"-5", {{'7', 8}, kEnter}, "CONF007.RPT"},
                     EntryCase{"", {{'1', 2}, {'2', 3}, kEsc}, "CONF000.RPT"},
                     EntryCase{"", {kEnter}, "CONF000.RPT"},
-                    // Input ends: the entry field gets Esc.
+                    // Keys that run out, with no end of input: Esc.
                     EntryCase{"", {}, "CONF000.RPT"}));
 // clang-format on
+
+// Input that ends before Enter or Esc answers nothing, whatever was typed:
+// no conference, no report, a stop of its own with the reason on row 12.
+class NoAnswerTest : public testing::TestWithParam<EntryCase> {};
+
+TEST_P(NoAnswerTest, InputEndingAtTheQuestionMakesNoReport) {
+  BoardRun run;
+  run.Install(TwelveConferences());
+  for (const Key& key : GetParam().keys) run.keyboard.Type(key);
+  run.keyboard.EndInput();
+  EXPECT_EQ(run.Run(GetParam().argument), kExitNoAnswer);
+  EXPECT_FALSE(run.report.created());
+  const std::string reason = "No conference number given: input ended.";
+  EXPECT_EQ(run.Row(12, 5, 11 + static_cast<int>(reason.size())), "ERROR! " + reason);
+  EXPECT_EQ(run.terminal.stop_reason(), reason);
+  EXPECT_EQ(run.terminal.entries_ended(), 1);
+  EXPECT_EQ(run.terminal.countdowns().size(), 0u);
+  EXPECT_EQ(run.state.console.screen.row, 24);
+}
+
+INSTANTIATE_TEST_SUITE_P(Arguments, NoAnswerTest,
+                         // clang-format off
+    testing::Values(EntryCase{"abc", {}, nullptr},
+                    EntryCase{"-5", {}, nullptr},
+                    EntryCase{"7 8", {}, nullptr},
+                    EntryCase{"", {{'7', 8}}, nullptr},
+                    EntryCase{"", {{'1', 2}, {'2', 3}, {8, 14}}, nullptr}));
+// clang-format on
+
+// Esc or Enter before the end is an answer, as ever.
+TEST(CommandLine, EscOrEnterBeforeTheEndOfInputSelectsZero) {
+  for (const Key& key : {kEsc, kEnter}) {
+    BoardRun run;
+    run.Install(TwelveConferences());
+    run.keyboard.Type(key);
+    run.keyboard.EndInput();
+    EXPECT_EQ(run.Run(""), kExitComplete);
+    EXPECT_EQ(run.report.name(), "CONF000.RPT");
+  }
+}
 
 TEST(CommandLine, EntryFieldShowsPlaceholdersThenTheCode) {
   BoardRun run;

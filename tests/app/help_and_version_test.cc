@@ -101,7 +101,7 @@ TEST(HelpOrVersion, UsageNamesWhatASysopNeedsOnOneScreen) {
     EXPECT_NE(usage.find(part), std::string::npos) << part;
   }
   for (const char* status :
-       {"\n  0 ", "\n  1 ", "\n  2 ", "\n  3 ", "\n  4 ", "\n  5 ", "\n  128+n "}) {
+       {"\n  0 ", "\n  1 ", "\n  2 ", "\n  3 ", "\n  4 ", "\n  5 ", "\n  6 ", "\n  128+n "}) {
     EXPECT_NE(usage.find(status), std::string::npos) << status;
   }
   // One 25-row screen with the prompt below it.

@@ -40,7 +40,8 @@ if((ROLSTAT_WINDOWS_EXE OR ROLSTAT_WINDOWS32_EXE) AND NOT WIN32)
     message(WARNING "libvterm, wine or libfaketime not found (Debian libvterm-dev, wine, wine64, wine32, "
                     "faketime; see tools/install-deps): rolstat.exe is not tested end to end")
   else()
-    add_executable(windows_console_e2e e2e/windows_console_e2e.cc e2e/windows_pipe_e2e.cc e2e/windows_e2e.cc)
+    add_executable(windows_console_e2e e2e/windows_console_e2e.cc e2e/windows_pipe_e2e.cc
+                   e2e/windows_window_hold_e2e.cc e2e/windows_e2e.cc)
     target_link_libraries(windows_console_e2e PRIVATE terminal_screen board_run GTest::gtest)
     # End of input from the NUL device: the countdown ends as soon as it is
     # shown (e2e/windows_null_input_e2e.cc).

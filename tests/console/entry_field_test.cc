@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
                   0,
                   52},
         EntryCase{"EnterOnAnEmptyField", {kEnter}, "", std::string(3, kDot), 0, 50},
-        EntryCase{"EndOfInputActsAsEsc", {Digit('7')}, "", std::string("7") + kDot + kDot, 0, 51},
+        EntryCase{"KeysThatRunOutGiveEsc", {Digit('7')}, "", std::string("7") + kDot + kDot, 0, 51},
         EntryCase{
             "IgnoredKeysDoNotBeep",
             {Key{'a', 30}, Key{' ', 57}, Key{9, 15}, Key{0, 59}, Key{0, 72}, Key{0, 80}, Key{0, 77},
@@ -153,6 +153,17 @@ TEST(EntryField, TellsTheTerminalTheQuestionAndTheDigitsAtEachWait) {
   EXPECT_EQ(esc.terminal.entry_waits(),
             (std::vector<std::pair<std::string, std::string>>{{"", ""}}));
   EXPECT_EQ(esc.terminal.entries_ended(), 1);
+}
+
+// Input that ends is no Enter: the field gives no answer, not the digits
+// typed before it, and leaves them on the screen.
+TEST(EntryField, InputThatEndsGivesNoAnswer) {
+  FakeConsole f;
+  f.keyboard.Type(Digit('7'));
+  f.keyboard.EndInput();
+  EXPECT_EQ(EntryField(f.console, 9, 50, 3), std::nullopt);
+  EXPECT_EQ(f.Cells(9, 50, 52), std::string("7") + kDot + kDot);
+  EXPECT_EQ(f.terminal.entries_ended(), 1);
 }
 
 TEST(Beep, SoundsTwoTicks) {

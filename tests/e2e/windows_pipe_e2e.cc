@@ -210,5 +210,70 @@ TEST(WindowsPipeEndToEnd, ALinkByTheReportsNameIsReplacedOrRefusedAndNoOtherFile
   }
 }
 
+// Input that ends at the conference question, from an empty pipe, after a
+// digit without Enter, or from NUL: no answer, so no report, the reason on
+// standard error and status 6.
+TEST(WindowsPipeEndToEnd, InputThatEndsAtTheQuestionMakesNoReport) {
+  const std::string exe = Setting("ROLSTAT_WINDOWS_EXE");
+  struct Case {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string input;
+  };
+  const Case cases[] = {
+      {"an empty pipe", {exe, "abc"}, ""},
+      {"a digit without Enter", {exe, "1a"}, "7"},
+      {"NUL", {"cmd", "/c", "Z:" + exe + " 7x <NUL"}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BoardFolder board;
+    const TreeContents before = ContentsOf(board.Path());
+    const ProgramResult result = RunProgram({.arguments = c.arguments,
+                                             .directory = board.Path(),
+                                             .input = c.input,
+                                             .program = Setting("ROLSTAT_WINE"),
+                                             .environment = ExampleWineEnvironment()},
+                                            kWineTiming.deadline_ms);
+    ASSERT_FALSE(result.timed_out) << "the run hung at the question";
+    ASSERT_TRUE(result.exited) << result.signal;
+    EXPECT_EQ(result.status, 6);
+    EXPECT_EQ(ProgramErrors(result.errors), "rolstat: No conference number given: input ended.\n");
+    const std::vector<std::string> lines = ScreenLines(result.output);
+    ASSERT_EQ(lines.size(), 25u) << result.output;
+    EXPECT_EQ(lines[11],
+              WithoutTrailingBlanks(Inside(5, U"ERROR! No conference number given: input ended.")));
+    EXPECT_EQ(ChangedPaths(before, ContentsOf(board.Path())), std::vector<std::string>{});
+  }
+}
+
+// Keys from a pipe that stays open: the countdown's reason is said as the
+// wait begins. Standard error shares standard output's pipe, where the
+// final screen comes only after the wait: the reason must stand before it.
+TEST(WindowsPipeEndToEnd, APipedCountdownSaysWhyAsTheWaitBegins) {
+  BoardFolder board;
+  ProgramProcess program({.arguments = {"-c", "exec \"$0\" \"$@\" 2>&1", Setting("ROLSTAT_WINE"),
+                                        Setting("ROLSTAT_WINDOWS_EXE"), "99"},
+                          .directory = board.Path(),
+                          .input_kept_open = true,
+                          .program = "/bin/sh",
+                          .environment = WineEnvironment()});
+  ASSERT_TRUE(program.started());
+  const std::string reason = "rolstat: Conference 99 out of range.  Maximum is 20.\n";
+  ASSERT_TRUE(program.OutputShows(reason, kWineTiming.deadline_ms)) << program.so_far().output;
+  const std::string frame_corner = "\u2554";
+  EXPECT_EQ(program.so_far().output.find(frame_corner), std::string::npos)
+      << "the reason came only after the wait:\n"
+      << program.so_far().output;
+  program.EndInput();
+  const ProgramResult result = program.Wait(kWineTiming.deadline_ms);
+  ASSERT_FALSE(result.timed_out) << "the countdown did not end";
+  ASSERT_TRUE(result.exited) << result.signal;
+  EXPECT_EQ(result.status, 4);
+  EXPECT_EQ(result.output.find(reason), result.output.rfind(reason)) << result.output;
+  EXPECT_EQ(result.output.find("rolstat: ending in"), std::string::npos) << result.output;
+  EXPECT_NE(result.output.find(frame_corner), std::string::npos) << result.output;
+}
+
 }  // namespace
 }  // namespace rolstat

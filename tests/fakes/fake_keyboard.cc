@@ -2,9 +2,9 @@
 
 namespace rolstat {
 
-Key FakeKeyboard::ReadKey() {
+std::optional<Key> FakeKeyboard::NextKey() {
   ++reads_;
-  if (keys_.empty()) return Key{27, 1};
+  if (keys_.empty()) return ended_ ? std::nullopt : std::optional<Key>(Key{27, 1});
   const Key key = keys_.front();
   keys_.pop_front();
   return key;

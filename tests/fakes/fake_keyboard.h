@@ -1,8 +1,9 @@
 #pragma once
-// Keys from a script. When the script is used up, ReadKey gives Esc (a
+// Keys from a script. When the script is used up, NextKey gives Esc (a
 // script cannot wait for more) and PollKey nothing, as when nobody types;
-// after EndInput the script is all the input there is, and PollKey gives Esc
-// too once it is used up, as at the end of a file or a pipe. A wait for a
+// after EndInput the script is all the input there is, and once it is used
+// up NextKey gives nothing and PollKey Esc, as at the end of a file or a
+// pipe. A wait for a
 // key with none to come passes its time on the clock it waits on (WaitOn),
 // as a real one would.
 
@@ -19,7 +20,7 @@ class FakeKeyboard : public Keyboard {
   FakeKeyboard() = default;
   FakeKeyboard(std::initializer_list<Key> keys) : keys_(keys) {}
 
-  Key ReadKey() override;
+  std::optional<Key> NextKey() override;
   std::optional<Key> PollKey() override;
   // Without a clock to wait on it cannot wait, and says to look now.
   bool WaitForKey(double seconds) override;

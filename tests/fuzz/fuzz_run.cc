@@ -46,7 +46,7 @@ int SelectedConference(const FuzzInput& input) {
   FakeClock clock;
   for (const Key& key : input.keys) keyboard.Type(key);
   Console console{terminal, keyboard, speaker, clock, {}, {}, 0};
-  const std::string typed = EntryField(console, 9, 63, 3);
+  const std::string typed = EntryField(console, 9, 63, 3).value_or("");
   return typed.empty() ? 0 : std::stoi(typed);
 }
 

@@ -31,10 +31,7 @@ PosixKeyboard::PosixKeyboard(int fd, std::function<void()> on_redraw)
 
 PosixKeyboard::~PosixKeyboard() { RestoreInputModes(); }
 
-Key PosixKeyboard::ReadKey() {
-  const std::optional<Key> key = reader_.NextKey(-1);
-  return key ? *key : kEscKey;
-}
+std::optional<Key> PosixKeyboard::NextKey() { return reader_.NextKey(-1); }
 
 std::optional<Key> PosixKeyboard::PollKey() {
   const std::optional<Key> key = reader_.NextKey(0);

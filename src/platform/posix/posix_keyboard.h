@@ -2,8 +2,8 @@
 // Keys from standard input. On a terminal, raw input mode is on while the
 // keyboard lives (echo and line editing off, Ctrl+C and Ctrl+Z still
 // signals), taken without discarding keys typed ahead; input that is not a
-// terminal is decoded the same way. Once input has ended, both ReadKey and
-// PollKey give Esc.
+// terminal is decoded the same way. Once input has ended, NextKey gives
+// nothing and PollKey Esc.
 
 #include <functional>
 #include <optional>
@@ -24,7 +24,7 @@ class PosixKeyboard : public Keyboard {
   PosixKeyboard(const PosixKeyboard&) = delete;
   PosixKeyboard& operator=(const PosixKeyboard&) = delete;
 
-  Key ReadKey() override;
+  std::optional<Key> NextKey() override;
   std::optional<Key> PollKey() override;
   bool WaitForKey(double seconds) override;
 

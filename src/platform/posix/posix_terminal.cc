@@ -176,9 +176,12 @@ void PosixTerminal::AskAgainIfResumed() {
 }
 
 void PosixTerminal::AwaitCountdown(std::string_view reason, int seconds) {
-  if (question_fd_ < 0 || finished_) return;
-  WriteLine(question_fd_, CountdownLines(reason, seconds));
-  reason_said_ = question_fd_ == errors_fd_;
+  if (options_.interactive || finished_) return;
+  // The reason goes to standard error now, whatever the keys come from; that
+  // a key ends the wait only where one can be typed.
+  if (question_fd_ >= 0) WriteLine(question_fd_, CountdownLines(reason, seconds));
+  if (question_fd_ != errors_fd_) WriteLine(errors_fd_, StopLine(reason));
+  reason_said_ = true;
 }
 
 void PosixTerminal::Finish(const Screen& screen, std::string_view stop_reason) {

@@ -13,9 +13,8 @@ std::vector<std::string> WindowsHost::Arguments(int, char**) {
 
 void WindowsHost::HoldWindow() {
   StandardOutput out;
-  const bool console_run =
-      devices.terminal.console() && devices.keyboard.console() && !RunsUnderWine();
-  HoldOwnWindow(AttachedConsoleProcesses, console_run, devices.keyboard, out,
+  const bool console_run = devices.terminal.console() && devices.keyboard.console();
+  HoldOwnWindow(HostHoldFacts(console_run), devices.keyboard, out,
                 [this] { devices.keyboard.ForgetTypedKeys(); });
 }
 

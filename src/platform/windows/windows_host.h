@@ -22,7 +22,7 @@ struct WindowsHost {
   // Before anything is written; a failed write already ends in an error code here.
   static void PrepareProcess() {}
   // After the final screen: a console window of the program's own, opened
-  // for a double click, waits for a key before it closes
+  // for a start from the desktop, waits for a key before it closes
   // (windows_window_hold.h).
   void HoldWindow();
 

@@ -64,9 +64,8 @@ WindowsKeyboard::~WindowsKeyboard() {
   if (console_) WithConsole([] { RestoreConsole(); });
 }
 
-Key WindowsKeyboard::ReadKey() {
-  const std::optional<Key> key = console_ ? NextConsoleKey(INFINITE) : reader_.NextKey(-1);
-  return key ? *key : kEscKey;
+std::optional<Key> WindowsKeyboard::NextKey() {
+  return console_ ? NextConsoleKey(INFINITE) : reader_.NextKey(-1);
 }
 
 std::optional<Key> WindowsKeyboard::PollKey() {

@@ -1,8 +1,9 @@
 #pragma once
 // Keys from standard input. In a console they are the console's key events,
 // read with ReadConsoleInputW; input that is not a console (a file, a pipe)
-// is decoded as bytes, as a terminal's would be. Once input has ended, both
-// ReadKey and PollKey give Esc; the NUL device has ended from the start.
+// is decoded as bytes, as a terminal's would be. Once input has ended,
+// NextKey gives nothing and PollKey Esc; the NUL device has ended from the
+// start.
 
 #include <deque>
 #include <functional>
@@ -23,7 +24,7 @@ class WindowsKeyboard : public Keyboard {
   WindowsKeyboard(const WindowsKeyboard&) = delete;
   WindowsKeyboard& operator=(const WindowsKeyboard&) = delete;
 
-  Key ReadKey() override;
+  std::optional<Key> NextKey() override;
   std::optional<Key> PollKey() override;
   bool WaitForKey(double seconds) override;
 

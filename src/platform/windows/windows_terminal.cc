@@ -139,9 +139,12 @@ void WindowsTerminal::EndEntry() {
 }
 
 void WindowsTerminal::AwaitCountdown(std::string_view reason, int seconds) {
-  if (question_ == nullptr || finished_) return;
-  WriteLineTo(question_, CountdownLines(reason, seconds));
-  reason_said_ = question_ == errors_;
+  if (console_ || finished_) return;
+  // The reason goes to standard error now, whatever the keys come from; that
+  // a key ends the wait only where one can be typed.
+  if (question_ != nullptr) WriteLineTo(question_, CountdownLines(reason, seconds));
+  if (question_ != errors_) WriteLineTo(errors_, StopLine(reason));
+  reason_said_ = true;
 }
 
 void WindowsTerminal::Finish(const Screen& screen, std::string_view stop_reason) {

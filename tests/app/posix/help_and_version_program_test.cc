@@ -42,8 +42,8 @@ TEST(HelpOrVersionProgram, AnyOtherTextKeepsTheConferenceRule) {
     b.conferences.push_back(conf);
   }
   b.users.users = {{.name = "Al Bright", .joined = {0, 7}}};
-  // "--help 7" has no digits in front: the entry field asks, and the end of
-  // input leaves it with conference 0. "007 --help" selects 7.
+  // "--help 7" has no digits in front: the entry field asks, and Enter on
+  // the empty field leaves it with conference 0. "007 --help" selects 7.
   const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
       {{"--help", "7"}, "CONF000.RPT"},
       {{"--version", "x"}, "CONF000.RPT"},
@@ -54,7 +54,8 @@ TEST(HelpOrVersionProgram, AnyOtherTextKeepsTheConferenceRule) {
     SCOPED_TRACE(ArgumentTextFrom(arguments));
     HostTree tree;
     board::WriteBoard(tree.Root(), b);
-    const ProgramResult result = RunProgram({.arguments = arguments, .directory = tree.Root()});
+    const ProgramResult result =
+        RunProgram({.arguments = arguments, .directory = tree.Root(), .input = "\r"});
     ASSERT_TRUE(result.exited);
     EXPECT_EQ(result.status, 0);
     const std::vector<std::string> screen = ScreenLines(result.output);

@@ -1,12 +1,11 @@
-// The end of a run in a console window of the program's own (a double
-// click): the count of the console's processes faked, the keys and the
-// question kept in memory.
+// The end of a run in a console window of the program's own: the decision
+// over the facts a host finds, each way of starting the program as those
+// facts, and the question and the wait with the keys kept in memory.
 
 #include "platform/windows/windows_window_hold.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "fakes/fake_keyboard.h"
@@ -16,20 +15,34 @@ namespace rolstat {
 namespace {
 
 struct HoldCase {
-  unsigned long processes;  // attached to the console
-  bool console_run;         // the screen and the keys were the console's
+  const char* name;
+  HoldFacts facts;
   bool holds;
 };
+void PrintTo(const HoldCase& c, std::ostream* os) { *os << c.name; }
+
+// A double click in Explorer: a console window of its own, shown.
+constexpr HoldFacts kDoubleClick{.console_run = true,
+                                 .console_processes = 1,
+                                 .started_by_desktop_shell = true,
+                                 .window_visible = true,
+                                 .in_job = false};
+
+constexpr HoldFacts With(HoldFacts facts, auto HoldFacts::*fact, auto value) {
+  facts.*fact = value;
+  return facts;
+}
 
 class WindowHold : public ::testing::TestWithParam<HoldCase> {};
 
-TEST_P(WindowHold, WaitsForAKeyOnlyInAConsoleOfItsOwn) {
-  const HoldCase c = GetParam();
+TEST_P(WindowHold, WaitsForAKeyOnlyAfterAStartFromTheDesktop) {
+  const HoldCase& c = GetParam();
+  EXPECT_EQ(HoldsWindow(c.facts), c.holds);
   FakeKeyboard keyboard{Key{'x', 45}};
   FakeTextOutput out;
   int reads_when_forgotten = -1;
-  const bool held = HoldOwnWindow([&] { return c.processes; }, c.console_run, keyboard, out,
-                                  [&] { reads_when_forgotten = keyboard.reads(); });
+  const bool held =
+      HoldOwnWindow(c.facts, keyboard, out, [&] { reads_when_forgotten = keyboard.reads(); });
   EXPECT_EQ(held, c.holds);
   if (c.holds) {
     EXPECT_EQ(out.text(), kHoldQuestion);
@@ -43,23 +56,36 @@ TEST_P(WindowHold, WaitsForAKeyOnlyInAConsoleOfItsOwn) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(ByConsole, WindowHold,
-                         ::testing::Values(HoldCase{1, true, true},    // a double click
-                                           HoldCase{2, true, false},   // started from cmd.exe
-                                           HoldCase{3, true, false},   // a batch file's child
-                                           HoldCase{0, true, false},   // no console to count
-                                           HoldCase{1, false, false},  // its own, but redirected
-                                           HoldCase{2, false, false}),
-                         [](const ::testing::TestParamInfo<HoldCase>& info) {
-                           return std::to_string(info.param.processes) + "Processes" +
-                                  (info.param.console_run ? "InTheConsole" : "Redirected");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Starts, WindowHold,
+    ::testing::Values(
+        HoldCase{"DoubleClick", kDoubleClick, true},
+        // `start rolstat 7`, or any launcher that opens a console for it.
+        HoldCase{"OwnConsoleFromAnotherProgram",
+                 With(kDoubleClick, &HoldFacts::started_by_desktop_shell, false), false},
+        // A scheduled task shown on the desktop: started by the scheduler's
+        // service, in its job.
+        HoldCase{"ScheduledTask",
+                 With(With(kDoubleClick, &HoldFacts::started_by_desktop_shell, false),
+                      &HoldFacts::in_job, true),
+                 false},
+        HoldCase{"FromTheDesktopButInAJob", With(kDoubleClick, &HoldFacts::in_job, true), false},
+        // A task run whether the user is logged on or not: no window shown.
+        HoldCase{"WindowNotShown", With(kDoubleClick, &HoldFacts::window_visible, false), false},
+        HoldCase{"InTheWindowOfTheShellItCameFrom",
+                 With(kDoubleClick, &HoldFacts::console_processes, 2ul), false},
+        HoldCase{"NoConsoleToCount", With(kDoubleClick, &HoldFacts::console_processes, 0ul), false},
+        HoldCase{"OwnWindowButRedirected", With(kDoubleClick, &HoldFacts::console_run, false),
+                 false}),
+    [](const ::testing::TestParamInfo<HoldCase>& info) { return info.param.name; });
 
-// Under Wine (which the tests here are started in, with its prefix named in
-// the environment) a console of the program's own is the Unix terminal it
-// was started from, which stays open; on Windows the count decides.
-TEST(WindowHoldHost, TellsWineFromWindows) {
-  EXPECT_EQ(RunsUnderWine(), std::getenv("WINEPREFIX") != nullptr);
+// This test program was started by the test runner, not from the desktop
+// (under Wine too, where a program started from a Unix shell may find its
+// console its own): however its console looks, it would not wait.
+TEST(WindowHoldHost, ARunStartedByAnotherProgramDoesNotWait) {
+  const HoldFacts facts = HostHoldFacts(true);
+  EXPECT_FALSE(facts.started_by_desktop_shell);
+  EXPECT_FALSE(HoldsWindow(facts));
 }
 
 }  // namespace

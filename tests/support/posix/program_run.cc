@@ -49,12 +49,13 @@ ProgramProcess::ProgramProcess(const ProgramOptions& options) {
     return;
   }
   int input[2] = {-1, -1};
-  if (options.input) {
+  const bool piped = options.input || options.input_kept_open;
+  if (piped) {
+    const std::string bytes = options.input.value_or("");
     // Filled before the child exists: the bytes fit in the pipe, and a child
     // that never reads them cannot make the write fail.
-    if (pipe2(input, O_CLOEXEC) != 0 || options.input->size() >= 65536 ||
-        write(input[1], options.input->data(), options.input->size()) !=
-            static_cast<ssize_t>(options.input->size())) {
+    if (pipe2(input, O_CLOEXEC) != 0 || bytes.size() >= 65536 ||
+        write(input[1], bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
       CloseIfOpen(input[0]);
       CloseIfOpen(input[1]);
       CloseIfOpen(output[0]);
@@ -63,10 +64,14 @@ ProgramProcess::ProgramProcess(const ProgramOptions& options) {
       CloseIfOpen(errors[1]);
       return;
     }
-    CloseIfOpen(input[1]);
+    if (options.input_kept_open) {
+      input_fd_ = input[1];
+    } else {
+      CloseIfOpen(input[1]);
+    }
   }
-  const int null_input = options.input ? -1 : open("/dev/null", O_RDONLY | O_CLOEXEC);
-  const int stdin_source = options.input ? input[0] : null_input;
+  const int null_input = piped ? -1 : open("/dev/null", O_RDONLY | O_CLOEXEC);
+  const int stdin_source = piped ? input[0] : null_input;
   if (options.output_closed) CloseIfOpen(output[0]);
 
   pid_ = fork();
@@ -96,6 +101,7 @@ ProgramProcess::ProgramProcess(const ProgramOptions& options) {
   int source = stdin_source;
   CloseIfOpen(source);
   if (pid_ < 0) {
+    CloseIfOpen(input_fd_);
     CloseIfOpen(output[0]);
     CloseIfOpen(errors[0]);
     return;
@@ -111,6 +117,21 @@ ProgramProcess::~ProgramProcess() {
   }
   CloseIfOpen(output_fd_);
   CloseIfOpen(errors_fd_);
+  CloseIfOpen(input_fd_);
+}
+
+void ProgramProcess::EndInput() { CloseIfOpen(input_fd_); }
+
+bool ProgramProcess::OutputShows(const std::string& text, int timeout_ms) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  while (result_.output.find(text) == std::string::npos) {
+    if (!Running() || std::chrono::steady_clock::now() > deadline) {
+      Collect(0);  // what an ended child wrote last
+      return result_.output.find(text) != std::string::npos;
+    }
+    Collect(20);
+  }
+  return true;
 }
 
 void ProgramProcess::Collect(int wait_ms) {

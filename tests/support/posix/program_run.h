@@ -22,6 +22,9 @@ struct ProgramOptions {
   std::string directory{};               // the current directory of the run
   // Bytes on a pipe for stdin, which ends after them; none: /dev/null.
   std::optional<std::string> input{};
+  // Stdin a pipe holding `input` (if any) that stays open, as a job
+  // runner's or a remote shell's does, until ProgramProcess::EndInput.
+  bool input_kept_open = false;
   // The largest file the run may write (RLIMIT_FSIZE). SIGXFSZ is left at
   // its default action, which ends a process at such a write: the program
   // ignores it itself, so that the write fails with EFBIG.
@@ -55,6 +58,13 @@ class ProgramProcess {
   bool started() const { return pid_ > 0; }
   // True while the child has not ended; collects its output meanwhile.
   bool Running();
+  // Collects output until `text` shows on stdout: false when the child ended
+  // first or `timeout_ms` passed (a guard against a hang only).
+  bool OutputShows(const std::string& text, int timeout_ms);
+  // What was collected so far.
+  const ProgramResult& so_far() const { return result_; }
+  // Closes the writing end of a stdin kept open: its input ends.
+  void EndInput();
   // Waits for the end (killing the child after `timeout_ms`) and gives the result.
   ProgramResult Wait(int timeout_ms = 20000);
 
@@ -64,6 +74,7 @@ class ProgramProcess {
   pid_t pid_ = -1;
   int output_fd_ = -1;
   int errors_fd_ = -1;
+  int input_fd_ = -1;  // the writing end of a stdin kept open
   bool reaped_ = false;
   ProgramResult result_;
 };

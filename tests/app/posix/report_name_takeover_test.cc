@@ -59,6 +59,12 @@ class TakeOverTest : public testing::Test {
     EXPECT_EQ(result.status, 0) << result.output;
     EXPECT_NE(result.output.find("Output file: CONF003.RPT, is complete"), std::string::npos)
         << result.output;
+    ExpectFullReportFile();
+  }
+
+  // The full report stands by its name as a file of its own, and nothing
+  // else in the board's folder changed.
+  void ExpectFullReportFile() {
     struct stat info {};
     ASSERT_EQ(lstat(Report().c_str(), &info), 0) << "no report";
     ASSERT_TRUE(S_ISREG(info.st_mode)) << std::oct << info.st_mode;
@@ -89,7 +95,9 @@ class TakeOverTest : public testing::Test {
 // The name swapped, in a loop, between a hard link to the message file, a
 // symbolic link to the user file and nothing, while the program runs again
 // and again: the board's files never change, and every run ends complete
-// with the full report as a file of its own.
+// with the full report as a file of its own. Only where the planter caught
+// the report itself and held it aside while the run ended may the run say
+// that it was replaced, which it was for that while.
 TEST_F(TakeOverTest, ARacingPlanterNeverReachesTheBoardsFiles) {
   constexpr int kRuns = 200;
   NamePlanter planter(Report(), tree_.Path("MSGS/MSG003.DAT"), "USERS/ALLUSERS.DAT",
@@ -97,10 +105,17 @@ TEST_F(TakeOverTest, ARacingPlanterNeverReachesTheBoardsFiles) {
   for (int run = 0; run < kRuns && !HasFailure(); ++run) {
     SCOPED_TRACE("run " + std::to_string(run));
     std::filesystem::remove(Report());
+    const long given_back = planter.given_back();
     planter.Start();
     const ProgramResult result = RunProgram({.arguments = {"3"}, .directory = tree_.Root()});
     planter.Pause();
     ASSERT_EQ(planter.trouble(), "");
+    if (result.exited && result.status == 4 &&
+        result.errors.find("replaced it during this run") != std::string::npos) {
+      EXPECT_GT(planter.given_back(), given_back) << "replaced, though nobody moved the report";
+      ExpectFullReportFile();
+      continue;
+    }
     ExpectReportOfItsOwn(result);
   }
   EXPECT_GT(planter.rounds(), 0);

@@ -8,10 +8,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
 #include <ctime>
 #include <limits>
 #include <vector>
+
+#include "platform/common/own_names.h"
 
 namespace rolstat {
 namespace {
@@ -19,20 +20,6 @@ namespace {
 // The attempts of a clean-up's own names start here, past every attempt
 // at a new report's file, so that the two never meet in one process.
 constexpr unsigned kFirstCleanUpAttempt = 1000;
-
-// The number at the start of `text`, taken off it; false when there is none.
-bool TakeNumber(std::string_view& text, unsigned long long& number) {
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-  if (error != std::errc() || end == text.data()) return false;
-  text.remove_prefix(static_cast<size_t>(end - text.data()));
-  return true;
-}
-
-bool TakeChar(std::string_view& text, char c) {
-  if (text.empty() || text.front() != c) return false;
-  text.remove_prefix(1);
-  return true;
-}
 
 bool Gone(pid_t process) { return kill(process, 0) != 0 && errno == ESRCH; }
 
@@ -95,19 +82,10 @@ std::string OwnName(const std::string& name, unsigned attempt) {
 }
 
 pid_t MakerOf(std::string_view entry, std::string_view name) {
-  if (!TakeChar(entry, '.') || !entry.starts_with(name)) return 0;
-  entry.remove_prefix(name.size());
-  unsigned long long maker = 0;
-  unsigned long long attempt = 0;
-  unsigned long long mark = 0;
-  if (!TakeChar(entry, '.') || !TakeNumber(entry, maker) || !TakeChar(entry, '-') ||
-      !TakeNumber(entry, attempt) || !TakeChar(entry, '-') || !TakeNumber(entry, mark) ||
-      !entry.empty()) {
-    return 0;
-  }
-  if (maker == 0 || maker > static_cast<unsigned long long>(std::numeric_limits<pid_t>::max()))
-    return 0;
-  return static_cast<pid_t>(maker);
+  const uint64_t maker = OwnNameMaker(entry, name);
+  return maker <= static_cast<uint64_t>(std::numeric_limits<pid_t>::max())
+             ? static_cast<pid_t>(maker)
+             : 0;
 }
 
 void RemoveDeadRunsFiles(const std::string& name) {

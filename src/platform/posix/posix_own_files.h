@@ -1,11 +1,10 @@
 #pragma once
-// The files of the program's own beside a report: a new report's file
-// under a name of its own for the instant before it takes the report's
-// name, and what a run that was killed there left. Such a name is "." and
-// the report's name, ".", then the maker's process number, "-" and two more
-// numbers: ".CONF007.RPT.4242-0-81723". The maker holds an exclusive lock
-// (flock) on the file for as long as it has that name, which the system
-// lets go when the maker ends, however it ends.
+// The files of the program's own beside a report (platform/common/
+// own_names.h): a new report's file under a name of its own for the
+// instant before it takes the report's name, and what a run that was
+// killed there left. The maker holds an exclusive lock (flock) on the file
+// for as long as it has that name, which the system lets go when the maker
+// ends, however it ends.
 
 #include <sys/types.h>
 

@@ -142,6 +142,7 @@ int RunSequence(RunState& state) {
     } catch (const Failure& failure) {
       // Before the configuration is located nothing can fail this way; from
       // there on every such failure ends on the fatal-error screen.
+      if (failure.of_report) ReportFailure(state, failure.number);
       FatalError(state, failure.number);
     } catch (const std::bad_alloc&) {
       // What the failed step held is freed by now, which is usually enough

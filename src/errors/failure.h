@@ -14,6 +14,9 @@ inline constexpr int kOutOfMemory = 7;         // memory for the run ran out
 
 struct Failure {
   int number;
+  // A failure of the report file itself, which the line for whoever started
+  // the run then names with its cause.
+  bool of_report = false;
 };
 
 // Accumulations are checked: an overflow is failure 6. 32 bits for counts

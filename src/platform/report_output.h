@@ -5,6 +5,7 @@
 //   61 no space left on the device
 //   72 an input/output error
 //   76 the current directory is gone or is not a directory
+//   77 the report's name no longer names the file written (ConfirmName)
 //   75 anything else
 
 #include <cstddef>
@@ -18,6 +19,7 @@ inline constexpr int kReportNoSpace = 61;
 inline constexpr int kReportDeviceError = 72;
 inline constexpr int kReportNoDirectory = 76;
 inline constexpr int kReportOtherFailure = 75;
+inline constexpr int kReportReplaced = 77;
 
 class ReportOutput {
  public:
@@ -39,6 +41,13 @@ class ReportOutput {
   // Closes after pushing out what is held; closing a closed report is a no-op.
   virtual int Close() = 0;
   virtual bool IsOpen() const = 0;
+  // While open: 0 when the report's name still names the file this output
+  // made, kReportReplaced when it names another file or nothing (a second
+  // run, someone else), or the failure looking at it.
+  virtual int ConfirmName() = 0;
+  // Whether the last refusal (kReportRefused) was another program's, which
+  // holds the report open and lets nobody replace it.
+  virtual bool InUse() const = 0;
 };
 
 }  // namespace rolstat

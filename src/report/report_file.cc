@@ -4,7 +4,7 @@
 
 namespace rolstat {
 void CheckReport(int failure_number) {
-  if (failure_number != 0) throw Failure{failure_number};
+  if (failure_number != 0) throw Failure{failure_number, true};
 }
 
 void CreateReport(RunState& state, const std::string& name) {
@@ -23,5 +23,13 @@ void ReportLine(RunState& state, std::string_view text) {
 void FlushReport(RunState& state) { CheckReport(state.platform.report.Flush()); }
 
 void CloseReport(RunState& state) { CheckReport(state.platform.report.Close()); }
+
+void ConfirmReportName(RunState& state) {
+  const int failure = state.platform.report.ConfirmName();
+  if (failure == kReportReplaced) {
+    state.ErrorText = state.ReportFileName + " was replaced during the run";
+  }
+  CheckReport(failure);
+}
 
 }  // namespace rolstat

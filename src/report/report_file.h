@@ -32,5 +32,9 @@ void ReportLine(RunState& state, std::string_view text = {});
 // seen before the screen moves on to the next step.
 void FlushReport(RunState& state);
 void CloseReport(RunState& state);
+// Fails unless the report's name still stands for the file this run wrote:
+// another run, or someone else, may have put another file there meanwhile.
+// Replaced, the step's text says so.
+void ConfirmReportName(RunState& state);
 
 }  // namespace rolstat

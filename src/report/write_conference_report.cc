@@ -39,7 +39,8 @@ void ShowFinishedTable(RunState& state) {
 void WriteConferenceReport(RunState& state) {
   Console& console = state.console;
   ConferenceStats& stats = state.stats;
-  const std::string report_name = "CONF" + state.ConfCode + ".RPT";
+  state.ReportFileName = "CONF" + state.ConfCode + ".RPT";
+  const std::string& report_name = state.ReportFileName;
 
   // Each step's lines are in the file before the screen moves on, so that
   // a report that cannot be written ends the run at the step it fails in.
@@ -79,6 +80,10 @@ void WriteConferenceReport(RunState& state) {
   // Closes the last list line when the count is odd, else a blank line.
   ReportLine(state);
   ReportText(state, SummaryText(stats));
+  // Whole in the file, and the file still the report's: only then complete.
+  // Checked while it is open, so that its identity cannot pass to another.
+  FlushReport(state);
+  ConfirmReportName(state);
   CloseReport(state);
 
   CloseDataFile(state, state.ConfigHandle);

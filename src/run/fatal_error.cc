@@ -2,10 +2,12 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "console/frame.h"
 #include "console/keyboard_entry.h"
 #include "errors/failure.h"
+#include "platform/report_output.h"
 #include "run/shutdown.h"
 #include "values/number_text.h"
 
@@ -48,6 +50,21 @@ std::string FailureReason(const std::string& error_text, int error_number) {
   return reason + ")";
 }
 
+// What went wrong with the report, in words, for the line that names it.
+// clang-format off
+std::string ReportFailureCause(int error_number, bool in_use) {
+  switch (error_number) {
+    case kReportRefused: return in_use ? "it is in use by another program" : "access is refused";
+    case kReportNoSpace: return "the disk is full";
+    case 71: return "the drive is not ready";
+    case kReportDeviceError: return "the disk reports an input/output error";
+    case kReportNoDirectory: return "the current folder is gone";
+    case kReportReplaced: return "another run or program replaced it during this run";
+    default: return "the system reports an unexpected error";
+  }
+}
+// clang-format on
+
 // "while reading" and the file, from the ErrorText of the step ("ERROR
 // reading MSGS\MSG007.DAT"); empty when it names none.
 std::string FileBeingRead(const std::string& error_text) {
@@ -69,13 +86,12 @@ std::string FileBeingRead(const std::string& error_text) {
   Shutdown(state, kExitFatalError);
 }
 
-}  // namespace
-
-void FatalError(RunState& state, int error_number) {
+// The fatal-error screen, `reason` the line for whoever started the run.
+[[noreturn]] void FatalErrorSaying(RunState& state, int error_number, std::string reason) {
   // An exit already under way is never started over.
   if (state.exit_running) Shutdown(state, kExitFatalError);
   state.exit_running = true;
-  state.stop_reason = FailureReason(state.ErrorText, error_number);
+  state.stop_reason = std::move(reason);
   Console& console = state.console;
   ClearRows(console, kErrorTextRow, kCountdownRow);
   MoveCursorToRow(console, kErrorTextRow);
@@ -93,6 +109,19 @@ void FatalError(RunState& state, int error_number) {
                    " Program will terminate in 15 seconds - or strike any key ");
   CountDown(state);
   Shutdown(state, kExitFatalError);
+}
+
+}  // namespace
+
+void FatalError(RunState& state, int error_number) {
+  FatalErrorSaying(state, error_number, FailureReason(state.ErrorText, error_number));
+}
+
+void ReportFailure(RunState& state, int error_number) {
+  FatalErrorSaying(state, error_number,
+                   "cannot write " + state.ReportFileName + ": " +
+                       ReportFailureCause(error_number, state.platform.report.InUse()) +
+                       " (failure" + PlainNumberText(error_number) + ")");
 }
 
 void OutOfMemory(RunState& state) {

@@ -47,6 +47,8 @@ struct RunState {
   std::string DescFileName;
   int16_t ConferenceNumber = 0;
   std::string ConfCode;
+  // The report's name, set by the report step as it starts.
+  std::string ReportFileName;
 
   // The data files: each handle is set by the step that opens its file and
   // reset to 0 when it closes it; Shutdown closes what a stop left open.

@@ -13,7 +13,7 @@ void Shutdown(RunState& state, int status) {
   // a failure of the report like any other.
   if (!state.exit_running && state.platform.report.IsOpen()) {
     const int failure = state.platform.report.Close();
-    if (failure != 0) FatalError(state, failure);
+    if (failure != 0) ReportFailure(state, failure);
   }
   // Within an exit a failure here cannot start another: the run is ending anyway.
   state.exit_running = true;

@@ -43,6 +43,8 @@ class MemoryShortReport final : public ReportOutput {
   int Flush() override { return 0; }
   int Close() override { return file_.Close(); }
   bool IsOpen() const override { return file_.IsOpen(); }
+  int ConfirmName() override { return file_.ConfirmName(); }
+  bool InUse() const override { return file_.InUse(); }
 
   const FakeReportOutput& file() const { return file_; }
   int writes() const { return writes_; }

@@ -193,14 +193,19 @@ TEST(FatalErrorEnd, UnusableRecordSizesAreCaughtFailures) {
   }
 }
 
+// A failure of the report itself: the screen the number gives, and the
+// line for whoever started the run names the report and the cause.
 struct DiskCase {
   int number;
   const char* row22;
   bool countdown;
   const char* stop_reason;
+  bool in_use = false;  // refused as another program holds the report
 };
 
-void PrintTo(const DiskCase& c, std::ostream* out) { *out << c.number; }
+void PrintTo(const DiskCase& c, std::ostream* out) {
+  *out << c.number << (c.in_use ? "InUse" : "");
+}
 
 class DiskFailureTest : public testing::TestWithParam<DiskCase> {};
 
@@ -208,7 +213,7 @@ TEST_P(DiskFailureTest, ShowsTheDiskTextAndEnds) {
   const DiskCase& c = GetParam();
   BoardRun run;
   run.Install(SmallBoard());
-  run.report.FailCreate(c.number);
+  run.report.FailCreate(c.number, c.in_use);
   EXPECT_EQ(run.Run("3"), kExitFatalError);
   EXPECT_CENTRED(run, 20, "ERROR reading MSGS\\MSG003.DAT");
   EXPECT_EQ(run.terminal.stop_reason(), c.stop_reason);
@@ -238,16 +243,20 @@ INSTANTIATE_TEST_SUITE_P(
     Numbers, DiskFailureTest,
     testing::Values(
         DiskCase{70, "DOS REFUSES ACCESS TO TARGET FILE - CHECK DIRECTORY", true,
-                 "ERROR reading MSGS\\MSG003.DAT (failure 70: DOS REFUSES ACCESS TO TARGET FILE - "
-                 "CHECK DIRECTORY)"},
+                 "cannot write CONF003.RPT: access is refused (failure 70)"},
+        DiskCase{70, "DOS REFUSES ACCESS TO TARGET FILE - CHECK DIRECTORY", true,
+                 "cannot write CONF003.RPT: it is in use by another program (failure 70)", true},
         DiskCase{71, "FLOPPY DISK DOOR IS OPEN - CLOSE IT, THEN START OVER", true,
-                 "ERROR reading MSGS\\MSG003.DAT (failure 71: FLOPPY DISK DOOR IS OPEN - CLOSE IT, "
-                 "THEN START OVER)"},
-        DiskCase{
-            72, "FAULTY FLOPPY DISK - PLEASE USE ANOTHER", true,
-            "ERROR reading MSGS\\MSG003.DAT (failure 72: FAULTY FLOPPY DISK - PLEASE USE ANOTHER)"},
-        DiskCase{75, "", false, "ERROR reading MSGS\\MSG003.DAT (failure 75)"},
-        DiskCase{76, "", false, "ERROR reading MSGS\\MSG003.DAT (failure 76)"}));
+                 "cannot write CONF003.RPT: the drive is not ready (failure 71)"},
+        DiskCase{72, "FAULTY FLOPPY DISK - PLEASE USE ANOTHER", true,
+                 "cannot write CONF003.RPT: the disk reports an input/output error (failure 72)"},
+        DiskCase{75, "", false,
+                 "cannot write CONF003.RPT: the system reports an unexpected error (failure 75)"},
+        DiskCase{76, "", false,
+                 "cannot write CONF003.RPT: the current folder is gone (failure 76)"}),
+    [](const testing::TestParamInfo<DiskCase>& info) {
+      return std::to_string(info.param.number) + (info.param.in_use ? "InUse" : "");
+    });
 
 TEST(FatalErrorEnd, FullDeviceKeepsWhatFitAndShowsSixtyOne) {
   BoardRun run;
@@ -255,8 +264,27 @@ TEST(FatalErrorEnd, FullDeviceKeepsWhatFitAndShowsSixtyOne) {
   run.report.LimitSpace(300, 61);
   EXPECT_EQ(run.Run("3"), kExitFatalError);
   EXPECT_CENTRED(run, 21, " ++ TRACEBACK: 61");
+  EXPECT_EQ(run.terminal.stop_reason(), "cannot write CONF003.RPT: the disk is full (failure 61)");
   EXPECT_EQ(run.report.bytes().size(), 300u);
   EXPECT_FALSE(run.report.IsOpen());
+}
+
+// A report whose name stands for another file by the end (a second run's)
+// is no complete report: the step says so and the run ends at once.
+TEST(FatalErrorEnd, AReplacedReportIsNeverComplete) {
+  BoardRun run;
+  run.Install(SmallBoard());
+  run.report.FailConfirm(kReportReplaced);
+  EXPECT_EQ(run.Run("3"), kExitFatalError);
+  EXPECT_CENTRED(run, 20, "CONF003.RPT was replaced during the run");
+  for (const int row : {21, 22, 23}) ExpectInsideBlank(run, row);
+  EXPECT_EQ(run.terminal.stop_reason(),
+            "cannot write CONF003.RPT: another run or program replaced it during this run "
+            "(failure 77)");
+  EXPECT_TRUE(run.terminal.countdowns().empty());
+  EXPECT_EQ(run.clock.paused(), 0.0);
+  EXPECT_FALSE(run.report.IsOpen());
+  EXPECT_NE(run.report.bytes().find("SUMMARY STATISTICS"), std::string::npos);
 }
 
 // A report device that fills up is seen at the step it fails in, though the

@@ -15,6 +15,9 @@ class FakeBufferedReportOutput final : public BufferedReportOutput {
  public:
   ~FakeBufferedReportOutput() override { Close(); }
 
+  int ConfirmName() override { return host_open_ ? 0 : kReportOtherFailure; }
+  bool InUse() const override { return false; }
+
   // Only `capacity` bytes fit; a write beyond them keeps what fits, then
   // fails with kReportNoSpace. Stops' writes too.
   void LimitSpace(size_t capacity) { capacity_ = capacity; }

@@ -17,9 +17,17 @@ class FakeReportOutput final : public ReportOutput {
   int Flush() override { return 0; }
   int Close() override;
   bool IsOpen() const override { return open_; }
+  int ConfirmName() override { return open_ ? confirm_failure_ : kReportOtherFailure; }
+  bool InUse() const override { return in_use_; }
 
-  // Create fails with `failure_number`.
-  void FailCreate(int failure_number) { create_failure_ = failure_number; }
+  // Create fails with `failure_number`; `in_use` says the refusal is
+  // another program's.
+  void FailCreate(int failure_number, bool in_use = false) {
+    create_failure_ = failure_number;
+    in_use_ = in_use;
+  }
+  // The name is found to stand for another file, or looking fails.
+  void FailConfirm(int failure_number) { confirm_failure_ = failure_number; }
   // Only `capacity` bytes fit; a write beyond them keeps what fits and fails.
   void LimitSpace(size_t capacity, int failure_number) {
     capacity_ = capacity;
@@ -37,6 +45,8 @@ class FakeReportOutput final : public ReportOutput {
   bool open_ = false;
   bool created_ = false;
   int create_failure_ = 0;
+  bool in_use_ = false;
+  int confirm_failure_ = 0;
   size_t capacity_ = static_cast<size_t>(-1);
   int space_failure_ = 0;
 };

@@ -129,7 +129,7 @@ grep -qE 'Subsystem[[:space:]]+0*3[[:space:]]' <<<"$headers" ||
   fail "rolstat.exe is not a console program"
 dlls=$(sed -n 's/^[[:space:]]*DLL Name: //p' <<<"$headers" | tr 'a-z' 'A-Z' |
   sort | tr '\n' ' ')
-expect_eq "DLLs imported" "$dlls" "KERNEL32.DLL MSVCRT.DLL SHELL32.DLL "
+expect_eq "DLLs imported" "$dlls" "ADVAPI32.DLL KERNEL32.DLL MSVCRT.DLL SHELL32.DLL "
 $objdump -h "$exe" | grep -q '\.debug_' &&
   fail "rolstat.exe keeps debug sections"
 # Its resources, read back from the stripped program: the version

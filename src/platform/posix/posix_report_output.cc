@@ -2,13 +2,14 @@
 
 #include <fcntl.h>
 #include <pthread.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
-#include <ctime>
 
+#include "platform/posix/posix_own_files.h"
 #include "platform/posix/posix_report_stop.h"
 #include "platform/posix/posix_terminal_restore.h"
 
@@ -16,22 +17,13 @@ namespace rolstat {
 namespace {
 
 // Tries at a name of the program's own before giving up: each such name
-// taken already (a run that was killed, or someone's file) costs one.
+// taken already (someone's file) costs one.
 constexpr unsigned kOwnNameAttempts = 64;
 
-// A name for the report's new file, beside it and nobody else's: hidden,
-// after the report and this process, and different at every attempt.
-std::string OwnName(const std::string& name, unsigned attempt) {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  const unsigned long mark = static_cast<unsigned long>(now.tv_nsec) ^ (attempt * 2654435761ul);
-  return "." + name + "." + std::to_string(getpid()) + "-" + std::to_string(attempt) + "-" +
-         std::to_string(mark % 1000000ul);
-}
-
 // Every signal is held back from the report's new file being made until it
-// stands under the report's name: nothing ends or stops the process in
-// between, so no file of the program's own is left under a name of its own.
+// stands under the report's name: nothing that a handler can see ends or
+// stops the process in between. A kill still can; what it leaves, the next
+// run clears (RemoveDeadRunsFiles).
 class SignalsHeld {
  public:
   SignalsHeld() {
@@ -48,16 +40,61 @@ class SignalsHeld {
 };
 
 // What opening the older report to write it refused stays refused, though
-// the new file only takes its name: a folder by that name, or a report of
-// one name that this user may not write (root may). Anything else by the
-// name is replaced.
+// the new file only takes its name: a folder by that name, or a report that
+// this user may not write (root may), of one name or of several. Anything
+// else by the name is replaced.
 int RefusedAsItIs(const std::string& name) {
   struct stat info {};
   if (lstat(name.c_str(), &info) != 0) return 0;
   if (S_ISDIR(info.st_mode)) return kReportRefused;
-  if (!S_ISREG(info.st_mode) || info.st_nlink != 1) return 0;
+  if (!S_ISREG(info.st_mode)) return 0;
   if (faccessat(AT_FDCWD, name.c_str(), W_OK, AT_EACCESS) == 0 || errno != EACCES) return 0;
   return kReportRefused;
+}
+
+// An unnamed new file in the current directory, where the file system
+// makes one; -1 otherwise. Until it is given a name no kill leaves it behind.
+int UnnamedFile() {
+#ifdef O_TMPFILE
+  return ::open(".", O_WRONLY | O_TMPFILE | O_CLOEXEC | O_NOCTTY, 0666);
+#else
+  return -1;
+#endif
+}
+
+// Gives the unnamed file `fd` the name `own`: 0 or the errno value. Through
+// the descriptor where this process may, else through its name in /proc.
+int GiveName(int fd, const std::string& own) {
+#ifdef AT_EMPTY_PATH
+  if (linkat(fd, "", AT_FDCWD, own.c_str(), AT_EMPTY_PATH) == 0) return 0;
+  if (errno == EEXIST) return EEXIST;
+#endif
+  const std::string path = "/proc/self/fd/" + std::to_string(fd);
+  return linkat(AT_FDCWD, path.c_str(), AT_FDCWD, own.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
+}
+
+// The report's new file, locked, under the name `own`: the descriptor, -1
+// with errno set. Made unnamed and named only now where the host allows,
+// else made by that name with an exclusive create.
+int MakeOwnFile(const std::string& own, bool& unnamed_refused) {
+  if (!unnamed_refused) {
+    const int fd = UnnamedFile();
+    if (fd >= 0) {
+      flock(fd, LOCK_EX | LOCK_NB);
+      const int error = GiveName(fd, own);
+      if (error == 0) return fd;
+      ::close(fd);
+      if (error == EEXIST) {
+        errno = EEXIST;
+        return -1;
+      }
+    }
+    unnamed_refused = true;
+  }
+  const int fd =
+      ::open(own.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666);
+  if (fd >= 0) flock(fd, LOCK_EX | LOCK_NB);
+  return fd;
 }
 
 }  // namespace
@@ -86,12 +123,13 @@ int ReportFailureNumber(int err) {
 }
 
 int CreateReportFile(const std::string& name, int& fd) {
+  RemoveDeadRunsFiles(name);
   if (const int refused = RefusedAsItIs(name); refused != 0) return refused;
   SignalsHeld held;
+  bool unnamed_refused = false;
   for (unsigned attempt = 0; attempt < kOwnNameAttempts; ++attempt) {
     const std::string own = OwnName(name, attempt);
-    const int made =
-        ::open(own.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666);
+    const int made = MakeOwnFile(own, unnamed_refused);
     if (made < 0) {
       if (errno == EEXIST) continue;
       return ReportFailureNumber(errno);
@@ -105,6 +143,7 @@ int CreateReportFile(const std::string& name, int& fd) {
       ::close(made);
       return failure;
     }
+    flock(made, LOCK_UN);
     fd = made;
     return 0;
   }
@@ -116,12 +155,31 @@ PosixReportOutput::~PosixReportOutput() { Close(); }
 int PosixReportOutput::HostCreate(const std::string& name) {
   const int failure = CreateReportFile(name, fd_);
   if (failure != 0) return failure;
+  struct stat made {};
+  if (fstat(fd_, &made) != 0) {
+    const int error = errno;
+    ::close(fd_);
+    fd_ = -1;
+    return ReportFailureNumber(error);
+  }
+  name_ = name;
+  device_ = made.st_dev;
+  inode_ = made.st_ino;
   // A signal that ends or stops the run writes out what is held back first,
   // whether or not the run has a terminal.
   RememberReportForStops(fd_, buffer());
   InstallExitSignalHandlers();
   InstallStopHandlers();
   return 0;
+}
+
+int PosixReportOutput::ConfirmName() {
+  if (fd_ < 0) return kReportOtherFailure;
+  struct stat now {};
+  if (lstat(name_.c_str(), &now) != 0) {
+    return errno == ENOENT ? kReportReplaced : ReportFailureNumber(errno);
+  }
+  return now.st_dev == device_ && now.st_ino == inode_ ? 0 : kReportReplaced;
 }
 
 int PosixReportOutput::HostWrite(std::string_view bytes, uint64_t offset, size_t& written) {

@@ -59,6 +59,12 @@ class TakeOverTest : public testing::Test {
     EXPECT_EQ(result.status, 0) << result.output;
     EXPECT_NE(result.output.find("Output file: CONF003.RPT, is complete"), std::string::npos)
         << result.output;
+    ExpectFullReportFile();
+  }
+
+  // The full report stands by its name as a file of its own, and nothing
+  // else in the board's folder changed.
+  void ExpectFullReportFile() {
     struct stat info {};
     ASSERT_EQ(lstat(Report().c_str(), &info), 0) << "no report";
     ASSERT_TRUE(S_ISREG(info.st_mode)) << std::oct << info.st_mode;
@@ -89,7 +95,9 @@ class TakeOverTest : public testing::Test {
 // The name swapped, in a loop, between a hard link to the message file, a
 // symbolic link to the user file and nothing, while the program runs again
 // and again: the board's files never change, and every run ends complete
-// with the full report as a file of its own.
+// with the full report as a file of its own. Only where the planter caught
+// the report itself and held it aside while the run ended may the run say
+// that it was replaced, which it was for that while.
 TEST_F(TakeOverTest, ARacingPlanterNeverReachesTheBoardsFiles) {
   constexpr int kRuns = 200;
   NamePlanter planter(Report(), tree_.Path("MSGS/MSG003.DAT"), "USERS/ALLUSERS.DAT",
@@ -97,10 +105,17 @@ TEST_F(TakeOverTest, ARacingPlanterNeverReachesTheBoardsFiles) {
   for (int run = 0; run < kRuns && !HasFailure(); ++run) {
     SCOPED_TRACE("run " + std::to_string(run));
     std::filesystem::remove(Report());
+    const long given_back = planter.given_back();
     planter.Start();
     const ProgramResult result = RunProgram({.arguments = {"3"}, .directory = tree_.Root()});
     planter.Pause();
     ASSERT_EQ(planter.trouble(), "");
+    if (result.exited && result.status == 4 &&
+        result.errors.find("replaced it during this run") != std::string::npos) {
+      EXPECT_GT(planter.given_back(), given_back) << "replaced, though nobody moved the report";
+      ExpectFullReportFile();
+      continue;
+    }
     ExpectReportOfItsOwn(result);
   }
   EXPECT_GT(planter.rounds(), 0);
@@ -204,6 +219,23 @@ INSTANTIATE_TEST_SUITE_P(Signals, BetweenCreateAndRenameTest, testing::Values(SI
                            return std::string(sigabbrev_np(info.param));
                          });
 
+// No signal mask holds off a kill: one just before the rename leaves the
+// new file under the name of the program's own it had for that instant.
+// The next run clears it, and nothing is left for good.
+TEST_F(TakeOverTest, AKillAtTheTakeOverLeavesNothingOnceTheNextRunEnds) {
+#ifndef ROLSTAT_RENAME_FAULT_LIBRARY
+  GTEST_SKIP() << "no stand-in for rename in this build";
+#endif
+  const ProgramResult killed = RunProgram({.arguments = {"3"},
+                                           .directory = tree_.Root(),
+                                           .environment = WithRenameFault(std::to_string(SIGKILL))},
+                                          kHangMs);
+  ASSERT_FALSE(killed.exited) << "status " << killed.status << "\n" << killed.output;
+  EXPECT_EQ(killed.signal, SIGKILL);
+  const ProgramResult next = RunProgram({.arguments = {"3"}, .directory = tree_.Root()}, kHangMs);
+  ExpectReportOfItsOwn(next);
+}
+
 // The key cuts the failure screen's countdown short; the deadline is only
 // a guard against a hang, long enough for a busy machine.
 TEST_F(TakeOverTest, AFailingRenameIsTheFailureScreenAndLeavesNoFile) {
@@ -257,26 +289,39 @@ TEST_P(RefusedNameTest, IsFailureSeventyAndLeavesEverythingAsItWas) {
   EXPECT_NE(result.output.find("DOS REFUSES ACCESS TO TARGET FILE - CHECK DIRECTORY"),
             std::string::npos)
       << result.output;
+  EXPECT_NE(
+      result.errors.find("rolstat: cannot write CONF003.RPT: access is refused (failure 70)\n"),
+      std::string::npos)
+      << result.errors;
   EXPECT_EQ(ChangedPaths(before, ContentsOf(tree_.Root())), std::vector<std::string>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, RefusedNameTest,
-                         testing::Values(RefusedCase{"Folder",
-                                                     [](const std::string& report) {
-                                                       std::filesystem::create_directory(report);
-                                                     }},
-                                         RefusedCase{"ReadOnlyReport",
-                                                     [](const std::string& report) {
-                                                       {
-                                                         std::ofstream older(report,
-                                                                             std::ios::binary);
-                                                         older << "older report\r\n";
-                                                       }
-                                                       chmod(report.c_str(), 0444);
-                                                     }}),
-                         [](const testing::TestParamInfo<RefusedCase>& info) {
-                           return info.param.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Names, RefusedNameTest,
+    testing::Values(
+        RefusedCase{"Folder",
+                    [](const std::string& report) { std::filesystem::create_directory(report); }},
+        RefusedCase{"ReadOnlyReport",
+                    [](const std::string& report) {
+                      {
+                        std::ofstream older(report, std::ios::binary);
+                        older << "older report\r\n";
+                      }
+                      chmod(report.c_str(), 0444);
+                    }},
+        // A second name changes nothing: the file is the
+        // same, and this user may not write it.
+        RefusedCase{"ReadOnlyReportOfTwoNames",
+                    [](const std::string& report) {
+                      {
+                        std::ofstream older(report, std::ios::binary);
+                        older << "older report\r\n";
+                      }
+                      chmod(report.c_str(), 0444);
+                      const std::string second = report.substr(0, report.rfind('/')) + "/OLDER.RPT";
+                      ASSERT_EQ(link(report.c_str(), second.c_str()), 0) << strerror(errno);
+                    }}),
+    [](const testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });
 
 // Root may write a read-only report, so for root it is replaced, as it was
 // written over before.

@@ -12,8 +12,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -25,17 +28,97 @@
 namespace rolstat {
 namespace {
 
-TEST(WindowsReportOutput, AReportHeldWithoutSharingIsRefused) {
+// The names in the folder `path`.
+std::vector<std::string> NamesIn(const std::string& path) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(path)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Whether this system's rename replaces a file that another handle holds
+// open, sharing its deletion (Windows 10 on; Wine 8 has no such rename).
+bool RenameReplacesHeldFiles() {
+  HostTree tree;
+  tree.AddFile("HELD", "held");
+  tree.AddFile("MOVED", "moved");
+  HANDLE held = CreateFileW(WideOfUtf8(tree.Path("HELD")).c_str(), GENERIC_READ,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, 0, nullptr);
+  HANDLE moved = CreateFileW(WideOfUtf8(tree.Path("MOVED")).c_str(), DELETE, 0, nullptr,
+                             OPEN_EXISTING, 0, nullptr);
+  const std::wstring target = WideOfUtf8(tree.Path("HELD"));
+  std::vector<unsigned char> block(offsetof(FILE_RENAME_INFO, FileName) +
+                                   (target.size() + 1) * sizeof(wchar_t));
+  const DWORD flags = 0x3;  // replace, with the semantics of POSIX
+  std::memcpy(block.data(), &flags, sizeof flags);
+  auto* info = reinterpret_cast<FILE_RENAME_INFO*>(block.data());
+  info->RootDirectory = nullptr;
+  info->FileNameLength = static_cast<DWORD>(target.size() * sizeof(wchar_t));
+  std::memcpy(info->FileName, target.c_str(), (target.size() + 1) * sizeof(wchar_t));
+  const bool replaced =
+      SetFileInformationByHandle(moved, static_cast<FILE_INFO_BY_HANDLE_CLASS>(22), block.data(),
+                                 static_cast<DWORD>(block.size())) != 0;
+  CloseHandle(moved);
+  CloseHandle(held);
+  return replaced;
+}
+
+// Another program (a viewer left open) holds the older report: shared for
+// deleting, it is replaced where the system's rename can, and the viewer
+// keeps what it had; elsewhere it is refused, but not as in use. Shared
+// with no one who would delete it, it is refused as in use by that program.
+struct HeldCase {
+  const char* name;
+  DWORD share;
+  bool replaceable;
+};
+void PrintTo(const HeldCase& c, std::ostream* os) { *os << c.name; }
+
+class HeldReportTest : public testing::TestWithParam<HeldCase> {};
+
+TEST_P(HeldReportTest, IsReplacedOnlyWhereTheHolderSharesDeleting) {
+  const HeldCase& c = GetParam();
+  const bool replaced = c.replaceable && RenameReplacesHeldFiles();
+  if (c.replaceable && !replaced) std::cout << "this system's rename cannot replace a held file\n";
   HostTree tree;
   tree.AddFile("CONF003.RPT", "old");
   ScopedCurrentDirectory inside(tree.Root());
-  HANDLE viewer = CreateFileW(WideOfUtf8(tree.Path("CONF003.RPT")).c_str(), GENERIC_READ, 0,
+  HANDLE viewer = CreateFileW(WideOfUtf8(tree.Path("CONF003.RPT")).c_str(), GENERIC_READ, c.share,
                               nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(viewer, INVALID_HANDLE_VALUE);
-  WindowsReportOutput report;
-  EXPECT_EQ(report.Create("CONF003.RPT"), kReportRefused);
+  {
+    WindowsReportOutput report;
+    const int created = report.Create("CONF003.RPT");
+    if (replaced) {
+      ASSERT_EQ(created, 0);
+      EXPECT_EQ(report.Write("new"), 0);
+      EXPECT_EQ(report.Flush(), 0);
+      EXPECT_EQ(report.ConfirmName(), 0);
+      EXPECT_EQ(report.Close(), 0);
+    } else {
+      EXPECT_EQ(created, kReportRefused);
+      EXPECT_EQ(report.InUse(), !c.replaceable);
+    }
+  }
+  char held[8] = {};
+  DWORD got = 0;
+  EXPECT_TRUE(ReadFile(viewer, held, sizeof held, &got, nullptr));
+  EXPECT_EQ(std::string(held, got), "old") << "the viewer's file changed under it";
   CloseHandle(viewer);
+  EXPECT_EQ(board::reader::FileBytes(tree.Path("CONF003.RPT")), replaced ? "new" : "old");
+  EXPECT_EQ(NamesIn(tree.Root()), std::vector<std::string>{"CONF003.RPT"});
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Holders, HeldReportTest,
+    testing::Values(HeldCase{"SharingEverything",
+                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, true},
+                    HeldCase{"SharingReadingAndWriting", FILE_SHARE_READ | FILE_SHARE_WRITE, false},
+                    HeldCase{"SharingNothing", 0, false}),
+    [](const testing::TestParamInfo<HeldCase>& info) { return info.param.name; });
 
 TEST(WindowsReportOutput, NamesAreCodePage437) {
   HostTree tree;
@@ -152,16 +235,6 @@ INSTANTIATE_TEST_SUITE_P(
                                     "outside/NOTES.TXT", ""}),
     [](const testing::TestParamInfo<WindowsLinkCase>& info) { return info.param.name; });
 
-// The names in the folder `path`.
-std::vector<std::string> NamesIn(const std::string& path) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(path)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 struct RefusedNameCase {
   const char* name;
   // Puts something in the way of CONF007.RPT; gives back what to close afterwards.
@@ -200,6 +273,18 @@ INSTANTIATE_TEST_SUITE_P(
                                                          FILE_ATTRIBUTE_READONLY);
                                       return nullptr;
                                     }},
+                    // A second name changes nothing: the file is read-only all the same.
+                    RefusedNameCase{"ReadOnlyReportOfTwoNames",
+                                    [](const HostTree& tree) -> HANDLE {
+                                      std::filesystem::copy_file(tree.Path("MSG007.DAT"),
+                                                                 tree.Path("CONF007.RPT"));
+                                      EXPECT_TRUE(CreateHardLinkW(
+                                          WidePath(tree, "OLDER.RPT").c_str(),
+                                          WidePath(tree, "CONF007.RPT").c_str(), nullptr));
+                                      SetFileAttributesW(WidePath(tree, "CONF007.RPT").c_str(),
+                                                         FILE_ATTRIBUTE_READONLY);
+                                      return nullptr;
+                                    }},
                     // Held open by someone who shares it with nobody.
                     RefusedNameCase{"ReportHeldWithoutSharing",
                                     [](const HostTree& tree) -> HANDLE {
@@ -210,6 +295,72 @@ INSTANTIATE_TEST_SUITE_P(
                                                          nullptr);
                                     }}),
     [](const testing::TestParamInfo<RefusedNameCase>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace rolstat
+
+namespace rolstat {
+namespace {
+
+// A process number that no process has: a child's, once it has ended and
+// every handle to it is closed.
+DWORD EndedProcessNumber() {
+  wchar_t self[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, self, MAX_PATH);
+  std::wstring command = L"\"" + std::wstring(self) + L"\" --gtest_list_tests --gtest_filter=-*";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION child{};
+  if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
+                      nullptr, &startup, &child)) {
+    return 0;
+  }
+  WaitForSingleObject(child.hProcess, INFINITE);
+  CloseHandle(child.hThread);
+  CloseHandle(child.hProcess);
+  return child.dwProcessId;
+}
+
+std::string OwnPattern(DWORD maker, const std::string& rest) {
+  return ".CONF007.RPT." + std::to_string(maker) + rest;
+}
+
+// What earlier runs left by the report: only a file of the program's own
+// that an ended run left, that nothing holds and that has one name, goes.
+TEST(WindowsReportOutput, RemovesOnlyWhatAnEndedRunLeft) {
+  const DWORD ended = EndedProcessNumber();
+  ASSERT_NE(ended, 0u) << "no child process";
+  HostTree tree;
+  const std::string dead = OwnPattern(ended, "-0-4711");
+  const std::string live = OwnPattern(GetCurrentProcessId(), "-0-1");
+  const std::string held = OwnPattern(ended, "-1-1");
+  const std::string linked = OwnPattern(ended, "-2-1");
+  const std::string other_report = ".CONF008.RPT." + std::to_string(ended) + "-0-1";
+  const std::string folder = OwnPattern(ended, "-3-1");
+  const std::string longer = OwnPattern(ended, "-0-1.TXT");
+  for (const std::string& name : {dead, live, held, other_report, longer}) tree.AddFile(name, "x");
+  tree.AddFile("NOTES.TXT", "notes");
+  ASSERT_TRUE(CreateHardLinkW(WidePath(tree, linked).c_str(), WidePath(tree, "NOTES.TXT").c_str(),
+                              nullptr));
+  tree.AddDirectory(folder);
+  // Its maker still holds it, sharing no deleting, as a live run does.
+  HANDLE holder =
+      CreateFileW(WidePath(tree, held).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                  nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+  {
+    ScopedCurrentDirectory inside(tree.Root());
+    WindowsReportOutput report;
+    ASSERT_EQ(report.Create("CONF007.RPT"), 0);
+    EXPECT_EQ(report.Close(), 0);
+  }
+  CloseHandle(holder);
+  std::vector<std::string> expected = {"CONF007.RPT", "NOTES.TXT", folder, held,
+                                       linked,        live,        longer, other_report};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(NamesIn(tree.Root()), expected);
+  EXPECT_EQ(board::reader::FileBytes(tree.Path("NOTES.TXT")), "notes");
+}
 
 }  // namespace
 }  // namespace rolstat

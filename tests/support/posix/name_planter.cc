@@ -112,6 +112,8 @@ bool NamePlanter::Clear() {
     }
     if (renameat2(AT_FDCWD, aside_.c_str(), AT_FDCWD, name_.c_str(), RENAME_NOREPLACE) != 0) {
       trouble_ = "could not give back the name: " + std::string(strerror(errno));
+    } else {
+      ++given_back_;
     }
   }
   // Another's file keeps the name, and nothing is planted again until the

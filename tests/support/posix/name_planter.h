@@ -35,6 +35,10 @@ class NamePlanter {
 
   // Rounds made so far (each plants both links once).
   long rounds() const { return rounds_.load(); }
+  // How often another's file that came in the instant between a look and a
+  // move was moved aside and given back its name: meanwhile the name stood
+  // for nothing, for as long as the planter was kept from its next call.
+  long given_back() const { return given_back_.load(); }
   // What went wrong for the planter itself, if anything.
   std::string trouble();
 
@@ -61,6 +65,7 @@ class NamePlanter {
   std::string trouble_;    // guarded by mutex_
   std::atomic<bool> pause_asked_{false};
   std::atomic<long> rounds_{0};
+  std::atomic<long> given_back_{0};
   std::thread thread_;
 };
 

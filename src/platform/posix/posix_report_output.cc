@@ -10,7 +10,6 @@
 #include <ctime>
 
 #include "platform/posix/posix_report_stop.h"
-#include "platform/posix/posix_terminal_restore.h"
 
 namespace rolstat {
 namespace {
@@ -119,8 +118,6 @@ int PosixReportOutput::HostCreate(const std::string& name) {
   // A signal that ends or stops the run writes out what is held back first,
   // whether or not the run has a terminal.
   RememberReportForStops(fd_, buffer());
-  InstallExitSignalHandlers();
-  InstallStopHandlers();
   return 0;
 }
 

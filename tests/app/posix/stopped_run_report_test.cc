@@ -22,7 +22,7 @@
 #include "makeboard/board_writer.h"
 #include "platform/posix/posix_dos_names.h"
 #include "platform/posix/posix_report_output.h"
-#include "platform/posix/posix_terminal_restore.h"
+#include "platform/posix/posix_signals.h"
 #include "report/report_lines.h"
 #include "support/board_run.h"
 #include "support/host_tree.h"
@@ -70,7 +70,7 @@ class SignallingFiles final : public FakeFileSystem {
 [[noreturn]] void RunUntilStopped(const std::string& directory, int signal_number,
                                   int64_t position) {
   ScopedCurrentDirectory inside(directory);
-  InstallExitSignalHandlers();
+  InstallSignalHandlers();
   FakeTerminal terminal;
   FakeKeyboard keyboard;
   FakeSpeaker speaker;

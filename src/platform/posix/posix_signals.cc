@@ -16,7 +16,7 @@ namespace {
 // What a handler may spend giving the terminal back: a terminal that takes
 // nothing meanwhile keeps the rest of its bytes, and the process still ends
 // or stops.
-constexpr int kGiveBackMs = 1000;
+constexpr int kGiveBackMs = 2000;
 
 // Word the handlers leave for the run.
 volatile sig_atomic_t g_continued = 0;

@@ -29,15 +29,16 @@ std::chrono::nanoseconds FrameClock() {
   return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
 }
 
-// What a write to a terminal may take once the run is ending (the
-// countdown, the final screen): a terminal whose output is suspended takes
-// nothing, and the process must still end. What has not gone out by then
-// is given up, and nothing more is written there.
-constexpr int kEndingWriteMs = 1000;
+// How long a terminal may take nothing once the run is ending (the
+// countdown, the final screen): one whose output is suspended never takes
+// anything, and the process must still end. What has not gone out by then
+// is given up, and nothing more is written there. A slow line, which takes
+// bytes all the while, gets everything.
+constexpr int kEndingStallMs = 3000;
 
-// Writes `bytes` to `fd`, within kEndingWriteMs when `bounded`.
+// Writes `bytes` to `fd`, given up on a stall when `bounded`.
 bool Put(int fd, std::string_view bytes, bool bounded) {
-  return bounded ? WriteAllBefore(fd, bytes, DeadlineIn(kEndingWriteMs)) : WriteAll(fd, bytes);
+  return bounded ? WriteAllUnlessStalled(fd, bytes, kEndingStallMs) : WriteAll(fd, bytes);
 }
 
 // Text for a descriptor that is not the screen's; a failure loses only it.

@@ -56,6 +56,25 @@ bool WriteWhole(int fd, std::string_view bytes, WaitMs wait_ms) {
   return true;
 }
 
+// WriteWhole with `fd` non-blocking meanwhile: a blocking write would sleep
+// in the kernel for as long as the terminal takes nothing, where the wait
+// for room is one that ends.
+template <typename WaitMs>
+bool WriteNonBlocking(int fd, std::string_view bytes, WaitMs wait_ms) {
+  if (bytes.empty()) return true;
+  const int flags = fcntl(fd, F_GETFL);
+  if (flags < 0) return false;
+  const bool made_non_blocking = (flags & O_NONBLOCK) == 0;
+  if (made_non_blocking && fcntl(fd, F_SETFL, flags | O_NONBLOCK) != 0) return false;
+  const bool whole = WriteWhole(fd, bytes, wait_ms);
+  if (made_non_blocking) {
+    const int saved_errno = errno;
+    fcntl(fd, F_SETFL, flags);
+    errno = saved_errno;
+  }
+  return whole;
+}
+
 }  // namespace
 
 bool WriteAll(int fd, std::string_view bytes) {
@@ -75,21 +94,11 @@ timespec DeadlineIn(int ms) {
 }
 
 bool WriteAllBefore(int fd, std::string_view bytes, const timespec& deadline) {
-  if (bytes.empty()) return true;
-  const int flags = fcntl(fd, F_GETFL);
-  if (flags < 0) return false;
-  // A blocking write would sleep in the kernel for as long as the terminal
-  // takes nothing: the descriptor is made non-blocking, and the wait for
-  // room is one that ends.
-  const bool made_non_blocking = (flags & O_NONBLOCK) == 0;
-  if (made_non_blocking && fcntl(fd, F_SETFL, flags | O_NONBLOCK) != 0) return false;
-  const bool whole = WriteWhole(fd, bytes, [&deadline] { return LeftUntil(deadline); });
-  if (made_non_blocking) {
-    const int saved_errno = errno;
-    fcntl(fd, F_SETFL, flags);
-    errno = saved_errno;
-  }
-  return whole;
+  return WriteNonBlocking(fd, bytes, [&deadline] { return LeftUntil(deadline); });
+}
+
+bool WriteAllUnlessStalled(int fd, std::string_view bytes, int stall_ms) {
+  return WriteNonBlocking(fd, bytes, [stall_ms] { return stall_ms; });
 }
 
 }  // namespace rolstat

@@ -26,4 +26,9 @@ timespec DeadlineIn(int ms);
 // up (false). The descriptor is non-blocking only meanwhile.
 bool WriteAllBefore(int fd, std::string_view bytes, const timespec& deadline);
 
+// As WriteAll, but gives up (false) once `fd` has taken nothing for
+// `stall_ms`: a slow line still takes everything, a stalled one holds the
+// caller up only that long. Non-blocking only meanwhile, as above.
+bool WriteAllUnlessStalled(int fd, std::string_view bytes, int stall_ms);
+
 }  // namespace rolstat

@@ -10,10 +10,12 @@
 // it suspends the output, so that what meets the stalled terminal is the
 // handler or the end, never a frame half written.
 
+#include <fcntl.h>
 #include <signal.h>
 #include <string.h>
 #include <sys/wait.h>
 #include <termios.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -44,7 +46,15 @@ class StalledTerminalSignalTest : public testing::TestWithParam<int> {};
 TEST_P(StalledTerminalSignalTest, EndsTheProcessAsTheSignalDoesWithTheModesGivenBack) {
   const int signal_number = GetParam();
   BoardFolder board;
-  TerminalScreen term(RolstatCommand(board.Path()), kPatient);
+  Command command = RolstatCommand(board.Path());
+  // Standard error elsewhere: an emulator running the program (a cross
+  // build's) says there that it dumped core, and would itself wait on the
+  // suspended terminal.
+  command.in_terminal = [] {
+    const int null = open("/dev/null", O_WRONLY);
+    if (null >= 0) dup2(null, STDERR_FILENO);
+  };
+  TerminalScreen term(command, kPatient);
   ASSERT_TRUE(term.started()) << "ROLSTAT_BINARY names the program";
   ASSERT_TRUE(term.PumpUntil([&] { return EntryFieldShown(term); })) << term.Screen();
   ASSERT_TRUE(WaitUntil([&] { return AsleepInAPoll(term.pid()); }, kHangMs))

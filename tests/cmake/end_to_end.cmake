@@ -9,7 +9,7 @@ if(PkgConfig_FOUND AND NOT WIN32 AND NOT CMAKE_CROSSCOMPILING)
 endif()
 if(VTERM_FOUND)
   add_library(terminal_screen STATIC e2e/terminal_screen.cc e2e/screen_text.cc e2e/wine_environment.cc
-              e2e/e2e_board.cc support/host_tree.cc support/posix/program_run.cc
+              e2e/e2e_board.cc e2e/process_look.cc support/host_tree.cc support/posix/program_run.cc
               support/posix/job_shell.cc)
   target_include_directories(terminal_screen PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(terminal_screen PUBLIC board_writer PkgConfig::VTERM GTest::gtest util)
@@ -20,18 +20,21 @@ if(VTERM_FOUND)
   set_tests_properties(terminal_e2e PROPERTIES
     ENVIRONMENT "ROLSTAT_BINARY=$<TARGET_FILE:rolstat>" TIMEOUT 60)
 elseif(ROLSTAT_HOST_BUILD AND CMAKE_CROSSCOMPILING AND NOT WIN32)
-  add_test(NAME terminal_e2e COMMAND ${ROLSTAT_HOST_BUILD}/tests/terminal_e2e)
-  set_tests_properties(terminal_e2e PROPERTIES ENVIRONMENT "ROLSTAT_BINARY=${ROLSTAT_PROGRAM_RUN}" TIMEOUT 120)
+  foreach(name terminal_e2e terminal_stall_e2e)
+    add_test(NAME ${name} COMMAND ${ROLSTAT_HOST_BUILD}/tests/${name})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "ROLSTAT_BINARY=${ROLSTAT_PROGRAM_RUN}" TIMEOUT 120)
+  endforeach()
 elseif(NOT WIN32 AND NOT CMAKE_CROSSCOMPILING)
   message(WARNING "libvterm not found (Debian package libvterm-dev, see tools/install-deps): "
                   "the end-to-end terminal tests are not built")
 endif()
 
 # The same terminal with rolstat as a job that the shell moves to the
-# background and back, and left non-blocking with a reader that falls
-# behind.
+# background and back, left non-blocking with a reader that falls behind,
+# and with its output suspended (the cases wait out the program's bound on
+# a terminal that takes nothing, a few seconds each).
 if(VTERM_FOUND)
-  foreach(name terminal_jobs_e2e terminal_nonblocking_e2e)
+  foreach(name terminal_jobs_e2e terminal_nonblocking_e2e terminal_stall_e2e)
     add_executable(${name} e2e/${name}.cc)
     target_link_libraries(${name} PRIVATE terminal_screen GTest::gtest_main)
     add_dependencies(${name} rolstat)

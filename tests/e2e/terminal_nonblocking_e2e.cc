@@ -11,16 +11,12 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <functional>
 #include <string>
-#include <thread>
 
 #include "e2e/e2e_board.h"
+#include "e2e/process_look.h"
 #include "e2e/rolstat_terminal.h"
 #include "e2e/screen_text.h"
 #include "e2e/terminal_screen.h"
@@ -41,46 +37,6 @@ Command NonBlockingRolstat(const std::string& dir, bool full) {
     if (full) FillOutput(STDOUT_FILENO);
   };
   return command;
-}
-
-// What /proc tells of process `pid`: whether it runs the program yet (it
-// may still be the child that starts it), its state letter (0 when it is
-// gone) and the signals it holds blocked, as a handler blocks its own.
-struct ProcessLook {
-  bool program = false;
-  char state = 0;
-  unsigned long long blocked = 0;
-
-  // Ended, or asleep in the program.
-  bool EndedOrAsleep() const { return state == 0 || state == 'Z' || (program && state == 'S'); }
-};
-
-ProcessLook Look(pid_t pid) {
-  ProcessLook look;
-  const std::string folder = "/proc/" + std::to_string(pid);
-  const char* program = std::getenv("ROLSTAT_BINARY");
-  std::error_code ignored;
-  look.program =
-      program != nullptr && std::filesystem::equivalent(folder + "/exe", program, ignored);
-  std::ifstream status(folder + "/status");
-  for (std::string line; std::getline(status, line);) {
-    if (line.starts_with("State:")) {
-      const size_t letter = line.find_first_not_of(" \t", 6);
-      if (letter != std::string::npos) look.state = line[letter];
-    } else if (line.starts_with("SigBlk:")) {
-      look.blocked = std::stoull(line.substr(7), nullptr, 16);
-    }
-  }
-  return look;
-}
-
-bool WaitUntil(const std::function<bool()>& done, int timeout_ms) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return true;
 }
 
 // Given back as a shell expects it: the cursor shown, the shell's text in

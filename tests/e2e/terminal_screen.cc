@@ -184,6 +184,10 @@ bool TerminalScreen::FillUntilFull() {
   return full;
 }
 
+bool TerminalScreen::SuspendOutput(bool suspended) {
+  return tcflow(slave_, suspended ? TCOOFF : TCOON) == 0;
+}
+
 int TerminalScreen::Wait() {
   PumpUntil([&] { return Ended() && Pump(timing_.settle_ms) == 0; });
   return exited_ ? status_ : -1;

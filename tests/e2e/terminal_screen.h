@@ -98,6 +98,10 @@ class TerminalScreen {
   // Fills the program's side of the terminal (FillOutput) as a reader that
   // fell behind leaves it; false when it could not.
   bool FillUntilFull();
+  // Suspends the terminal's output (tcflow TCOOFF), as a stalled line or a
+  // frozen remote session does: the program's writes take nothing until it
+  // is resumed (TCOON); false when the terminal refused.
+  bool SuspendOutput(bool suspended);
   // Waits for the program to end, reading its last output; its wait status,
   // -1 when it had not ended by the deadline.
   int Wait();

@@ -5,9 +5,12 @@
 namespace rolstat {
 
 PosixConsoleDevices::PosixConsoleDevices()
-    : terminal(STDOUT_FILENO, DetectTerminalOptions(STDOUT_FILENO), STDERR_FILENO,
-               PlainQuestionFd(DetectTerminalOptions(STDOUT_FILENO), STDIN_FILENO, STDERR_FILENO)),
-      keyboard(STDIN_FILENO, [this] { terminal.RedrawIfAsked(); }),
+    : PosixConsoleDevices(DetectTerminalOptions(STDOUT_FILENO)) {}
+
+PosixConsoleDevices::PosixConsoleDevices(TerminalOptions options)
+    : terminal(STDOUT_FILENO, options, STDERR_FILENO,
+               PlainQuestionFd(options, STDIN_FILENO, STDERR_FILENO)),
+      keyboard(STDIN_FILENO, &terminal),
       speaker(STDOUT_FILENO, terminal.interactive()) {}
 
 }  // namespace rolstat

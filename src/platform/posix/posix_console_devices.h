@@ -17,6 +17,10 @@ struct PosixConsoleDevices {
   PosixKeyboard keyboard;
   PosixSpeaker speaker;
   PosixClock clock;
+
+ private:
+  // The terminal's options, looked at once.
+  explicit PosixConsoleDevices(TerminalOptions options);
 };
 
 }  // namespace rolstat

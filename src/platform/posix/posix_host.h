@@ -10,6 +10,7 @@
 #include "platform/posix/posix_environment.h"
 #include "platform/posix/posix_file_system.h"
 #include "platform/posix/posix_report_output.h"
+#include "platform/posix/posix_signals.h"
 #include "platform/posix/posix_write_signals.h"
 
 namespace rolstat {
@@ -21,8 +22,11 @@ struct PosixHost {
   static std::vector<std::string> Arguments(int argc, char** argv) {
     return std::vector<std::string>(argv, argv + argc);
   }
-  // Before anything is written.
-  static void PrepareProcess() { IgnoreWriteSignals(); }
+  // Before anything is written: the signals' handling, in this one place.
+  static void PrepareProcess() {
+    IgnoreWriteSignals();
+    InstallSignalHandlers();
+  }
   // After the final screen: a terminal's window is the shell's, and stays.
   void HoldWindow() {}
 

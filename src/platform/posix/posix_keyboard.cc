@@ -1,6 +1,5 @@
 #include "platform/posix/posix_keyboard.h"
 
-#include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,24 +8,17 @@
 #include <cmath>
 
 #include "platform/pc_keys.h"
+#include "platform/posix/posix_signals.h"
+#include "platform/posix/posix_terminal.h"
 #include "platform/posix/posix_terminal_restore.h"
 
 namespace rolstat {
-namespace {
 
-void EnterRawMode(int fd) {
-  InstallExitSignalHandlers();
-  InstallStopHandlers();
-  TakeRawInput(fd);
-}
-
-}  // namespace
-
-PosixKeyboard::PosixKeyboard(int fd, std::function<void()> on_redraw)
+PosixKeyboard::PosixKeyboard(int fd, PosixTerminal* screen)
     : fd_(fd),
-      on_redraw_(std::move(on_redraw)),
+      screen_(screen),
       reader_([this](int wait_ms, std::string& bytes) { return Fill(wait_ms, bytes); }) {
-  if (isatty(fd_) == 1) EnterRawMode(fd_);
+  if (isatty(fd_) == 1) TakeRawInput(fd_);
 }
 
 PosixKeyboard::~PosixKeyboard() { RestoreInputModes(); }
@@ -49,23 +41,19 @@ ByteInput PosixKeyboard::Fill(int wait_ms, std::string& bytes) {
   using Clock = std::chrono::steady_clock;
   const auto deadline = Clock::now() + std::chrono::milliseconds(wait_ms);
   for (;;) {
-    // Before each wait, so also after one cut short by a signal: a signal
-    // that came while the last frame was being written was handled then,
-    // and cuts no wait short.
-    if (on_redraw_) on_redraw_();
     int timeout = -1;
     if (wait_ms >= 0) {
       const auto left =
           std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
       timeout = static_cast<int>(std::max<int64_t>(left.count(), 0));
     }
-    pollfd entry{fd_, POLLIN, 0};
-    const int ready = poll(&entry, 1, timeout);
-    if (ready < 0) {
-      if (errno != EINTR) return ByteInput::kEnded;
+    const Awoken awoken = AwaitInput(fd_, timeout);
+    if (awoken == Awoken::kSignal) {
+      if (screen_ != nullptr) screen_->RedrawIfAsked();
       continue;
     }
-    if (ready == 0) return ByteInput::kNothingYet;
+    if (awoken == Awoken::kTimeout) return ByteInput::kNothingYet;
+    if (awoken == Awoken::kFailed) return ByteInput::kEnded;
     char buffer[256];
     const ssize_t n = read(fd_, buffer, sizeof buffer);
     if (n < 0) {

@@ -5,7 +5,6 @@
 // terminal is decoded the same way. Once input has ended, NextKey gives
 // nothing and PollKey Esc.
 
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -14,12 +13,13 @@
 
 namespace rolstat {
 
+class PosixTerminal;
+
 class PosixKeyboard : public Keyboard {
  public:
-  // `on_redraw` does what a signal asked for (a redraw after a resize of
-  // the terminal or a continue after a stop): it runs before each wait for
-  // input and whenever a wait is cut short by a signal.
-  explicit PosixKeyboard(int fd, std::function<void()> on_redraw = {});
+  // `screen`, when given, is drawn anew (RedrawIfAsked) whenever the wait
+  // for input wakes on a resize of the terminal or a continue after a stop.
+  explicit PosixKeyboard(int fd, PosixTerminal* screen = nullptr);
   ~PosixKeyboard() override;
   PosixKeyboard(const PosixKeyboard&) = delete;
   PosixKeyboard& operator=(const PosixKeyboard&) = delete;
@@ -33,7 +33,7 @@ class PosixKeyboard : public Keyboard {
   ByteInput Fill(int wait_ms, std::string& bytes);
 
   int fd_;
-  std::function<void()> on_redraw_;
+  PosixTerminal* screen_;
   ByteKeyReader reader_;
 };
 

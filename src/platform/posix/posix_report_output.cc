@@ -11,7 +11,6 @@
 
 #include "platform/posix/posix_own_files.h"
 #include "platform/posix/posix_report_stop.h"
-#include "platform/posix/posix_terminal_restore.h"
 
 namespace rolstat {
 namespace {
@@ -168,8 +167,6 @@ int PosixReportOutput::HostCreate(const std::string& name) {
   // A signal that ends or stops the run writes out what is held back first,
   // whether or not the run has a terminal.
   RememberReportForStops(fd_, buffer());
-  InstallExitSignalHandlers();
-  InstallStopHandlers();
   return 0;
 }
 

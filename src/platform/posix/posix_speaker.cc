@@ -18,6 +18,8 @@ namespace {
 
 // The PC timer's input clock, which the console's tone divides.
 constexpr int kTimerHertz = 1193180;
+// What the bell may wait for a terminal that takes nothing.
+constexpr int kBellWaitMs = 100;
 
 }  // namespace
 
@@ -45,9 +47,11 @@ void PosixSpeaker::PlayTone(int hertz, int ticks) {
   if (ticks <= 0) return;
   const double seconds = ticks / kTicksPerSecond;
   if (!SoundOnConsole(hertz, static_cast<int>(std::lround(seconds * 1000))) && bell_allowed_) {
-    // Not from the background: the terminal is the shell's then.
+    // Not from the background: the terminal is the shell's then. A bell
+    // the terminal does not take at once (its output suspended) is worth
+    // nothing later, and holds up nothing.
     const TerminalHold hold(fd_);
-    if (hold.ours()) WriteAll(fd_, "\a");
+    if (hold.ours()) WriteAllBefore(fd_, "\a", DeadlineIn(kBellWaitMs));
   }
   SleepFor(seconds);
 }

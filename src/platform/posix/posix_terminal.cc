@@ -29,13 +29,25 @@ std::chrono::nanoseconds FrameClock() {
   return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
 }
 
+// How long a terminal may take nothing once the run is ending (the
+// countdown, the final screen): one whose output is suspended never takes
+// anything, and the process must still end. What has not gone out by then
+// is given up, and nothing more is written there. A slow line, which takes
+// bytes all the while, gets everything.
+constexpr int kEndingStallMs = 3000;
+
+// Writes `bytes` to `fd`, given up on a stall when `bounded`.
+bool Put(int fd, std::string_view bytes, bool bounded) {
+  return bounded ? WriteAllUnlessStalled(fd, bytes, kEndingStallMs) : WriteAll(fd, bytes);
+}
+
 // Text for a descriptor that is not the screen's; a failure loses only it.
 // Lines for standard error go out from the background too, as any
 // program's, and never stop the process there.
-void WriteLine(int fd, const std::string& bytes) {
+void WriteLine(int fd, const std::string& bytes, bool bounded) {
   if (fd < 0 || bytes.empty()) return;
   const TerminalHold hold(fd);
-  WriteAll(fd, bytes);
+  Put(fd, bytes, bounded);
 }
 
 // The plain question's text: like the screen, not written while the
@@ -73,17 +85,17 @@ TerminalOptions DetectTerminalOptions(int fd) {
 }
 
 PosixTerminal::PosixTerminal(int fd, TerminalOptions options, int errors_fd, int question_fd)
-    : fd_(fd), options_(options), errors_fd_(errors_fd), question_fd_(question_fd) {
-  if (options_.interactive) {
-    size_ = QuerySize();
-    InstallResizeHandler();
-    InstallExitSignalHandlers();
-    InstallStopHandlers();
-  }
+    : fd_(fd),
+      options_(options),
+      errors_fd_(errors_fd),
+      question_fd_(question_fd),
+      errors_on_terminal_(errors_fd >= 0 && isatty(errors_fd) == 1) {
+  if (options_.interactive) size_ = QuerySize();
 }
 
 PosixTerminal::~PosixTerminal() {
   // Leaving without Finish (an exception on its way out): tidy up anyway.
+  ending_ = true;
   if (options_.interactive && !finished_) {
     const TerminalHold hold(fd_);
     if (drawn_ && hold.ours()) {
@@ -176,16 +188,19 @@ void PosixTerminal::AskAgainIfResumed() {
 }
 
 void PosixTerminal::AwaitCountdown(std::string_view reason, int seconds) {
+  ending_ = true;
   if (options_.interactive || finished_) return;
   // The reason goes to standard error now, whatever the keys come from; that
-  // a key ends the wait only where one can be typed.
-  if (question_fd_ >= 0) WriteLine(question_fd_, CountdownLines(reason, seconds));
-  if (question_fd_ != errors_fd_) WriteLine(errors_fd_, StopLine(reason));
+  // a key ends the wait only where one can be typed (the question's
+  // descriptor is a terminal).
+  if (question_fd_ >= 0) WriteLine(question_fd_, CountdownLines(reason, seconds), true);
+  if (question_fd_ != errors_fd_) WriteLine(errors_fd_, StopLine(reason), errors_on_terminal_);
   reason_said_ = true;
 }
 
 void PosixTerminal::Finish(const Screen& screen, std::string_view stop_reason) {
   if (finished_) return;
+  ending_ = true;
   EndEntry();
   std::string lines;
   if (options_.interactive) {
@@ -215,11 +230,13 @@ void PosixTerminal::Finish(const Screen& screen, std::string_view stop_reason) {
   }
   finished_ = true;
   RestoreInputModes();
-  WriteLine(errors_fd_, lines);
+  WriteLine(errors_fd_, lines, errors_on_terminal_);
 }
 
 void PosixTerminal::Send(std::string_view bytes) {
-  if (!broken_ && !WriteAll(fd_, bytes)) broken_ = true;
+  // Off a terminal (the final screen as text, into a pipe or a file) the
+  // reader is a program, and is waited for.
+  if (!broken_ && !Put(fd_, bytes, ending_ && options_.interactive)) broken_ = true;
 }
 
 TerminalSize PosixTerminal::QuerySize() const {

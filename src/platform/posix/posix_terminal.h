@@ -3,7 +3,9 @@
 // screen so that the last frame stays visible after the run. Off a terminal
 // nothing but the final screen as plain text is written. While the job runs
 // in the background the terminal is the shell's: nothing is drawn until the
-// job is brought back, and then the whole screen.
+// job is brought back, and then the whole screen. Once the run is ending
+// (the countdown, the final screen), a terminal that takes nothing (its
+// output suspended) holds it up only briefly: the process ends all the same.
 
 #include <chrono>
 #include <cstdint>
@@ -51,8 +53,8 @@ class PosixTerminal : public Terminal {
 
   // Redraws the last frame in full after the terminal was resized or the
   // process continued after a stop (the plain question: its line anew, once
-  // continued in the foreground); called while waiting for a key, when no
-  // Update comes.
+  // continued in the foreground); called when the wait for a key wakes on a
+  // signal (AwaitInput), as no Update comes meanwhile.
   void RedrawIfAsked();
 
   bool interactive() const { return options_.interactive; }
@@ -79,9 +81,12 @@ class PosixTerminal : public Terminal {
   bool drawn_ = false;  // shown_ is on the terminal
   bool away_ = false;   // the terminal is another job's: nothing is drawn
   bool finished_ = false;
+  bool errors_on_terminal_;
   bool reason_said_ = false;  // on standard error, before Finish
-  bool broken_ = false;       // a write failed: the terminal is gone
-  FramePacer pacer_;          // on FrameClock()
+  bool broken_ = false;       // a write failed: the terminal is gone, or stalled at the end
+  // From the countdown on: writes to a terminal take a bounded time.
+  bool ending_ = false;
+  FramePacer pacer_;  // on FrameClock()
 };
 
 }  // namespace rolstat

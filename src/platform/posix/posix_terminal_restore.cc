@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "platform/common/frame_composer.h"
-#include "platform/posix/posix_report_stop.h"
+#include "platform/posix/posix_signals.h"
 #include "platform/posix/posix_write_all.h"
 
 namespace rolstat {
@@ -22,14 +22,12 @@ volatile sig_atomic_t g_input_fd = -1;
 volatile sig_atomic_t g_modes_taken = 0;  // g_saved_modes and g_raw_modes hold the modes
 volatile sig_atomic_t g_output_fd = -1;
 volatile sig_atomic_t g_output_taller = 0;
-volatile sig_atomic_t g_exit_handlers_installed = 0;
-volatile sig_atomic_t g_stop_handlers_installed = 0;
-volatile sig_atomic_t g_redraw = 0;
-volatile sig_atomic_t g_resumed = 0;
+// Set and taken by the run only, no longer by a handler.
+bool g_redraw = false;
+bool g_resumed = false;
 
-// Everything below that a handler calls is async-signal-safe: write, poll,
-// tcgetpgrp, getpgrp, tcgetattr, tcsetattr, sigaction, sigprocmask,
-// sigpending, the signal set operations and raise only.
+// Everything below that a handler calls is async-signal-safe: tcgetpgrp,
+// getpgrp, tcgetattr, tcsetattr and what WriteAllBefore calls only.
 
 // The terminal on `fd` is this process's to change: its process group is
 // the terminal's foreground one, or `fd` is no controlling terminal. A job
@@ -63,81 +61,27 @@ void TakeRawModes(int fd) {
   tcsetattr(fd, TCSANOW, &g_raw_modes);
 }
 
-// Colours, autowrap and the cursor as a shell expects them, the cursor
-// below the frame, and the input modes as they were found.
-void GiveTerminalBack() {
-  const int output = g_output_fd;
-  if (output >= 0 && Ours(output)) {
-    WriteAll(output, kTerminalReset);
-    WriteAll(output, g_output_taller ? kCursorBelowFrame : kCursorToStopRow);
-  }
-  const int input = g_input_fd;
-  if (input >= 0 && g_modes_taken && Ours(input)) tcsetattr(input, TCSANOW, &g_saved_modes);
-}
-
-void SetHandler(int signal_number, void (*handler)(int), int flags) {
-  struct sigaction action {};
-  action.sa_handler = handler;
-  // Nothing else is handled meanwhile; what comes is handled on return.
-  sigfillset(&action.sa_mask);
-  action.sa_flags = flags;
-  sigaction(signal_number, &action, nullptr);
-}
-
-void OnExitSignal(int signal_number) {
-  WriteReportForStop();
-  GiveTerminalBack();
-  // Blocked while this runs: the re-raise takes effect on return.
-  SetHandler(signal_number, SIG_DFL, 0);
-  raise(signal_number);
-}
-
 // Raw mode again and a redraw, once the terminal is this process's again;
-// false when it is not. Continued in the background (bg), the terminal
-// stays the shell's until the job is brought back, which continues it
-// again.
+// false when it is not.
 bool TakeTerminalAgain() {
   const int input = g_input_fd;
   const int terminal = input >= 0 ? input : g_output_fd;
-  if (terminal < 0 || !Ours(terminal)) return false;
+  if (terminal < 0) return false;
+  const TerminalHold hold(terminal);
+  if (!hold.ours()) return false;
   if (input >= 0) TakeRawModes(input);
-  g_redraw = 1;
+  g_redraw = true;
   return true;
 }
 
-void OnStop(int) {
-  const int saved_errno = errno;
-  // What the report holds back is in the file while the process is stopped
-  // (and should it be killed then).
-  WriteReportForStop();
-  GiveTerminalBack();
-  // Stopped by the default action, as without this handler: a process group
-  // the kernel counts as orphaned is then not stopped, where SIGSTOP would
-  // stop it with nobody left to continue it.
-  SetHandler(SIGTSTP, SIG_DFL, 0);
-  raise(SIGTSTP);
-  sigset_t stop;
-  sigemptyset(&stop);
-  sigaddset(&stop, SIGTSTP);
-  // The process stops here and goes on from here once continued; SIGCONT,
-  // blocked meanwhile, is then pending, and its handler runs when this one
-  // returns.
-  sigprocmask(SIG_UNBLOCK, &stop, nullptr);
-  SetHandler(SIGTSTP, OnStop, SA_RESTART);
-  // Not stopped (an orphaned process group): nothing will continue it, and
-  // the terminal is taken back here. Nothing was written over meanwhile.
-  sigset_t pending;
-  if (sigpending(&pending) == 0 && sigismember(&pending, SIGCONT) != 1) TakeTerminalAgain();
-  errno = saved_errno;
+// What a continue asks, at the run's next look: the terminal taken again,
+// as after a stop the kernel discarded, whose terminal was given back all
+// the same (but nothing was written over meanwhile).
+void ActOnContinue() {
+  const bool continued = TakeContinued();
+  const bool discarded = TakeStopDiscarded();
+  if ((continued || discarded) && TakeTerminalAgain() && continued) g_resumed = true;
 }
-
-void OnContinue(int) {
-  const int saved_errno = errno;
-  if (TakeTerminalAgain()) g_resumed = 1;
-  errno = saved_errno;
-}
-
-void OnResize(int) { g_redraw = 1; }
 
 }  // namespace
 
@@ -179,46 +123,27 @@ void RememberOutputInUse(int fd, bool taller) {
 }
 void ForgetOutputInUse() { g_output_fd = -1; }
 
-void InstallExitSignalHandlers() {
-  if (g_exit_handlers_installed) return;
-  g_exit_handlers_installed = 1;
-  // SIGABRT: abort(), std::terminate among its callers.
-  for (const int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT}) {
-    // A signal the caller chose to ignore (nohup, a background job) stays ignored.
-    struct sigaction before {};
-    if (sigaction(signal_number, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
-    SetHandler(signal_number, OnExitSignal, 0);
+void GiveTerminalBack(const timespec& deadline) {
+  const int output = g_output_fd;
+  if (output >= 0 && Ours(output) && WriteAllBefore(output, kTerminalReset, deadline)) {
+    WriteAllBefore(output, g_output_taller ? kCursorBelowFrame : kCursorToStopRow, deadline);
   }
-}
-
-void InstallStopHandlers() {
-  if (g_stop_handlers_installed) return;
-  g_stop_handlers_installed = 1;
-  // A shell without job control may start programs with SIGTSTP ignored.
-  struct sigaction before {};
-  if (sigaction(SIGTSTP, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) return;
-  // No SA_RESTART: a key wait wakes up, so the redraw need not wait for a key.
-  SetHandler(SIGCONT, OnContinue, 0);
-  SetHandler(SIGTSTP, OnStop, SA_RESTART);
-}
-
-void InstallResizeHandler() {
-  struct sigaction action {};
-  action.sa_handler = OnResize;
-  sigemptyset(&action.sa_mask);
-  // No SA_RESTART: a key wait wakes up, so the redraw need not wait for a key.
-  sigaction(SIGWINCH, &action, nullptr);
+  const int input = g_input_fd;
+  if (input >= 0 && g_modes_taken && Ours(input)) tcsetattr(input, TCSANOW, &g_saved_modes);
 }
 
 bool TakeRedraw() {
+  ActOnContinue();
+  if (TakeResized()) g_redraw = true;
   if (!g_redraw) return false;
-  g_redraw = 0;
+  g_redraw = false;
   return true;
 }
 
 bool TakeResumed() {
+  ActOnContinue();
   if (!g_resumed) return false;
-  g_resumed = 0;
+  g_resumed = false;
   return true;
 }
 

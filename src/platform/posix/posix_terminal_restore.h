@@ -1,15 +1,17 @@
 #pragma once
 // What must be given back to the terminal on every way out (normal end,
-// exception, Ctrl+C, SIGTERM, SIGHUP, an abort) and while the process is
+// exception, every signal that ends the process) and while the process is
 // stopped (Ctrl+Z), kept where a signal handler can reach it. With the open
-// report (posix_report_stop.h) this is the program's only process-wide
-// state: a signal handler has nowhere else to look.
+// report (posix_report_stop.h) and the word the signals leave for the run
+// (posix_signals.cc) this is the program's only process-wide state: a
+// signal handler has nowhere else to look.
 //
 // A job the shell runs in the background (bg) leaves the terminal to the
 // shell: nothing is drawn there and no mode changed while the program's
 // process group is not the terminal's foreground group.
 
 #include <signal.h>
+#include <time.h>
 
 namespace rolstat {
 
@@ -53,24 +55,19 @@ void RememberOutputInUse(int fd, bool taller);
 // The output was left tidy by a normal end.
 void ForgetOutputInUse();
 
-// SIGINT, SIGTERM, SIGHUP, SIGQUIT and SIGABRT (an abort) write out the
-// report's held-back bytes, restore the terminal and then end the process
-// as the signal would have. Installed once; later calls do nothing.
-void InstallExitSignalHandlers();
+// For the signal handlers (posix_signals.h): colours, autowrap and the
+// cursor as a shell expects them, the cursor below the frame, and the input
+// modes as they were found, where the terminal is the process's. Nothing
+// waits past `deadline`: bytes the terminal does not take by then are
+// given up, and the modes change at once (TCSANOW), never after the output
+// has drained. Async-signal-safe.
+void GiveTerminalBack(const timespec& deadline);
 
-// SIGTSTP (Ctrl+Z) writes out the report's held-back bytes, gives the
-// terminal back and stops the process as the signal's default action would;
-// SIGCONT, once the terminal is the process's again (fg, not bg), takes raw
-// mode again and asks for a redraw (TakeRedraw, TakeResumed), as does a
-// stop the kernel discards (an orphaned process group). For a process that
-// takes the terminal over (raw mode or drawing) or holds the report open;
-// installed once, and not where SIGTSTP is ignored.
-void InstallStopHandlers();
-
-// SIGWINCH only asks for a redraw.
-void InstallResizeHandler();
 // True once after the terminal was resized or the process was continued on
-// it: the whole screen must be drawn again, at the size it has now.
+// it: the whole screen must be drawn again, at the size it has now. A
+// continue that finds the terminal the process's takes raw mode again here
+// first; continued in the background (bg), the terminal stays the shell's
+// until the job is brought back, which continues it again.
 bool TakeRedraw();
 // True once after the process was continued in the foreground: whatever it
 // had written on the terminal's lines may have scrolled away or been

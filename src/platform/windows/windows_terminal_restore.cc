@@ -56,6 +56,22 @@ void OnAbort(int) {
 
 BOOL WINAPI OnControl(DWORD event) { return HandleConsoleControl(event); }
 
+// What the control handler waits for the run to finish a change of the
+// console: a console whose output is paused (a selection in it, the Pause
+// key) holds the run's write, and the lock with it, for as long as the
+// user leaves it so. The process ends all the same.
+constexpr DWORD kGiveBackMs = 2000;
+
+// `lock` taken, or false when it was not free within kGiveBackMs.
+bool AcquireWithin(SRWLOCK& lock) {
+  const ULONGLONG deadline = GetTickCount64() + kGiveBackMs;
+  while (TryAcquireSRWLockExclusive(&lock) == 0) {
+    if (GetTickCount64() >= deadline) return false;
+    Sleep(10);
+  }
+  return true;
+}
+
 }  // namespace
 
 int HandleConsoleControl(uint32_t event) {
@@ -69,8 +85,8 @@ int HandleConsoleControl(uint32_t event) {
     case CTRL_SHUTDOWN_EVENT: {
       AcquireSRWLockExclusive(&g_step_lock);  // never given back: the process ends
       WriteReportForStop();
-      {
-        ExclusiveLock locked(g_lock);
+      // Never released either: the run changes nothing more.
+      if (AcquireWithin(g_lock)) {
         RestoreLocked();
         g_saved.given_back = true;
       }

@@ -6,6 +6,8 @@
 // signal when a chosen record is read.
 
 #include <signal.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -22,7 +24,7 @@
 #include "makeboard/board_writer.h"
 #include "platform/posix/posix_dos_names.h"
 #include "platform/posix/posix_report_output.h"
-#include "platform/posix/posix_terminal_restore.h"
+#include "platform/posix/posix_signals.h"
 #include "report/report_lines.h"
 #include "support/board_run.h"
 #include "support/host_tree.h"
@@ -49,6 +51,16 @@ board::Board StoppedBoard() {
   return b;
 }
 
+// In place of a signal: a fault of the program itself, a write to a page
+// that may not be written, which the system reports by SIGSEGV.
+constexpr int kFault = -1;
+
+[[noreturn]] void Fault() {
+  void* page = mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (page != MAP_FAILED) *static_cast<volatile char*>(page) = 1;
+  _exit(98);  // no page to fault on
+}
+
 // The board's files, the user file sending `signal_number` when record
 // `at_user` is read.
 class SignallingFiles final : public FakeFileSystem {
@@ -57,7 +69,13 @@ class SignallingFiles final : public FakeFileSystem {
       : signal_(signal_number), position_(position) {}
 
   int Read(uint16_t handle, int64_t position, uint8_t* buffer, size_t count, size_t& got) override {
-    if (PathOf(handle) == kUserFile && position >= position_) raise(signal_);
+    if (PathOf(handle) == kUserFile && position >= position_) {
+      if (signal_ == kFault) {
+        Fault();
+      } else {
+        raise(signal_);
+      }
+    }
     return FakeFileSystem::Read(handle, position, buffer, count, got);
   }
 
@@ -70,7 +88,7 @@ class SignallingFiles final : public FakeFileSystem {
 [[noreturn]] void RunUntilStopped(const std::string& directory, int signal_number,
                                   int64_t position) {
   ScopedCurrentDirectory inside(directory);
-  InstallExitSignalHandlers();
+  InstallSignalHandlers();
   FakeTerminal terminal;
   FakeKeyboard keyboard;
   FakeSpeaker speaker;
@@ -113,6 +131,30 @@ TEST_P(StoppedRunTest, KeepsEveryLineWrittenBeforeTheSignal) {
   for (int line = 0; line < (kSignalAtUser - 1) / 2; ++line) kept = report.find("\r\n", kept) + 2;
   kept += 25 + 3 + 4 + 8;  // one entry, then the blanks before the second
   EXPECT_EQ(board::reader::FileBytes(tree.Path("CONF003.RPT")), report.substr(0, kept));
+}
+
+// A fault of the program leaves the report as the run last wrote it out:
+// the bytes it held back lie in memory that can no longer be trusted. The
+// terminal is still given back, and the process ends by the fault's signal.
+TEST(StoppedRun, AFaultWritesNothingOfWhatTheReportHeldBack) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer's runtime keeps SIGSEGV for its own report";
+#endif
+  BoardRun clean;
+  clean.Install(StoppedBoard());
+  ASSERT_EQ(clean.Run("3"), 0);
+  const std::string& report = clean.report.bytes();
+  const int64_t record_size =
+      board::reader::Word(board::UserFileBytes(StoppedBoard().users), kUserRecordSizeOffset);
+  ASSERT_GT(record_size, 0);
+
+  HostTree tree;
+  EXPECT_EXIT(RunUntilStopped(tree.Root(), kFault, record_size * kSignalAtUser),
+              testing::KilledBySignal(SIGSEGV), "");
+  // Written out last before the user list.
+  const size_t list_start = report.find(std::string(kUserListHeading) + "\r\n") +
+                            std::string(kUserListHeading).size() + 2;
+  EXPECT_EQ(board::reader::FileBytes(tree.Path("CONF003.RPT")), report.substr(0, list_start));
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, StoppedRunTest, testing::Values(SIGINT, SIGTERM, SIGHUP, SIGQUIT),

@@ -91,6 +91,39 @@ TEST_P(EndingEventTest, WritesOutWhatIsHeldBackAndEndsTheProcess) {
   EXPECT_EQ(board::reader::FileBytes(folder + "/CONF007.RPT"), "held back\r\n");
 }
 
+// A console whose output is paused (a selection in it, the Pause key) holds
+// the run's write, and the console with it, as long as the user leaves it
+// so: Ctrl+C still writes out what is held back and ends the process.
+TEST(WindowsConsoleStop, AConsoleHeldByAStalledWriteDoesNotHoldTheEnd) {
+  HostTree tree;
+  const char* inherited = std::getenv("ROLSTAT_HELD_CONSOLE_DIR");
+  const std::string folder = inherited != nullptr ? inherited : tree.Root();
+  if (inherited == nullptr) _putenv_s("ROLSTAT_HELD_CONSOLE_DIR", folder.c_str());
+  EXPECT_EXIT(
+      {
+        ScopedCurrentDirectory inside(folder);
+        WindowsReportOutput report;
+        const HANDLE held = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        const HANDLE never = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        // The run's write, asleep on the paused console, in WithConsole.
+        std::thread run([&] {
+          WithConsole([&] {
+            SetEvent(held);
+            WaitForSingleObject(never, INFINITE);
+          });
+        });
+        run.detach();
+        if (report.Create("CONF007.RPT") == 0 && report.Write("held back\r\n") == 0 &&
+            WaitForSingleObject(held, INFINITE) == WAIT_OBJECT_0) {
+          HandleConsoleControl(CTRL_C_EVENT);
+        }
+        std::exit(1);
+      },
+      testing::ExitedWithCode(static_cast<int>(STATUS_CONTROL_C_EXIT)), "");
+  _putenv_s("ROLSTAT_HELD_CONSOLE_DIR", "");
+  EXPECT_EQ(board::reader::FileBytes(folder + "/CONF007.RPT"), "held back\r\n");
+}
+
 INSTANTIATE_TEST_SUITE_P(Events, EndingEventTest,
                          testing::Values(uint32_t{CTRL_C_EVENT}, uint32_t{CTRL_CLOSE_EVENT},
                                          uint32_t{CTRL_LOGOFF_EVENT},

@@ -82,8 +82,15 @@ ProgramProcess::ProgramProcess(const ProgramOptions& options) {
     dup2(output[1], STDOUT_FILENO);
     dup2(errors[1], STDERR_FILENO);
     // As a shell starts a program, whatever this process does with them.
-    signal(SIGPIPE, SIG_DFL);
-    signal(SIGXFSZ, SIG_DFL);
+    struct sigaction by_default {};
+    by_default.sa_handler = SIG_DFL;
+    for (int signal_number = 1; signal_number < NSIG; ++signal_number) {
+      sigaction(signal_number, &by_default, nullptr);
+    }
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    for (const int fd : options.inherited) fcntl(fd, F_SETFD, 0);
     if (options.file_size_limit) {
       const rlim_t limit = static_cast<rlim_t>(*options.file_size_limit);
       const rlimit size{limit, limit};

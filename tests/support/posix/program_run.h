@@ -1,7 +1,8 @@
 #pragma once
 // The real program as a child process: started in a directory with its own
 // arguments, stdin from /dev/null or a pipe holding given bytes, stdout into
-// a pipe. For tests of what only a whole process shows (file modes, devices,
+// a pipe, every signal at its default action and none blocked, as a shell
+// starts a program. For tests of what only a whole process shows (file modes, devices,
 // other processes, exit status and signals).
 
 #include <sys/types.h>
@@ -36,6 +37,9 @@ struct ProgramOptions {
   // as they are), and its whole environment; none: this process's own.
   std::string program{};
   std::optional<std::vector<std::string>> environment{};
+  // Descriptors of this process that the program gets as they are (a
+  // stand-in's pipes), close-on-exec or not.
+  std::vector<int> inherited{};
 };
 
 struct ProgramResult {
@@ -56,6 +60,7 @@ class ProgramProcess {
   ProgramProcess& operator=(const ProgramProcess&) = delete;
 
   bool started() const { return pid_ > 0; }
+  pid_t pid() const { return pid_; }
   // True while the child has not ended; collects its output meanwhile.
   bool Running();
   // Collects output until `text` shows on stdout: false when the child ended

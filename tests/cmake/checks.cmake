@@ -11,8 +11,9 @@ if(NOT WIN32 AND NOT CMAKE_CROSSCOMPILING)
 endif()
 
 # The layout: every source as .clang-format says, by Debian 12's clang-format.
-# Once, in a build that runs on this host.
-if(NOT CMAKE_CROSSCOMPILING)
+# Once, in a build that runs on this host; not in the Debian package's build,
+# whose tests check the program, not how its sources are laid out.
+if(NOT CMAKE_CROSSCOMPILING AND NOT ROLSTAT_DEB)
   add_test(NAME format COMMAND ${PROJECT_SOURCE_DIR}/tools/check-format)
 endif()
 

@@ -7,6 +7,8 @@
 # rolstat.exe (below); the packages of the other Linux targets with the
 # Debian package.
 if(NOT ROLSTAT_SANITIZE AND NOT ROLSTAT_FUZZ AND NOT WIN32 AND NOT CMAKE_CROSSCOMPILING AND NOT ROLSTAT_DEB)
+  add_test(NAME package_needs
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/packaging/package_needs_test.sh ${CMAKE_CURRENT_BINARY_DIR}/package-needs)
   add_test(NAME plain_manual
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/packaging/plain_manual_test.sh
             ${ROLSTAT_MAN_PAGE} ${PROJECT_VERSION} ${CMAKE_CURRENT_BINARY_DIR}/plain-manual)

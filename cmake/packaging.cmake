@@ -56,3 +56,11 @@ install(DIRECTORY ${CMAKE_BINARY_DIR}/sample-board DESTINATION ${CMAKE_INSTALL_D
         DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
                               WORLD_READ WORLD_EXECUTE
         FILES_MATCHING PATTERN "*.DAT")
+
+# cmake --build <build> --target uninstall: takes away again what the last
+# `cmake --install` of this build put in place (cmake/uninstall.cmake).
+add_custom_target(uninstall
+  COMMAND ${CMAKE_COMMAND} -DMANIFEST=${CMAKE_BINARY_DIR}/install_manifest.txt
+          -P ${PROJECT_SOURCE_DIR}/cmake/uninstall.cmake
+  COMMENT "Removing what cmake --install put in place"
+  VERBATIM)

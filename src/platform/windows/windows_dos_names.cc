@@ -1,7 +1,5 @@
 #include "platform/windows/windows_dos_names.h"
 
-#include <windows.h>
-
 #include "platform/dos_name_chars.h"
 #include "platform/windows/windows_environment.h"
 #include "platform/windows/windows_text.h"
@@ -30,10 +28,7 @@ bool IsRelativeFolder(std::string_view element) {
 // The full name of folder `element`, taken from the current folder (or, for
 // "C:bbs", from that drive's); the element itself when the system gives none.
 std::string FullFolderName(const std::string& element) {
-  const std::wstring wide = WideOfCp437(element);
-  const std::wstring full = FilledText([&](wchar_t* buffer, uint32_t size) {
-    return GetFullPathNameW(wide.c_str(), size, buffer, nullptr);
-  });
+  const std::wstring full = FullPathWide(WideOfCp437(element));
   return full.empty() ? element : Cp437OfWide(full);
 }
 

@@ -4,8 +4,11 @@
 # the manual does, every line ending in CR LF, and says things the Windows
 # way where the installed page says them the POSIX way.
 #
-#   plain_manual_test.sh <built man page, gzip-compressed> <version>
+#   plain_manual_test.sh <built man page, gzip-compressed> <release>
 #     <scratch dir>
+#
+# The release is as the program says it ("0.50 beta"); the zip's folder
+# carries it with a hyphen (rolstat-0.50-beta-win64).
 set -euo pipefail
 page=$1 version=$2 work=$3
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
@@ -17,7 +20,7 @@ source "$source_dir/tests/packaging/checks.sh"
 rm -rf "$work"
 mkdir -p "$work"
 text=$work/rolstat.txt
-folder=rolstat-$version-win64
+folder=rolstat-${version// /-}-win64
 plain_manual "$page" "$folder" | with_crlf >"$text"
 
 [[ -s $text ]] || fail "the manual text is empty"

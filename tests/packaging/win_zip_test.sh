@@ -5,11 +5,12 @@
 # and the unpacked rolstat.exe run under Wine: its version, and a report on
 # the sample board the zip holds.
 #
-#   win_zip_test.sh <work dir> <version> <sample board dir>
+#   win_zip_test.sh <work dir> <release> <sample board dir>
 #     <reference rolstat> <wine> <wine prefix> [win64|win32]
 #
-# The last argument names the zip (64-bit Windows unless given); the Wine
-# prefix must be of the same kind.
+# The release is as the program says it ("0.50 beta"), which the zip's name
+# carries with a hyphen. The last argument names the zip (64-bit Windows
+# unless given); the Wine prefix must be of the same kind.
 # The reference is the build's own rolstat: rolstat.exe must write the same
 # report on the same board (but for the minute it was prepared in).
 set -euo pipefail
@@ -27,7 +28,7 @@ mkdir -p "$work/unpacked"
   fail "tools/make-packages"
   exit 1
 }
-name=rolstat-$version-$kind
+name=rolstat-${version// /-}-$kind
 case $kind in
   win64) objdump=x86_64-w64-mingw32-objdump format=pei-x86-64 ;;
   win32) objdump=i686-w64-mingw32-objdump format=pei-i386 ;;

@@ -1,5 +1,5 @@
-# The checks of the tree itself: its layers and layout, and the summary of
-# tools/run-tests.
+# The checks of the tree itself: its layers and layout, the summary of
+# tools/run-tests, and the README's test command being the one CI runs.
 
 # The layers: every include points down, and rolstat links no fake.
 add_test(NAME layers COMMAND ${PROJECT_SOURCE_DIR}/tools/check-layers $<TARGET_FILE:rolstat>)
@@ -23,4 +23,10 @@ if(NOT WIN32 AND NOT CMAKE_CROSSCOMPILING)
   add_test(NAME run_tests_summary
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tools/run_tests_summary_test.sh
             ${CMAKE_CURRENT_BINARY_DIR}/run-tests-summary)
+endif()
+
+# The README's test command and .ci/run. A script of this host.
+if(NOT WIN32 AND NOT CMAKE_CROSSCOMPILING)
+  add_test(NAME ci_command
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tools/ci_command_test.sh ${CMAKE_CURRENT_BINARY_DIR}/ci-command)
 endif()

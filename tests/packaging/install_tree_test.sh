@@ -4,7 +4,9 @@
 # program, the manual, the licence and the board's own files, never a report;
 # and what the uninstall target takes away again: every file the install
 # put there and rolstat's own folders, but nothing of other programs, and
-# no file the install did not put there.
+# no file the install did not put there; and the README's example for an
+# installed program, run as it stands after an install under /usr and
+# under /usr/local.
 #
 #   install_tree_test.sh <build dir> <scratch dir>
 set -euo pipefail
@@ -71,4 +73,21 @@ expect_eq "the root after uninstall, a report left in the board" "$(tree)" "$(so
 ./usr/share/doc/rolstat/examples
 ./usr/share/doc/rolstat/examples/sample-board
 ./usr/share/doc/rolstat/examples/sample-board/CONF007.RPT")"
+# The README's lines "With the program installed", with the installed
+# program first on PATH and a home of their own.
+example=$(sed -n '/^With the program installed/,/^## /p' "$source_dir/README.md" |
+  sed -n 's/^    //p')
+[[ $example == *rolstat\ 7* ]] || fail "no example for the installed program in README.md: '$example'"
+for prefix in /usr /usr/local; do
+  prefix_root=$work/prefix${prefix//\//-}
+  DESTDIR=$prefix_root cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 ||
+    fail "cmake --install --prefix $prefix failed (see $work/install.log)"
+  mkdir -p "$prefix_root/home"
+  status=0
+  HOME=$prefix_root/home PATH=$prefix_root$prefix/bin:$PATH bash -euo pipefail -c "$example" \
+    </dev/null >"$work/example.out" 2>&1 || status=$?
+  expect_eq "the README's example under $prefix" "$status" 0
+  [[ -s $prefix_root/home/sample-board/CONF007.RPT ]] ||
+    fail "the README's example under $prefix wrote no report: $(cat "$work/example.out")"
+done
 finish_checks "install tree"

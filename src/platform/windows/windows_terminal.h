@@ -3,10 +3,11 @@
 // written with WriteConsoleOutputW into the console's visible window, from
 // its top left corner, clipped to it when it is smaller than 80 x 25; the
 // cursor is the console's own. Before the first frame the window's earlier
-// lines are moved up into the console's buffer, not cleared away. Colours are console attributes,
-// whose palette is the PC's. Blinking cells are written once more with VT sequences where the
-// console takes them (Windows 10 and later), so they blink as on a terminal; elsewhere they show
-// steady. Off a console nothing but the final screen as plain UTF-8 text is written.
+// lines are moved up into the console's buffer, not cleared away. Colours
+// are console attributes, whose palette is the PC's. Blinking cells are
+// written once more with VT sequences where the console takes them (Windows
+// 10 and later), so they blink as on a terminal; elsewhere they show steady.
+// Off a console nothing but the final screen as plain UTF-8 text is written.
 
 #include <cstdint>
 #include <string>

@@ -7,15 +7,17 @@ include(GNUInstallDirs)
 option(ROLSTAT_DEB "Install for the Debian package: the licence is the package's copyright file" OFF)
 
 # The Debian package's version is the newest entry of debian/changelog: it
-# must be this version, so that the two cannot drift. Its revision is the
-# package's.
+# must be this release (0.50 beta is 0.50~beta), so that the two cannot
+# drift. Its revision is the package's.
+string(REPLACE " " "~" ROLSTAT_DEB_UPSTREAM "${ROLSTAT_RELEASE}")
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/debian/changelog)
 file(STRINGS ${PROJECT_SOURCE_DIR}/debian/changelog ROLSTAT_NEWEST_CHANGE LIMIT_COUNT 1)
-if(NOT ROLSTAT_NEWEST_CHANGE MATCHES "^rolstat \\(${PROJECT_VERSION}-([0-9]+)\\) ")
-  message(FATAL_ERROR "debian/changelog: the newest entry is not for version ${PROJECT_VERSION} "
-                      "(project() in CMakeLists.txt): '${ROLSTAT_NEWEST_CHANGE}'")
+string(FIND "${ROLSTAT_NEWEST_CHANGE}" "rolstat (${ROLSTAT_DEB_UPSTREAM}-" at)
+if(NOT at EQUAL 0 OR NOT ROLSTAT_NEWEST_CHANGE MATCHES "^rolstat \\([^ ]*-([0-9]+)\\) ")
+  message(FATAL_ERROR "debian/changelog: the newest entry is not for ${ROLSTAT_DEB_UPSTREAM} "
+                      "(the release of CMakeLists.txt): '${ROLSTAT_NEWEST_CHANGE}'")
 endif()
-set(ROLSTAT_DEB_VERSION ${PROJECT_VERSION}-${CMAKE_MATCH_1})
+set(ROLSTAT_DEB_VERSION ${ROLSTAT_DEB_UPSTREAM}-${CMAKE_MATCH_1})
 
 # Installing first builds what it installs, so that it works on a tree in
 # which only the program was built (tools/run-sample). Not as a part of the
@@ -37,7 +39,7 @@ add_custom_command(
   OUTPUT ${ROLSTAT_MAN_PAGE}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
   COMMAND ${CMAKE_COMMAND} -DIN=${PROJECT_SOURCE_DIR}/docs/rolstat.1 -DOUT=${ROLSTAT_MAN_PAGE}
-          -DVERSION=${PROJECT_VERSION} -P ${PROJECT_SOURCE_DIR}/cmake/compress.cmake
+          -DVERSION=${ROLSTAT_RELEASE} -P ${PROJECT_SOURCE_DIR}/cmake/compress.cmake
   DEPENDS ${PROJECT_SOURCE_DIR}/docs/rolstat.1 ${PROJECT_SOURCE_DIR}/cmake/compress.cmake
   COMMENT "Compressing the manual page"
   VERBATIM)
@@ -56,3 +58,11 @@ install(DIRECTORY ${CMAKE_BINARY_DIR}/sample-board DESTINATION ${CMAKE_INSTALL_D
         DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
                               WORLD_READ WORLD_EXECUTE
         FILES_MATCHING PATTERN "*.DAT")
+
+# cmake --build <build> --target uninstall: takes away again what the last
+# `cmake --install` of this build put in place (cmake/uninstall.cmake).
+add_custom_target(uninstall
+  COMMAND ${CMAKE_COMMAND} -DMANIFEST=${CMAKE_BINARY_DIR}/install_manifest.txt
+          -P ${PROJECT_SOURCE_DIR}/cmake/uninstall.cmake
+  COMMENT "Removing what cmake --install put in place"
+  VERBATIM)

@@ -1,6 +1,6 @@
 #pragma once
-// The program's version, set once in the build (the project's VERSION):
-// the banner, --version and the packages all show it.
+// The program's release, set once in the build (ROLSTAT_RELEASE, such as
+// "0.50 beta"): the banner, --version and the packages all say it so.
 
 #include <string_view>
 

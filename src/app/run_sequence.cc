@@ -33,8 +33,7 @@ constexpr int kEntryColumn = kPromptColumn + static_cast<int>(kPrompt.size());
 // run's to report.
 std::array<std::string, 3> Banners() {
   return {
-      " ROLSTAT version " + std::string(ProgramVersion()) +
-          " beta, for Wildcat 3.x BBS data files ",
+      " ROLSTAT version " + std::string(ProgramVersion()) + ", for Wildcat 3.x BBS data files ",
       " Conference usage statistics utility  ",
       " by Tamsworth",
   };

@@ -1,11 +1,10 @@
 // The search for a data file in the current directory and then along PATH.
-// PATH is the host's: its elements are separated as the host separates them
-// (":" or ";"), and the walk stops at the first empty element, as it always
-// has. An element is tried as written; it names a DOS-style directory
+// PATH is the host's: its elements are split and read as the host reads
+// them (":" or ";", quotes on Windows), and the walk stops at the first
+// empty element, as it always has. An element names a DOS-style directory
 // ("\BBS", "bbs", "C:\BBS") or, when it starts with "/", a host directory.
 
 #include <string>
-#include <string_view>
 
 #include "data/dir_text.h"
 #include "data/file_request.h"
@@ -40,22 +39,16 @@ void FindOnPath(FileAccess& access) {
   }
   std::optional<std::string> path = access.environment.Get("PATH");
   if (!path) return;
-  std::string_view rest = *path;
-  while (true) {
-    size_t separator = rest.find(access.names.PathSeparator());
-    std::string_view element = rest.substr(0, separator);
+  for (const std::string& element : access.names.PathElements(*path)) {
     if (element.empty()) return;
-    std::string candidate(element);
-    char last = candidate.back();
-    if (!IsSeparator(last)) candidate += candidate[0] == '/' ? '/' : '\\';
+    std::string candidate = element;
+    if (!IsSeparator(candidate.back())) candidate += candidate[0] == '/' ? '/' : '\\';
     candidate += name;
     if (Admits(access, candidate)) {
       PutDirText(request.DirText, element);
       request.ErrorCode = 0;
       return;
     }
-    if (separator == std::string_view::npos) return;
-    rest.remove_prefix(separator + 1);
   }
 }
 

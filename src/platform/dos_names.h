@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace rolstat {
 
@@ -23,6 +24,20 @@ class DosNames {
   virtual std::optional<std::string> CurrentDirectoryText() = 0;
   // The character between the directories of PATH.
   virtual char PathSeparator() const = 0;
+  // The directories `path` (PATH's value) lists, in order, each as the
+  // search is to try it, and "" for an empty element, where the search
+  // stops. Unless the host reads PATH its own way: the texts between the
+  // separators, as written.
+  virtual std::vector<std::string> PathElements(std::string_view path) {
+    std::vector<std::string> elements;
+    size_t start = 0;
+    while (true) {
+      const size_t separator = path.find(PathSeparator(), start);
+      elements.emplace_back(path.substr(start, separator - start));
+      if (separator == std::string_view::npos) return elements;
+      start = separator + 1;
+    }
+  }
 };
 
 }  // namespace rolstat

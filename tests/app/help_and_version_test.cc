@@ -86,9 +86,13 @@ TEST(HelpOrVersion, AnAnswerThatCannotBeWrittenFails) {
   }
 }
 
-TEST(HelpOrVersion, VersionIsTheBuildsVersionAsTheBannerShowsIt) {
-  EXPECT_TRUE(std::regex_match(std::string(ProgramVersion()), std::regex("[0-9]+\\.[0-9]+")));
+// --version says the release as the banner does ("ROLSTAT version 0.50
+// beta, for ...", complete_run_test.cc): the number and its stage.
+TEST(HelpOrVersion, VersionIsTheReleaseAsTheBannerShowsIt) {
+  EXPECT_TRUE(
+      std::regex_match(std::string(ProgramVersion()), std::regex("[0-9]+\\.[0-9]+( [a-z]+)?")));
   EXPECT_EQ(VersionText(), "rolstat " + std::string(ProgramVersion()) + "\n");
+  EXPECT_EQ(VersionText(), "rolstat 0.50 beta\n");
 }
 
 TEST(HelpOrVersion, UsageNamesWhatASysopNeedsOnOneScreen) {

@@ -1,5 +1,5 @@
-# The checks of the tree itself: its layers and layout, and the summary of
-# tools/run-tests.
+# The checks of the tree itself: its layers and layout, the summary of
+# tools/run-tests, and the README's test command being the one CI runs.
 
 # The layers: every include points down, and rolstat links no fake.
 add_test(NAME layers COMMAND ${PROJECT_SOURCE_DIR}/tools/check-layers $<TARGET_FILE:rolstat>)
@@ -11,8 +11,9 @@ if(NOT WIN32 AND NOT CMAKE_CROSSCOMPILING)
 endif()
 
 # The layout: every source as .clang-format says, by Debian 12's clang-format.
-# Once, in a build that runs on this host.
-if(NOT CMAKE_CROSSCOMPILING)
+# Once, in a build that runs on this host; not in the Debian package's build,
+# whose tests check the program, not how its sources are laid out.
+if(NOT CMAKE_CROSSCOMPILING AND NOT ROLSTAT_DEB)
   add_test(NAME format COMMAND ${PROJECT_SOURCE_DIR}/tools/check-format)
 endif()
 
@@ -33,3 +34,9 @@ foreach(case sound stray root)
 endforeach()
 set_tests_properties(source_folders_stray source_folders_root PROPERTIES
   PASS_REGULAR_EXPRESSION "lies in (platform/linux|\\.)/, which")
+
+# The README's test command and .ci/run. A script of this host.
+if(NOT WIN32 AND NOT CMAKE_CROSSCOMPILING)
+  add_test(NAME ci_command
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tools/ci_command_test.sh ${CMAKE_CURRENT_BINARY_DIR}/ci-command)
+endif()

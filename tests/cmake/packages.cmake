@@ -7,9 +7,11 @@
 # rolstat.exe (below); the packages of the other Linux targets with the
 # Debian package.
 if(NOT ROLSTAT_SANITIZE AND NOT ROLSTAT_FUZZ AND NOT WIN32 AND NOT CMAKE_CROSSCOMPILING AND NOT ROLSTAT_DEB)
+  add_test(NAME package_needs
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/packaging/package_needs_test.sh ${CMAKE_CURRENT_BINARY_DIR}/package-needs)
   add_test(NAME plain_manual
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/packaging/plain_manual_test.sh
-            ${ROLSTAT_MAN_PAGE} ${PROJECT_VERSION} ${CMAKE_CURRENT_BINARY_DIR}/plain-manual)
+            ${ROLSTAT_MAN_PAGE} ${ROLSTAT_RELEASE} ${CMAKE_CURRENT_BINARY_DIR}/plain-manual)
   add_test(NAME deb_package
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/packaging/deb_package_test.sh
             ${CMAKE_CURRENT_BINARY_DIR}/deb-package ${ROLSTAT_DEB_VERSION} ${CMAKE_BINARY_DIR}/sample-board
@@ -43,7 +45,7 @@ function(rolstat_win_zip_test suffix prefix arch)
   endif()
   add_test(NAME win${suffix}_zip
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/packaging/win_zip_test.sh
-            ${CMAKE_CURRENT_BINARY_DIR}/win${suffix}-zip ${PROJECT_VERSION} ${CMAKE_BINARY_DIR}/sample-board
+            ${CMAKE_CURRENT_BINARY_DIR}/win${suffix}-zip ${ROLSTAT_RELEASE} ${CMAKE_BINARY_DIR}/sample-board
             $<TARGET_FILE:rolstat> ${rolstat_wine${suffix}} ${prefix} ${arch})
   set_tests_properties(win${suffix}_zip PROPERTIES TIMEOUT 900 FIXTURES_REQUIRED wine${suffix}
     RESOURCE_LOCK sample_board_folder)

@@ -172,6 +172,7 @@ void TerminalScreen::Resize(int rows, int columns) {
   // so that only a redraw can fill the screen again.
   vterm_screen_reset(screen_, 1);
   lines_scrolled_off_ = 0;
+  scrolled_off_.clear();
 }
 
 bool TerminalScreen::FillUntilFull() {
@@ -273,8 +274,13 @@ int TerminalScreen::OnBell(void* user) {
   return 1;
 }
 
-int TerminalScreen::OnScrolledOff(int, const VTermScreenCell*, void* user) {
-  ++static_cast<TerminalScreen*>(user)->lines_scrolled_off_;
+int TerminalScreen::OnScrolledOff(int columns, const VTermScreenCell* cells, void* user) {
+  TerminalScreen& term = *static_cast<TerminalScreen*>(user);
+  ++term.lines_scrolled_off_;
+  std::u32string text;
+  for (int c = 0; c < columns; ++c) text += cells[c].chars[0] == 0 ? U' ' : cells[c].chars[0];
+  while (!text.empty() && text.back() == U' ') text.pop_back();
+  term.scrolled_off_.push_back(Utf8(text));
   return 1;
 }
 

@@ -132,6 +132,9 @@ class TerminalScreen {
   bool cursor_visible() const { return cursor_visible_; }
   int bells() const { return bells_; }
   int lines_scrolled_off() const { return lines_scrolled_off_; }
+  // The text of each line scrolled off the top, oldest first, without its
+  // trailing blanks.
+  const std::vector<std::string>& scrolled_off() const { return scrolled_off_; }
 
  private:
   static int OnTermProp(VTermProp prop, VTermValue* value, void* user);
@@ -153,6 +156,7 @@ class TerminalScreen {
   bool cursor_visible_ = true;
   int bells_ = 0;
   int lines_scrolled_off_ = 0;
+  std::vector<std::string> scrolled_off_;
 };
 
 }  // namespace rolstat

@@ -2,8 +2,8 @@
 // scratch folder, in an 80 by 25 pseudo-terminal into which Wine's console
 // draws, decoded by libvterm as a terminal shows it: the frame and its
 // colours, the entry field's keys, Ctrl+C, the countdown, NO_COLOR, windows
-// taller and smaller than the screen, and the plain question with the
-// screen going to a pipe. (How a run is started: e2e/windows_e2e.h.)
+// taller and smaller than the screen, the console's earlier lines kept, and
+// the plain question with the screen going to a pipe. (How a run is started: e2e/windows_e2e.h.)
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -274,6 +274,33 @@ TEST(WindowsConsoleEndToEnd, OnATallWindowTheCursorEndsBelowTheFrame) {
   EXPECT_EQ(term.Cursor().row, 25);
   EXPECT_EQ(term.Cursor().col, 0);
   EXPECT_EQ(term.lines_scrolled_off(), 0);
+}
+
+// Earlier output in the console: thirty lines from the command prompt just
+// before the run, as a session leaves them. The first frame moves them up
+// into the buffer, which the terminal keeps as its scrollback, every one in
+// order; the frame stands from the window's first row.
+TEST(WindowsConsoleEndToEnd, TheFirstFrameKeepsTheEarlierLines) {
+  BoardFolder board;
+  std::string exe = "Z:" + Setting("ROLSTAT_WINDOWS_EXE");
+  for (char& c : exe) c = c == '/' ? '\\' : c;
+  Command command = WineCommand(board.Path(), {});
+  command.arguments = {"cmd", "/c", "for /L %i in (1,1,30) do @echo earlier line %i",
+                       "&",   exe,  "7"};
+  TerminalScreen term(command, kWineTiming);
+  ASSERT_TRUE(term.started());
+  const int status = term.Wait();
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  std::vector<std::string> expected;
+  for (int i = 1; i <= 30; ++i) expected.push_back("earlier line " + std::to_string(i));
+  std::vector<std::string> kept;
+  for (const std::string& line : term.scrolled_off()) {
+    if (line.starts_with("earlier line ")) kept.push_back(line);
+  }
+  EXPECT_EQ(kept, expected) << term.Screen();
+  EXPECT_EQ(term.Row(1), Rule(U'╔', U'╗'));
+  EXPECT_EQ(term.Row(20), Inside(22, U"Output file: CONF007.RPT, is complete"));
 }
 
 // A window smaller than the screen: clipped, and a line on standard error

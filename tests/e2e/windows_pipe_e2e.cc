@@ -1,7 +1,8 @@
 // Runs the Windows build, rolstat.exe, under Wine with its output going to
 // a pipe: the final screen as plain text, a stop's line on standard error,
 // the usage for -h and /?, a board copied from another machine found
-// through the drive mapping, and links by the report's name. (How a run is
+// through the drive mapping, a board found along PATH as Windows writes it,
+// and links by the report's name. (How a run is
 // started: e2e/windows_e2e.h.)
 
 #include <sys/stat.h>
@@ -10,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -115,6 +118,59 @@ TEST(WindowsPipeEndToEnd, StoredDrivePathsAreFoundThroughTheDriveMapping) {
   ASSERT_TRUE(result.exited) << result.signal;
   EXPECT_EQ(result.status, 0) << result.output;
   EXPECT_EQ(ReportAtTheExamplesTime(board.Read("CONF007.RPT")), ExampleReport());
+}
+
+// The board in a folder named "Café Board", run from a folder beside it and
+// found along PATH (Wine's WINEPATH comes first in it) however Windows
+// writes the element: quoted, with forward slashes, relative to the current
+// folder. An empty element before it still ends the search.
+TEST(WindowsPipeEndToEnd, ABoardOnPathIsFoundAsWindowsWritesTheFolder) {
+  board::Board copied = ReportExampleBoard();
+  copied.config.user_path = "C:\\WC30\\USERS\\";
+  for (board::ConferenceEntry& conference : copied.conferences) {
+    conference.message_path = "C:\\WC30\\MSGS\\";
+  }
+  const BoardFolder made(copied);
+  HostTree tree;
+  tree.AddDirectory("run");
+  const std::string folder = tree.Root() + "/Caf\u00e9 Board";
+  std::filesystem::copy(made.Path(), folder, std::filesystem::copy_options::recursive);
+  std::string windows_folder = "Z:" + folder;
+  for (char& c : windows_folder) c = c == '/' ? '\\' : c;
+
+  struct Case {
+    std::string path;
+    int status;
+  };
+  const Case cases[] = {
+      {"\"" + windows_folder + "\"", 0},
+      {"Z:" + folder, 0},
+      {"..\\Caf\u00e9 Board", 0},
+      {"\"../Caf\u00e9 Board/\"", 0},
+      {"Z:\\no-such-folder;;\"" + windows_folder + "\"", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    std::filesystem::remove(tree.Path("run/CONF007.RPT"));
+    const ProgramResult result = RunProgram(
+        {.arguments = {Setting("ROLSTAT_WINDOWS_EXE"), "7"},
+         .directory = tree.Path("run"),
+         .input = "",
+         .program = Setting("ROLSTAT_WINE"),
+         .environment =
+             ExampleWineEnvironment({"WINEPATH=" + c.path, "ROLSTAT_DRIVE_C=" + windows_folder})},
+        kWineTiming.deadline_ms);
+    ASSERT_TRUE(result.exited) << result.signal;
+    EXPECT_EQ(result.status, c.status) << result.output << ProgramErrors(result.errors);
+    if (c.status == 0) {
+      std::ifstream in(tree.Path("run/CONF007.RPT"), std::ios::binary);
+      const std::string report{std::istreambuf_iterator<char>(in), {}};
+      EXPECT_EQ(ReportAtTheExamplesTime(report), ExampleReport());
+    } else {
+      EXPECT_EQ(ProgramErrors(result.errors),
+                "rolstat: MAKEWILD.DAT not found.  Is it in the current path?\n");
+    }
+  }
 }
 
 // A link by the report's name, as Wine shows it. The report's new file is

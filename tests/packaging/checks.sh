@@ -17,6 +17,18 @@ same_report() {
   cmp -s <(sed 5d "$1") <(sed 5d "$2")
 }
 
+# The lines of UTF-8 text $2 longer than $3 characters (CR LF ends taken as
+# line ends), as "line: length", failing check $1 when there is one.
+expect_width() {  # what, text, most
+  local LC_ALL=C.UTF-8 long="" number=0 line
+  while IFS= read -r line; do
+    number=$((number + 1))
+    line=${line%$'\r'}
+    if ((${#line} > $3)); then long+=" $number: ${#line}"; fi
+  done <<<"$2"
+  [[ -z $long ]] || fail "$1: lines longer than $3 characters (line: length):$long"
+}
+
 finish_checks() {  # what was checked
   if ((failures)); then
     echo "0 passed, $failures failed"

@@ -20,7 +20,9 @@
 set -euo pipefail
 work=$1 package_version=$2 board=$3 reference=$4
 arch=${5:-$(dpkg --print-architecture)}
+# The release as the program says it: 0.50~beta is "0.50 beta".
 version=${package_version%-*}
+version=${version//\~/ }
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 # shellcheck source=checks.sh
 source "$source_dir/tests/packaging/checks.sh"

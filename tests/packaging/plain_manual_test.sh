@@ -4,8 +4,11 @@
 # the manual does, every line ending in CR LF, and says things the Windows
 # way where the installed page says them the POSIX way.
 #
-#   plain_manual_test.sh <built man page, gzip-compressed> <version>
+#   plain_manual_test.sh <built man page, gzip-compressed> <release>
 #     <scratch dir>
+#
+# The release is as the program says it ("0.50 beta"); the zip's folder
+# carries it with a hyphen (rolstat-0.50-beta-win64).
 set -euo pipefail
 page=$1 version=$2 work=$3
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
@@ -17,7 +20,7 @@ source "$source_dir/tests/packaging/checks.sh"
 rm -rf "$work"
 mkdir -p "$work"
 text=$work/rolstat.txt
-folder=rolstat-$version-win64
+folder=rolstat-${version// /-}-win64
 plain_manual "$page" "$folder" | with_crlf >"$text"
 
 [[ -s $text ]] || fail "the manual text is empty"
@@ -43,6 +46,9 @@ for line in 'SYNOPSIS' 'OPTIONS' 'EXIT STATUS' '       rolstat --help' \
 done
 grep -qE "^rolstat $version +December 2026 +ROLSTAT\(1\)$" <<<"$plain" ||
   fail "footer without rolstat $version"
+# Lines of at most 79 characters, so that the manual reads in Notepad and in
+# an 80-column console without wrapping.
+expect_width "the Windows manual" "$plain" 79
 # Hyphenation would end a line in U+2010, which groff uses for it.
 LC_ALL=C grep -q $'\xe2\x80\x90$' <<<"$plain" &&
   fail "a word hyphenated at a line end"
@@ -54,9 +60,11 @@ LC_ALL=C grep -q $'\xe2\x80\x90$' <<<"$plain" &&
 flat() { tr -s ' \n' ' ' <<<"$1"; }
 windows=$(flat "$plain")
 posix=$(flat "$(plain_manual "$page")")
-windows_says=('rolstat /?' 'separated by “;”' 'cd /d %USERPROFILE%'
-  "xcopy /e /i C:\\Tools\\$folder\\sample-board sample-board"
-  "Copy-Item -Recurse C:\\Tools\\$folder\\sample-board sample-board"
+windows_says=('rolstat /?' 'separated by “;”' "cd /d %USERPROFILE%\\Downloads\\$folder"
+  "Downloads\\$folder\\$folder" '“Extract All”' 'set PATH=%PATH%;%CD%'
+  'xcopy /e /i sample-board %USERPROFILE%\sample-board'
+  'Copy-Item -Recurse sample-board $env:USERPROFILE\sample-board' '"C:\My Board"'
+  'Enable Win32 long paths' 'Windows 10 version 1607 and later' 'Windows 7, 8 and 8.1'
   'Get-Content -Encoding OEM CONF007.RPT' '0xC000013A' 'for /L %n in (0,1,20)'
   '“Start in”')
 posix_says=('cp -r /usr/share/doc/rolstat/examples/sample-board ~/'

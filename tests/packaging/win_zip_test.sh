@@ -5,11 +5,12 @@
 # and the unpacked rolstat.exe run under Wine: its version, and a report on
 # the sample board the zip holds.
 #
-#   win_zip_test.sh <work dir> <version> <sample board dir>
+#   win_zip_test.sh <work dir> <release> <sample board dir>
 #     <reference rolstat> <wine> <wine prefix> [win64|win32]
 #
-# The last argument names the zip (64-bit Windows unless given); the Wine
-# prefix must be of the same kind.
+# The release is as the program says it ("0.50 beta"), which the zip's name
+# carries with a hyphen. The last argument names the zip (64-bit Windows
+# unless given); the Wine prefix must be of the same kind.
 # The reference is the build's own rolstat: rolstat.exe must write the same
 # report on the same board (but for the minute it was prepared in).
 set -euo pipefail
@@ -27,7 +28,7 @@ mkdir -p "$work/unpacked"
   fail "tools/make-packages"
   exit 1
 }
-name=rolstat-$version-$kind
+name=rolstat-${version// /-}-$kind
 case $kind in
   win64) objdump=x86_64-w64-mingw32-objdump format=pei-x86-64 ;;
   win32) objdump=i686-w64-mingw32-objdump format=pei-i386 ;;
@@ -78,15 +79,18 @@ LC_ALL=C grep -q $'80\xc3\x9725' <<<"$manual" ||
   fail "rolstat.txt has lost its UTF-8"
 # The manual says it the Windows way: the zip's own folder in its examples,
 # nothing of a Debian install.
-for phrase in "xcopy /e /i C:\\Tools\\$name\\sample-board sample-board" \
-  "Copy-Item -Recurse C:\\Tools\\$name\\sample-board sample-board" \
-  'cd /d %USERPROFILE%' 'chcp 437' 'rolstat /?'; do
+for phrase in "cd /d %USERPROFILE%\\Downloads\\$name" \
+  'xcopy /e /i sample-board %USERPROFILE%\sample-board' \
+  'Copy-Item -Recurse sample-board $env:USERPROFILE\sample-board' \
+  'chcp 437' 'rolstat /?'; do
   grep -qF -- "$phrase" <<<"$manual" ||
     fail "rolstat.txt does not say '$phrase'"
 done
 for phrase in 'cp -r' '/usr/share/doc' 'iconv'; do
   grep -qF -- "$phrase" <<<"$manual" && fail "rolstat.txt says '$phrase'"
 done
+# In lines of at most 79 characters, for Notepad and an 80-column console.
+expect_width "rolstat.txt" "$(tail -c +4 "$folder/rolstat.txt")" 79
 
 # README.txt: the guide for Windows users, in lines of at most 79
 # characters, that says how to run rolstat there and read its report.
@@ -101,12 +105,16 @@ grep -q '^## \|```\|apt install\|tools/' <<<"$guide" &&
 # Phrases are looked for with the lines joined.
 flat_guide=$(tr -s ' \n' ' ' <<<"$guide")
 for phrase in "version $version" "Expand-Archive $name.zip" \
-  "C:\\Tools\\$name\\rolstat 7" 'ROLSTAT_DRIVE_C' '0xC000013A' 'chcp 437' \
+  'Windows 7 and later' 'on 32-bit Windows it does not start' 'win32 zip' \
+  '"Extract All..."' "%USERPROFILE%\\Downloads\\$name\\$name" \
+  "cd /d %USERPROFILE%\\Downloads\\$name cd $name set PATH=%PATH%;%CD%" \
+  "cd \$env:USERPROFILE\\Downloads\\$name cd $name \$env:Path += \";\$PWD\"" \
+  'ROLSTAT_DRIVE_C' '0xC000013A' 'chcp 437' \
   'type CONF007.RPT' 'Get-Content -Encoding OEM CONF007.RPT' 'sample-board' \
   'PowerShell' '$env:Path' \
-  "xcopy /e /i C:\\Tools\\$name\\sample-board sample-board" \
-  'cd $env:USERPROFILE' \
-  "Copy-Item -Recurse C:\\Tools\\$name\\sample-board sample-board" \
+  'xcopy /e /i sample-board %USERPROFILE%\sample-board' \
+  'Copy-Item -Recurse sample-board $env:USERPROFILE\sample-board' \
+  'Enable Win32 long paths' \
   'no installer and no administrator rights' 'Windows protected your PC' \
   '"Run anyway"' 'Unblock' 'A double click on rolstat.exe' \
   'stops at once with "MAKEWILD.DAT not found"' '"Start in"'; do

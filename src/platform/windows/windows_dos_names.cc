@@ -16,6 +16,22 @@ wchar_t DriveLetterOf(const std::wstring& directory) {
   return 0;
 }
 
+// A PATH element that names a folder relative to the current one: one that
+// starts neither with a separator nor with a drive letter, ":" and a
+// separator.
+bool IsRelativeFolder(std::string_view element) {
+  if (!element.empty() && IsSeparator(element[0])) return false;
+  return !(element.size() >= 3 && IsLetter(element[0]) && element[1] == ':' &&
+           IsSeparator(element[2]));
+}
+
+// The full name of folder `element`, taken from the current folder (or, for
+// "C:bbs", from that drive's); the element itself when the system gives none.
+std::string FullFolderName(const std::string& element) {
+  const std::wstring full = FullPathWide(WideOfCp437(element));
+  return full.empty() ? element : Cp437OfWide(full);
+}
+
 }  // namespace
 
 WindowsDosNames::WindowsDosNames(Lookup lookup) : lookup_(std::move(lookup)) {
@@ -54,6 +70,24 @@ std::optional<std::string> WindowsDosNames::CurrentDirectoryText() {
   std::wstring_view inside = std::wstring_view(current).substr(2);
   while (!inside.empty() && IsSeparator(inside[0])) inside.remove_prefix(1);
   return Cp437OfWide(inside);
+}
+
+std::vector<std::string> WindowsDosNames::PathElements(std::string_view path) {
+  std::vector<std::string> elements;
+  std::string element;
+  bool quoted = false;
+  for (size_t i = 0; i <= path.size(); ++i) {
+    if (i == path.size() || (path[i] == ';' && !quoted)) {
+      elements.push_back(element.empty() || !IsRelativeFolder(element) ? element
+                                                                       : FullFolderName(element));
+      element.clear();
+    } else if (path[i] == '"') {
+      quoted = !quoted;
+    } else {
+      element += path[i] == '/' ? '\\' : path[i];
+    }
+  }
+  return elements;
 }
 
 }  // namespace rolstat

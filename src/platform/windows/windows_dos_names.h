@@ -10,10 +10,19 @@
 // D:\copy, C:\WC30\USERS\ALLUSERS.DAT is read from
 // D:\copy\WC30\USERS\ALLUSERS.DAT. A name that begins with a single "\" is
 // on the current drive, and so is mapped when that drive is.
+//
+// PATH is read as Windows' own search reads it: quotes around an element (or
+// a part of one) are dropped, and a ";" between them belongs to the element;
+// "/" is a backslash; an element that starts neither at a drive's root nor
+// with a backslash ("bbs", "..\bbs", "C:bbs") is a folder relative to the
+// current folder, given in full. An empty element stays empty, and the
+// search stops there.
 
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/dos_names.h"
 
@@ -36,6 +45,7 @@ class WindowsDosNames : public DosNames {
   int CurrentDrive() override;
   std::optional<std::string> CurrentDirectoryText() override;
   char PathSeparator() const override { return ';'; }
+  std::vector<std::string> PathElements(std::string_view path) override;
 
  private:
   Lookup lookup_;

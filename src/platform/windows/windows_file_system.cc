@@ -15,8 +15,9 @@ constexpr size_t kMostPerRead = 1u << 30;
 
 int LastErrorCode() { return DosErrorCode(GetLastError()); }
 
-// The attributes of what `path` names, following a link to its target.
-bool AttributesOf(const std::wstring& path, DWORD& attributes) {
+// The attributes of what `name` names, following a link to its target.
+bool AttributesOf(const std::wstring& name, DWORD& attributes) {
+  const std::wstring path = LongPathForm(name);
   attributes = GetFileAttributesW(path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return false;
   if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) return true;
@@ -59,9 +60,10 @@ EntryKind WindowsFileSystem::Kind(const std::string& path) {
 
 std::vector<std::string> WindowsFileSystem::List(const std::string& path) {
   std::vector<std::string> names;
-  std::wstring pattern = WideOfUtf8(path.empty() ? "." : path);
-  if (pattern.back() != L'\\' && pattern.back() != L'/') pattern += L'\\';
-  pattern += L'*';
+  std::wstring folder = WideOfUtf8(path.empty() ? "." : path);
+  if (folder.back() != L'\\' && folder.back() != L'/') folder += L'\\';
+  // The pattern's full name counts against the limit, its "*" included.
+  const std::wstring pattern = LongPathForm(folder + L'*');
   WIN32_FIND_DATAW entry;
   HANDLE search =
       FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &entry, FindExSearchNameMatch, nullptr, 0);
@@ -78,7 +80,7 @@ std::string WindowsFileSystem::CurrentDirectory() { return Utf8OfWide(CurrentDir
 
 int WindowsFileSystem::Open(const std::string& path, uint16_t& handle) {
   HANDLE file =
-      CreateFileW(WideOfUtf8(path).c_str(), GENERIC_READ,
+      CreateFileW(LongPathForm(WideOfUtf8(path)).c_str(), GENERIC_READ,
                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                   FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
   if (file == INVALID_HANDLE_VALUE) return LastErrorCode();

@@ -176,7 +176,28 @@ bool WindowsTerminal::QueryWindow(Window& window) const {
   return true;
 }
 
+void WindowsTerminal::KeepEarlierLines() {
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  if (!GetConsoleScreenBufferInfo(output_, &info)) return;
+  // The rows from the window's top to the cursor's, that one only when
+  // something stands before the cursor on it.
+  const COORD cursor = info.dwCursorPosition;
+  const int rows = cursor.Y - info.srWindow.Top + (cursor.X > 0 ? 1 : 0);
+  if (rows <= 0 || cursor.Y > info.srWindow.Bottom) return;
+  // As many line feeds at the window's last row: the console moves its
+  // window down the buffer, or scrolls the buffer at its end, as for any
+  // output, so that those rows stand above the window.
+  SetConsoleCursorPosition(output_, COORD{info.srWindow.Left, info.srWindow.Bottom});
+  const std::wstring feeds(static_cast<size_t>(rows), L'\n');
+  DWORD written = 0;
+  WriteConsoleW(output_, feeds.data(), static_cast<DWORD>(feeds.size()), &written, nullptr);
+}
+
 void WindowsTerminal::Draw(const Screen& screen) {
+  if (!kept_) {
+    kept_ = true;
+    WithConsole([&] { KeepEarlierLines(); });
+  }
   // A window that changed size is drawn anew, from its new corner.
   Window now;
   if (QueryWindow(now) && !(drawn_ && SameSize(now.size, window_.size))) {

@@ -2,11 +2,12 @@
 // The video memory in a Windows console (standard output): the cells are
 // written with WriteConsoleOutputW into the console's visible window, from
 // its top left corner, clipped to it when it is smaller than 80 x 25; the
-// cursor is the console's own. Colours are console attributes, whose
-// palette is the PC's. Blinking cells are written once more with VT
-// sequences where the console takes them (Windows 10 and later), so they
-// blink as on a terminal; elsewhere they show steady. Off a console nothing
-// but the final screen as plain UTF-8 text is written.
+// cursor is the console's own. Before the first frame the window's earlier
+// lines are moved up into the console's buffer, not cleared away. Colours
+// are console attributes, whose palette is the PC's. Blinking cells are
+// written once more with VT sequences where the console takes them (Windows
+// 10 and later), so they blink as on a terminal; elsewhere they show steady.
+// Off a console nothing but the final screen as plain UTF-8 text is written.
 
 #include <cstdint>
 #include <string>
@@ -57,6 +58,9 @@ class WindowsTerminal : public Terminal {
     int rows_in_window = 0;  // not clipped
   };
   bool QueryWindow(Window& window) const;
+  // Moves the rows of the window that hold earlier output up into the
+  // console's buffer, as a terminal's clear keeps them in its scrollback.
+  void KeepEarlierLines();
   // Brings the console up to `screen`; in full when nothing is known of it.
   void Draw(const Screen& screen);
   void Clear();
@@ -79,6 +83,7 @@ class WindowsTerminal : public Terminal {
   Window window_;            // where the screen is drawn
   Screen shown_;
   bool drawn_ = false;  // shown_ is in the console
+  bool kept_ = false;   // the earlier lines were moved up, before the first frame
   bool finished_ = false;
   bool reason_said_ = false;  // on standard error, before Finish
   FramePacer pacer_;          // on the system's tick count

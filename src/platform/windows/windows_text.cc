@@ -55,4 +55,20 @@ std::wstring CurrentDirectoryWide() {
       [](wchar_t* buffer, uint32_t size) { return GetCurrentDirectoryW(size, buffer); });
 }
 
+std::wstring FullPathWide(const std::wstring& path) {
+  if (path.empty()) return {};
+  return FilledText([&](wchar_t* buffer, uint32_t size) {
+    return GetFullPathNameW(path.c_str(), size, buffer, nullptr);
+  });
+}
+
+std::wstring LongPathForm(const std::wstring& path) {
+  if (path.starts_with(L"\\\\?\\") || path.starts_with(L"\\\\.\\")) return path;
+  const std::wstring full = FullPathWide(path);
+  if (full.size() < MAX_PATH) return path;
+  if (full.starts_with(L"\\\\?\\") || full.starts_with(L"\\\\.\\")) return full;
+  if (full.starts_with(L"\\\\")) return L"\\\\?\\UNC\\" + full.substr(2);
+  return L"\\\\?\\" + full;
+}
+
 }  // namespace rolstat

@@ -29,4 +29,16 @@ std::wstring FilledText(const std::function<uint32_t(wchar_t* buffer, uint32_t s
 // when it cannot be had.
 std::wstring CurrentDirectoryWide();
 
+// The full name of `path`, taken from the current directory (or that of the
+// drive it names, for "C:bbs"), "/" made "\" and "." and ".." resolved;
+// empty when the system gives none.
+std::wstring FullPathWide(const std::wstring& path);
+
+// `path` as the file calls are given it: as it is while its full name is
+// shorter than MAX_PATH (260), else the full name in the "\\?\" form
+// ("\\?\UNC\" for a network name), which the wide calls of every Windows
+// take up to 32,767 characters long; Windows 10 1607 and later with long
+// paths enabled would take the plain form too.
+std::wstring LongPathForm(const std::wstring& path);
+
 }  // namespace rolstat

@@ -96,6 +96,18 @@ TEST_F(VersionResource, CarriesTheApplicationManifest) {
   // Windows 7 (the oldest it is built for) and Windows 10.
   EXPECT_NE(manifest.find("{35138b9a-5d96-4fbd-8e2d-a2440225f93a}"), std::string::npos) << manifest;
   EXPECT_NE(manifest.find("{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"), std::string::npos) << manifest;
+  // Long names, where Windows honours the setting: in the windowsSettings
+  // of the asm.v3 application element, in its 2016 namespace.
+  const size_t settings = manifest.find("<windowsSettings>");
+  const size_t aware = manifest.find(
+      "<longPathAware xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">true"
+      "</longPathAware>");
+  EXPECT_NE(manifest.find("<application xmlns=\"urn:schemas-microsoft-com:asm.v3\">"),
+            std::string::npos)
+      << manifest;
+  EXPECT_NE(settings, std::string::npos) << manifest;
+  EXPECT_NE(aware, std::string::npos) << manifest;
+  EXPECT_LT(settings, aware) << manifest;
 }
 
 }  // namespace

@@ -14,7 +14,9 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "app/locate_data_file.h"
 #include "data/file_request.h"
 #include "fakes/fake_environment.h"
 #include "platform/windows/windows_file_system.h"
@@ -129,6 +131,73 @@ TEST(WindowsDosNames, PathIsSplitAtSemicolons) {
   FindOnPath(access);
   EXPECT_EQ(access.request.ErrorCode, 0);
   EXPECT_EQ(access.request.DirText.substr(0, board.size() + 1), board + '\0');
+}
+
+TEST(WindowsDosNames, PathIsReadAsWindowsReadsIt) {
+  HostTree tree;
+  tree.AddDirectory("run");
+  ScopedCurrentDirectory inside(tree.Path("run"));
+  const std::string current = DosTextOf(std::filesystem::current_path().string());
+  const std::string parent = current.substr(0, current.rfind('\\'));
+  WindowsDosNames names(Variables({}));
+  struct Case {
+    std::string path;
+    std::vector<std::string> elements;
+  };
+  const Case cases[] = {
+      {"C:\\DOS;D:\\BBS\\", {"C:\\DOS", "D:\\BBS\\"}},
+      {"\"C:\\My Board\";C:\\DOS", {"C:\\My Board", "C:\\DOS"}},
+      {"\"C:\\a;b\";C:\\c", {"C:\\a;b", "C:\\c"}},  // a quoted ";" is the folder's
+      {"C:\\\"My\" Board", {"C:\\My Board"}},
+      {"C:/My Board/;\\BBS", {"C:\\My Board\\", "\\BBS"}},
+      {"\\\\server\\board", {"\\\\server\\board"}},
+      {"bbs;..\\bbs;.", {current + "\\bbs", parent + "\\bbs", current}},
+      // Empty elements stay, for the search to stop at.
+      {"C:\\DOS;;C:\\BBS", {"C:\\DOS", "", "C:\\BBS"}},
+      {";C:\\BBS", {"", "C:\\BBS"}},
+      {"C:\\BBS;", {"C:\\BBS", ""}},
+      {"\"\";C:\\BBS", {"", "C:\\BBS"}},
+      {"", {""}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(names.PathElements(c.path), c.elements) << c.path;
+}
+
+// A board in a folder whose name has a blank and an accent, found from
+// another folder along PATH written each way Windows takes it.
+TEST(WindowsDosNames, ABoardOnPathIsFoundHoweverWindowsWritesTheElement) {
+  HostTree tree;
+  tree.AddDirectory("run");
+  const std::wstring board = WideOfUtf8(tree.Root()) + L"\\Caf\u00e9 Board";
+  ASSERT_TRUE(CreateDirectoryW(board.c_str(), nullptr));
+  const std::wstring file = board + L"\\MAKEWILD.DAT";
+  HANDLE made = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+  ASSERT_NE(made, INVALID_HANDLE_VALUE);
+  ::CloseHandle(made);
+  ScopedCurrentDirectory inside(tree.Path("run"));
+  const std::string folder = DosTextOf(Cp437OfWide(board));
+  std::string slashed = folder;
+  for (char& c : slashed) {
+    if (c == '\\') c = '/';
+  }
+  const std::string elements[] = {"\"" + folder + "\"", slashed, "..\\Caf\x82 Board",
+                                  "\"../Caf\x82 Board/\""};
+  for (const std::string& element : elements) {
+    WindowsFileSystem files;
+    FakeEnvironment environment{{"PATH", "C:\\no-such-folder;" + element}};
+    WindowsDosNames names(Variables({}));
+    FileAccess access{files, environment, names, {}, {}};
+    const std::optional<std::string> located = LocateDataFile(access, "MAKEWILD.DAT");
+    ASSERT_TRUE(located) << element;
+    access.request.Name = *located;
+    CountMatches(access);
+    EXPECT_EQ(access.request.MatchCount, 1) << element << " gave " << *located;
+  }
+  // An empty element before the board's still ends the search.
+  WindowsFileSystem files;
+  FakeEnvironment environment{{"PATH", "C:\\no-such-folder;;\"" + folder + "\""}};
+  WindowsDosNames names(Variables({}));
+  FileAccess access{files, environment, names, {}, {}};
+  EXPECT_EQ(LocateDataFile(access, "MAKEWILD.DAT"), std::nullopt);
 }
 
 }  // namespace

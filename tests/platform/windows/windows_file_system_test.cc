@@ -150,5 +150,70 @@ TEST(WindowsFileSystem, ListsAndKnowsNamesOutsideASCII) {
   EXPECT_EQ(files.List(tree.Path("bbs")), std::vector<std::string>{"CAF\xc3\x89.DAT"});
 }
 
+// Names whose full form reaches MAX_PATH are given in the "\\?\" form, made
+// from the full name; shorter ones go as they are.
+TEST(WindowsFileSystem, NamesPastTheOldLimitTakeTheLongForm) {
+  HostTree tree;
+  ScopedCurrentDirectory inside(tree.Root());
+  const std::wstring current = CurrentDirectoryWide();
+  const std::wstring a(100, L'a'), b(100, L'b'), c(100, L'c');
+  const std::wstring deep = a + L"\\" + b + L"\\" + c + L"\\MAKEWILD.DAT";
+  struct Case {
+    std::wstring name;
+    std::wstring form;
+  };
+  const Case cases[] = {
+      {L"C:\\BBS\\MAKEWILD.DAT", L"C:\\BBS\\MAKEWILD.DAT"},
+      {L"MSGS\\MSG007.DAT", L"MSGS\\MSG007.DAT"},
+      {L"C:\\" + deep, L"\\\\?\\C:\\" + deep},
+      {L"C:/" + a + L"/" + b + L"/" + c + L"/MAKEWILD.DAT", L"\\\\?\\C:\\" + deep},
+      {L"C:\\" + a + L"\\x\\..\\" + b + L"\\.\\" + c + L"\\MAKEWILD.DAT", L"\\\\?\\C:\\" + deep},
+      {deep, L"\\\\?\\" + current + L"\\" + deep},
+      {L"\\\\server\\share\\" + deep, L"\\\\?\\UNC\\server\\share\\" + deep},
+      {L"\\\\?\\C:\\" + deep, L"\\\\?\\C:\\" + deep},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(LongPathForm(c.name), c.form) << Utf8OfWide(c.name);
+  }
+}
+
+// A board folder that lies deeper than MAX_PATH: its files are known,
+// listed, opened and read.
+TEST(WindowsFileSystem, ReadsABoardDeeperThanTheOldLimit) {
+  HostTree tree;
+  std::wstring folder = L"\\\\?\\" + FullPathWide(WideOfUtf8(tree.Root()));
+  std::vector<std::wstring> made;
+  for (const wchar_t letter : {L'a', L'b', L'c'}) {
+    folder += L"\\" + std::wstring(100, letter);
+    ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr)) << GetLastError();
+    made.push_back(folder);
+  }
+  const std::wstring file = folder + L"\\MAKEWILD.DAT";
+  {
+    Handle created(CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr));
+    ASSERT_TRUE(created.valid());
+    DWORD written = 0;
+    ASSERT_TRUE(WriteFile(created.get(), "config", 6, &written, nullptr));
+  }
+  const std::string board = Utf8OfWide(folder.substr(4));  // the plain form
+  ASSERT_GE(board.size(), static_cast<size_t>(MAX_PATH));
+  {
+    WindowsFileSystem files;
+    EXPECT_EQ(files.Kind(board), EntryKind::kDirectory);
+    EXPECT_EQ(files.Kind(board + "\\MAKEWILD.DAT"), EntryKind::kFile);
+    EXPECT_EQ(files.List(board), std::vector<std::string>{"MAKEWILD.DAT"});
+    uint16_t handle = 0;
+    ASSERT_EQ(files.Open(board + "\\MAKEWILD.DAT", handle), 0);
+    uint8_t bytes[6] = {};
+    size_t got = 0;
+    EXPECT_EQ(files.Read(handle, 0, bytes, sizeof bytes, got), 0);
+    EXPECT_EQ(std::string(bytes, bytes + got), "config");
+    EXPECT_EQ(files.Close(handle), 0);
+  }
+  // Taken away in the long form, which the tree's own removal may not use.
+  DeleteFileW(file.c_str());
+  for (auto at = made.rbegin(); at != made.rend(); ++at) RemoveDirectoryW(at->c_str());
+}
+
 }  // namespace
 }  // namespace rolstat

@@ -12,7 +12,7 @@ if(VTERM_FOUND)
               e2e/e2e_board.cc e2e/process_look.cc support/host_tree.cc support/posix/program_run.cc
               support/posix/job_shell.cc)
   target_include_directories(terminal_screen PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-  target_link_libraries(terminal_screen PUBLIC board_writer PkgConfig::VTERM GTest::gtest util)
+  target_link_libraries(terminal_screen PUBLIC board_writer small_board PkgConfig::VTERM GTest::gtest util)
   add_executable(terminal_e2e e2e/terminal_e2e.cc e2e/terminal_ctrl_z_e2e.cc e2e/terminal_question_e2e.cc)
   target_link_libraries(terminal_e2e PRIVATE terminal_screen GTest::gtest_main)
   add_dependencies(terminal_e2e rolstat)

@@ -8,24 +8,21 @@
 #include <ostream>
 #include <string>
 
-#include "makeboard/board_date.h"
 #include "makeboard/board_writer.h"
 #include "platform/common/frame_composer.h"
 #include "support/board_run.h"
 #include "support/host_tree.h"
 #include "support/posix/program_run.h"
+#include "support/small_board.h"
 
 namespace rolstat {
 namespace {
 
+// Conference 4 has a record but no message path.
 board::Board ChessBoard() {
-  board::Board b;
-  b.config = {.board_name = "Night Owl", .user_path = "USERS\\", .max_conference = 10};
-  board::ConferenceEntry conf{.number = 3, .description = "Chess", .message_path = "MSGS\\"};
-  conf.messages = {{.number = 10, .date = board::DayNumberOf(1993, 5, 1)}};
-  b.conferences = {conf, {.number = 4, .description = "Closed"}};
-  b.users.users = {{.name = "Ann Lee", .joined = {3}, .last_read = {{3, 10}}}};
-  return b;
+  return SmallBoard{.highest_conference = 10,
+                    .other_conferences = {{.number = 4, .description = "Closed"}}}
+      .Build();
 }
 
 struct StopCase {

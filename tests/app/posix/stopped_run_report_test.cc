@@ -28,6 +28,7 @@
 #include "report/report_lines.h"
 #include "support/board_run.h"
 #include "support/host_tree.h"
+#include "support/small_board.h"
 #include "tools/makeboard/board_bytes.h"
 
 namespace rolstat {
@@ -38,17 +39,9 @@ constexpr int kUsers = 40;
 constexpr int kSignalAtUser = 18;  // 1-based: the record whose read is stopped
 
 board::Board StoppedBoard() {
-  board::Board b;
-  b.config = {.board_name = "Late Shift", .user_path = "USERS\\", .max_conference = 9};
-  b.conferences = {{.number = 3,
-                    .description = "Night Talk",
-                    .message_path = "MSGS\\",
-                    .messages = {{.number = 5, .date = 34000}, {.number = 6, .date = 34001}}}};
-  for (int u = 0; u < kUsers; ++u) {
-    b.users.users.push_back(
-        {.name = "Owl " + std::to_string(u), .joined = {3}, .last_read = {{3, 5}}});
-  }
-  return b;
+  return SmallBoard{.messages = NumberedMessages(5, 6, 34000),
+                    .users = NumberedReaders("Owl", kUsers, 3, 5, 0)}
+      .Build();
 }
 
 // In place of a signal: a fault of the program itself, a write to a page

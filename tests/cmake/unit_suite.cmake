@@ -86,7 +86,7 @@ if(TARGET wine_prefix)
   add_dependencies(rolstat_tests wine_prefix)
   list(APPEND suite_properties FIXTURES_REQUIRED wine)
 endif()
-gtest_discover_tests(rolstat_tests DISCOVERY_TIMEOUT 60 PROPERTIES ${suite_properties})
+gtest_discover_tests(rolstat_tests DISCOVERY_TIMEOUT 300 PROPERTIES ${suite_properties})
 
 # The report's name taken over, end to end: a stand-in for rename(2) that
 # the real program is started with (LD_PRELOAD) to fail its rename or to

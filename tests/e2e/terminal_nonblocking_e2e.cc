@@ -74,10 +74,14 @@ ProcessLook Look(pid_t pid) {
   return look;
 }
 
-bool WaitUntil(const std::function<bool()>& done, int timeout_ms) {
+// Waits for `done`; the deadline only guards against a hang.
+bool WaitUntil(const std::function<bool()>& done, int timeout_ms = kHangGuardMs) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
   while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
+    if (std::chrono::steady_clock::now() > deadline) {
+      ADD_FAILURE() << "the program hung: not asleep nor ended after " << timeout_ms / 1000 << " s";
+      return false;
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   return true;
@@ -107,7 +111,7 @@ TEST(NonBlockingTerminal, AReaderThatFallsBehindStillGetsTheFinalScreenAndTheRes
   ASSERT_TRUE(term.started()) << "ROLSTAT_BINARY names the program";
   // No key is awaited in this run: asleep, it waits for the terminal (a
   // program that gives up has ended).
-  ASSERT_TRUE(WaitUntil([&] { return Look(term.pid()).EndedOrAsleep(); }, 10000));
+  ASSERT_TRUE(WaitUntil([&] { return Look(term.pid()).EndedOrAsleep(); }));
 
   const int status = term.Wait();
   ASSERT_TRUE(WIFEXITED(status)) << status;
@@ -134,13 +138,11 @@ TEST(NonBlockingTerminal, SigtermOnAFullTerminalStillGivesItBack) {
   ASSERT_TRUE(term.FillUntilFull());
   ASSERT_EQ(kill(term.pid(), SIGTERM), 0);
   // Asleep in the handler (SIGTERM is blocked while it runs), or ended.
-  ASSERT_TRUE(WaitUntil(
-      [&] {
-        const ProcessLook look = Look(term.pid());
-        return look.state == 'Z' || look.state == 0 ||
-               (look.EndedOrAsleep() && ((look.blocked >> (SIGTERM - 1)) & 1));
-      },
-      10000));
+  ASSERT_TRUE(WaitUntil([&] {
+    const ProcessLook look = Look(term.pid());
+    return look.state == 'Z' || look.state == 0 ||
+           (look.EndedOrAsleep() && ((look.blocked >> (SIGTERM - 1)) & 1));
+  }));
 
   const int status = term.Wait();
   ASSERT_TRUE(WIFSIGNALED(status)) << status;

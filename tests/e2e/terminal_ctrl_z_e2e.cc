@@ -28,7 +28,7 @@ namespace {
 // whatever the shell wrote meanwhile, until `shown` holds.
 void StopAndContinue(TerminalScreen& term, JobShell& shell, const std::function<bool()>& shown) {
   ASSERT_TRUE(term.Type("\x1a"));
-  ASSERT_TRUE(shell.WaitForStop(10000)) << "Ctrl+Z did not stop the program";
+  ASSERT_TRUE(shell.WaitForStop()) << "Ctrl+Z did not stop the program";
   term.PumpUntil([] { return true; });
   const termios stopped = term.InputModes();
   EXPECT_TRUE(Canonical(stopped));
@@ -46,7 +46,7 @@ void StopAndContinue(TerminalScreen& term, JobShell& shell, const std::function<
   term.Show("\x1b[H\x1b[2J");  // as the shell's `clear` would
 
   ASSERT_TRUE(shell.Continue());
-  ASSERT_TRUE(shell.WaitForContinue(10000));
+  ASSERT_TRUE(shell.WaitForContinue());
   ASSERT_TRUE(term.PumpUntil(shown)) << "not drawn again after continuing:\n" << term.Screen();
   EXPECT_FALSE(Canonical(term.InputModes())) << "raw input again";
   EXPECT_TRUE(term.InputModes().c_lflag & ISIG);

@@ -49,14 +49,18 @@ class KeyPipe {
   bool Send(const std::string& keys) const {
     return write(ends_[1], keys.data(), keys.size()) == static_cast<ssize_t>(keys.size());
   }
-  // Waits until the program has read everything sent.
-  bool Taken(int timeout_ms) const {
+  // Waits until the program has read everything sent; false when it did not
+  // (a hang, the failure said) within `timeout_ms`.
+  bool Taken(int timeout_ms = kHangGuardMs) const {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
     for (;;) {
       int waiting = 0;
       if (ioctl(ends_[1], FIONREAD, &waiting) != 0) return false;
       if (waiting == 0) return true;
-      if (std::chrono::steady_clock::now() > deadline) return false;
+      if (std::chrono::steady_clock::now() > deadline) {
+        ADD_FAILURE() << "the program hung: the keys sent were not read";
+        return false;
+      }
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
   }
@@ -69,10 +73,10 @@ class KeyPipe {
 // the shell, which has the terminal again.
 void StopAndBackground(TerminalScreen& term, JobShell& shell) {
   ASSERT_TRUE(term.Type("\x1a"));
-  ASSERT_TRUE(shell.WaitForStop(10000)) << "Ctrl+Z did not stop the program";
+  ASSERT_TRUE(shell.WaitForStop()) << "Ctrl+Z did not stop the program";
   term.PumpUntil([] { return true; });  // what it gave back on stopping
   ASSERT_TRUE(shell.Background());
-  ASSERT_TRUE(shell.WaitForContinue(10000));
+  ASSERT_TRUE(shell.WaitForContinue());
 }
 
 // Reads whatever the program writes within about `ms`.
@@ -102,7 +106,7 @@ TEST(BackgroundJob, DrawsNothingUntilFgAndThenEverything) {
   const size_t sent_before = term.received().size();
   term.Show("\x1b[H\x1b[2J$ ");  // the shell's screen
   ASSERT_TRUE(keys.Send("4"));
-  ASSERT_TRUE(keys.Taken(10000));
+  ASSERT_TRUE(keys.Taken());
   Listen(term, 500);
   EXPECT_EQ(term.received().substr(sent_before), "") << "written from the background";
 
@@ -167,8 +171,7 @@ TEST(BackgroundJob, ARunThatEndsInTheBackgroundLeavesTheTerminalAlone) {
   Command command = RolstatCommand(board.Path());
   command.arguments = {"99"};
   command.in_terminal = [&shell] { shell.Fork(); };
-  // The countdown lasts 15 seconds.
-  TerminalScreen term(command, ScreenTiming{.deadline_ms = 40000});
+  TerminalScreen term(command);
   ASSERT_TRUE(term.started());
   ASSERT_TRUE(term.PumpUntil([&] {
     return term.Screen().find("strike any key") != std::string::npos;
@@ -210,12 +213,12 @@ TEST(BackgroundJob, ThePlainQuestionIsAskedAgainAfterFg) {
       << term.Screen();
 
   ASSERT_TRUE(term.Type("\x1a"));
-  ASSERT_TRUE(shell.WaitForStop(10000));
+  ASSERT_TRUE(shell.WaitForStop());
   term.PumpUntil([] { return true; });
   EXPECT_TRUE(Canonical(term.InputModes()));
   term.Show("\r\n[1]+  Stopped                 rolstat\r\n$ fg\r\nrolstat\r\n");
   ASSERT_TRUE(shell.Foreground());
-  ASSERT_TRUE(shell.WaitForContinue(10000));
+  ASSERT_TRUE(shell.WaitForContinue());
   ASSERT_TRUE(term.PumpUntil([&] { return term.Row(5).starts_with(question + "12"); }))
       << term.Screen();
   EXPECT_EQ(term.Cursor().row, 4);

@@ -32,7 +32,7 @@ namespace rolstat {
 namespace {
 
 // Only against a hang: every wait ends on an event long before.
-constexpr int kHangMs = 120000;
+constexpr int kHangMs = kHangGuardMs;
 
 // No core files from the signals that would write one, here or in the
 // program (which inherits the limit).

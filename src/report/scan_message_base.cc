@@ -104,20 +104,20 @@ void ScanBlocks(RunState& state) {
   state.MessageHandle = 0;
   state.ErrorText = "ERROR reading " + state.MessageFileName;
   OpenDataFile(state, state.MessageFileName, state.MessageHandle);
-  RecordReader blocks(state, state.MessageHandle);
   // Block 1 only has to be there for the scan to start.
-  if (blocks.Read(kBlockSize, kBlockSize) < kBlockSize) return;
+  if (ReadRecord(state, state.MessageHandle, kBlockSize, kBlockSize) < kBlockSize) return;
   stats.OldestDate = kNoOldestDate;
   stats.NewestDate = kNoNewestDate;
   stats.LowestNumber = 65535;
   stats.HighestNumber = 0;
   const DateTexts date_texts(stats);
   TableFigures figures(state.console);
-  blocks.ForEachRecord<false>(kBlockSize, static_cast<int32_t>(kFirstHeaderBlock),
-                              RecordFill::kBlanks, [&](const uint8_t* block) {
-                                TakeMessageHeader(state, figures, block);
-                                KeepScreenCurrent(state.console);
-                              });
+  ForEachRecord<false>(state, state.MessageHandle, kBlockSize,
+                       static_cast<int32_t>(kFirstHeaderBlock), RecordFill::kBlanks,
+                       [&](const uint8_t* block) {
+                         TakeMessageHeader(state, figures, block);
+                         KeepScreenCurrent(state.console);
+                       });
 }
 
 // The description record, then the message file block by block; returns

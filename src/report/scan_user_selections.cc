@@ -54,13 +54,14 @@ void TakeUserRecord(RunState& state, LiveFigure& users_read) {
 // The record loop, from record 1 to the first one cut short. The count of
 // records read is shown in the user scan's line (UsersReadText), in the
 // colours then in force.
-void ReadUserRecords(RunState& state, RecordReader& users, int32_t record_size) {
+void ReadUserRecords(RunState& state, int32_t record_size) {
   Console& console = state.console;
   LiveFigure users_read(console, kUserScanRow, kUsersReadColumn, FigureForm::kGroupedTail);
-  users.ForEachRecord<true>(record_size, 1, RecordFill::kOverPrevious, [&](const uint8_t*) {
-    TakeUserRecord(state, users_read);
-    KeepScreenCurrent(console);
-  });
+  ForEachRecord<true>(state, state.UserHandle, record_size, 1, RecordFill::kOverPrevious,
+                      [&](const uint8_t*) {
+                        TakeUserRecord(state, users_read);
+                        KeepScreenCurrent(console);
+                      });
 }
 
 }  // namespace
@@ -75,14 +76,13 @@ void ScanUserSelections(RunState& state) {
   state.UserHandle = 0;
   state.ErrorText = "ERROR reading ALLUSERS.DAT";
   OpenDataFile(state, state.UserFileName, state.UserHandle);
-  RecordReader users(state, state.UserHandle);
-  users.Read(kHeaderSize, 0);
+  ReadRecord(state, state.UserHandle, kHeaderSize, 0);
 
   const int32_t record_size = DecodeWord(state.access.buffer, kUserRecordSizeOffset);
   // The size is held in a 16-bit signed integer.
   if (record_size > kUserRecordSizeLimit) throw Failure{kValueTooLarge};
   FillRecordBuffer(state.access.buffer, static_cast<size_t>(record_size));
-  ReadUserRecords(state, users, record_size);
+  ReadUserRecords(state, record_size);
   CloseDataFile(state, state.UserHandle);
 }
 

@@ -72,10 +72,11 @@ class RecordBuffer {
 
   // Shows `size` bytes at `bytes` in place of the buffer's own. The caller
   // sees to it that they stay put while the view is in use (see above).
+  // A view of the buffer's own bytes is those bytes.
   void View(const uint8_t* bytes, size_t size) {
     data_ = bytes;
     size_ = size;
-    viewing_ = true;
+    viewing_ = bytes != owned_.data();
   }
   // A seam for the tests alone: whether the bytes shown are a view.
   bool Viewing() const { return viewing_; }

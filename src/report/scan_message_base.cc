@@ -22,8 +22,8 @@ constexpr int kBlockSize = static_cast<int>(kMessageBlockSize);
 // The figures of the table row while the blocks are scanned, in
 // the colours the scan set.
 struct TableFigures {
-  explicit TableFigures(Console& console)
-      : active(TableLiveFigure(console, TableColumn::kActive)),
+  TableFigures(Console& console, const ConferenceStats& stats)
+      : active(TableLiveFigure(console, TableColumn::kActive, stats.ActiveCount)),
         low(TableLiveFigure(console, TableColumn::kLow)),
         high(TableLiveFigure(console, TableColumn::kHigh)),
         oldest(TableLiveFigure(console, TableColumn::kOldDate)),
@@ -76,7 +76,6 @@ class DateTexts {
   if ((BlockWord(block, kMessageStatusOffset) & kStatusInactiveBit) != 0) return;
 
   stats.ActiveCount = CheckedAdd(stats.ActiveCount, 1);
-  figures.active.Set(stats.ActiveCount);
 
   const int32_t date = BlockWord(block, kMessageDateOffset);
   if (date < stats.OldestDate && date > state.EarliestDateBound) {
@@ -111,13 +110,10 @@ void ScanBlocks(RunState& state) {
   stats.LowestNumber = 65535;
   stats.HighestNumber = 0;
   const DateTexts date_texts(stats);
-  TableFigures figures(state.console);
+  TableFigures figures(state.console, stats);
   ForEachRecord<false>(state, state.MessageHandle, kBlockSize,
                        static_cast<int32_t>(kFirstHeaderBlock), RecordFill::kBlanks,
-                       [&](const uint8_t* block) {
-                         TakeMessageHeader(state, figures, block);
-                         KeepScreenCurrent(state.console);
-                       });
+                       [&](const uint8_t* block) { TakeMessageHeader(state, figures, block); });
 }
 
 // The description record, then the message file block by block; returns

@@ -43,11 +43,10 @@ bool IsJoined(const RecordBuffer& record, int conference) {
 }
 
 // One user record, in RecordBuffer.
-void TakeUserRecord(RunState& state, LiveFigure& users_read) {
+void TakeUserRecord(RunState& state) {
   const RecordBuffer& record = state.access.buffer;
   if (DecodeLong(record, kUserMarkerOffset) != 0) return;
   state.stats.UsersRead = CheckedAdd(state.stats.UsersRead, 1);
-  users_read.Set(state.stats.UsersRead);
   if (IsJoined(record, state.ConferenceNumber)) TakeJoinedUser(state);
 }
 
@@ -55,13 +54,10 @@ void TakeUserRecord(RunState& state, LiveFigure& users_read) {
 // records read is shown in the user scan's line (UsersReadText), in the
 // colours then in force.
 void ReadUserRecords(RunState& state, int32_t record_size) {
-  Console& console = state.console;
-  LiveFigure users_read(console, kUserScanRow, kUsersReadColumn, FigureForm::kGroupedTail);
+  const LiveFigure users_read(state.console, kUserScanRow, kUsersReadColumn,
+                              FigureForm::kGroupedTail, state.stats.UsersRead);
   ForEachRecord<true>(state, state.UserHandle, record_size, 1, RecordFill::kOverPrevious,
-                      [&](const uint8_t*) {
-                        TakeUserRecord(state, users_read);
-                        KeepScreenCurrent(console);
-                      });
+                      [&](const uint8_t*) { TakeUserRecord(state); });
 }
 
 }  // namespace

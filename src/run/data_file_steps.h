@@ -2,9 +2,11 @@
 // The data-file steps every reader repeats: open, read a record, close. A
 // non-zero ErrorCode from any of them ends the run through FileErrorExit.
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
+#include "console/console.h"
 #include "data/file_request.h"
 #include "errors/failure.h"
 #include "run/run_state.h"
@@ -43,7 +45,8 @@ inline int ReadRecord(RunState& state, uint16_t handle, int size, int32_t positi
 
 // A scan's loop over the open file `handle`: every record of `size` bytes
 // from record `first` on (at byte first x size) to the first one cut short,
-// given to `take` as its bytes. The records come in runs, as many at a time
+// given to `take` as its bytes, with a frame offered every kFrameStride
+// records (KeepScreenCurrent). The records come in runs, as many at a time
 // as the host holds at hand; with `kInBuffer` each one is shown in
 // RecordBuffer as it is taken, for decoders that read from there. Every
 // record ends as its own read would end it: the buffer, the request, the
@@ -57,17 +60,17 @@ void ForEachRecord(RunState& state, uint16_t handle, int size, int32_t first, Re
     const RecordRun run =
         ReadRecords(state, handle, size, CheckedMultiply(r, int32_t{size}), fill, INT32_MAX);
     if (run.records == 0) return;
-    // The buffer shows the run's last record, which a run of more than one
-    // holds where it lies.
-    const uint8_t* const last = run.first + static_cast<size_t>(run.records - 1) * step;
-    for (const uint8_t* record = run.first; record != last; record += step) {
-      if constexpr (kInBuffer) state.access.buffer.View(record, step);
-      take(record);
+    const uint8_t* record = run.first;
+    // In pieces that end where a frame is due.
+    for (unsigned left = static_cast<unsigned>(run.records); left > 0;) {
+      const unsigned piece = std::min(left, RecordsBeforeFrame(state.console));
+      for (unsigned i = 0; i < piece; ++i, record += step) {
+        if constexpr (kInBuffer) state.access.buffer.View(record, step);
+        take(record);
+      }
+      left -= piece;
+      KeepScreenCurrent(state.console, piece);
     }
-    if constexpr (kInBuffer) {
-      if (run.records > 1) state.access.buffer.View(last, step);
-    }
-    take(last);
     r = CheckedAdd(r, run.records);
   }
 }

@@ -37,17 +37,21 @@ void TakeJoinedUser(RunState& state) {
   stats.TotalLastRead = CheckedAdd(stats.TotalLastRead, int64_t{last_read});
 }
 
-bool IsJoined(const RecordBuffer& record, int conference) {
-  const int32_t bits = DecodeByte(record, kJoinBitmapOffset + static_cast<size_t>(conference / 8));
-  return (bits & (1 << (conference % 8))) != 0;
-}
+// The conference's bit in JoinBitmap: its byte and its value.
+struct JoinBit {
+  explicit JoinBit(int conference)
+      : offset(kJoinBitmapOffset + static_cast<size_t>(conference / 8)),
+        mask(1 << (conference % 8)) {}
+  size_t offset;
+  int32_t mask;
+};
 
 // One user record, in RecordBuffer.
-void TakeUserRecord(RunState& state) {
+void TakeUserRecord(RunState& state, JoinBit joined) {
   const RecordBuffer& record = state.access.buffer;
   if (DecodeLong(record, kUserMarkerOffset) != 0) return;
   state.stats.UsersRead = CheckedAdd(state.stats.UsersRead, 1);
-  if (IsJoined(record, state.ConferenceNumber)) TakeJoinedUser(state);
+  if ((DecodeByte(record, joined.offset) & joined.mask) != 0) TakeJoinedUser(state);
 }
 
 // The record loop, from record 1 to the first one cut short. The count of
@@ -56,8 +60,9 @@ void TakeUserRecord(RunState& state) {
 void ReadUserRecords(RunState& state, int32_t record_size) {
   const LiveFigure users_read(state.console, kUserScanRow, kUsersReadColumn,
                               FigureForm::kGroupedTail, state.stats.UsersRead);
+  const JoinBit joined(state.ConferenceNumber);
   ForEachRecord<true>(state, state.UserHandle, record_size, 1, RecordFill::kOverPrevious,
-                      [&](const uint8_t*) { TakeUserRecord(state); });
+                      [&](const uint8_t*) { TakeUserRecord(state, joined); });
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "console/live_figure.h"
+
 namespace rolstat {
 namespace {
 

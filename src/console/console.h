@@ -57,8 +57,6 @@ struct Console {
 // when a figure is pending, so that the screen holds every figure's last
 // change before any other screen work.
 void WritePendingFigures(Console& console);
-// Whether a figure holds a value not yet written into the screen.
-bool FiguresPending(const Console& console);
 
 // The video-memory side of MoveCursor and WriteText, on any screen: the
 // terminal is not told.

@@ -36,10 +36,6 @@ void WriteFigures(const Console& console, Screen& screen, Written&& written) {
 
 }  // namespace
 
-bool FiguresPending(const Console& console) {
-  return console.figures_pending || (console.counted != nullptr && console.counted->pending());
-}
-
 void WritePendingFigures(Console& console) {
   console.figures_pending = false;
   WriteFigures(console, console.screen, [](LiveFigure& figure) { figure.Written(); });

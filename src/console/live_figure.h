@@ -93,4 +93,10 @@ class LiveFigure {
   size_t text_size_ = 0;
 };
 
+// Whether a figure holds a value not yet written into the screen. Inline:
+// it is asked at every offer of a frame.
+inline bool FiguresPending(const Console& console) {
+  return console.figures_pending || (console.counted != nullptr && console.counted->pending());
+}
+
 }  // namespace rolstat

@@ -64,10 +64,13 @@ void ForEachRecord(RunState& state, uint16_t handle, int size, int32_t first, Re
     // In pieces that end where a frame is due.
     for (unsigned left = static_cast<unsigned>(run.records); left > 0;) {
       const unsigned piece = std::min(left, RecordsBeforeFrame(state.console));
-      for (unsigned i = 0; i < piece; ++i, record += step) {
+      // A piece holds a record at least; runs of records of no bytes hold one.
+      const uint8_t* const end = record + piece * step;
+      do {
         if constexpr (kInBuffer) state.access.buffer.View(record, step);
         take(record);
-      }
+        record += step;
+      } while (record != end);
       left -= piece;
       KeepScreenCurrent(state.console, piece);
     }

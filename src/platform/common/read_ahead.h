@@ -29,7 +29,7 @@ namespace rolstat {
 class ReadAhead {
  public:
   // Bytes asked for by each fill.
-  static constexpr size_t kWindowSize = 256 * 1024;
+  static constexpr size_t kWindowSize = 1024 * 1024;
 
   ReadAhead() = default;
   explicit ReadAhead(size_t window_size) : window_size_(window_size) {}

@@ -209,6 +209,30 @@ TEST(RecordRead, EveryReadEndsAsItEndsWithoutAWindow) {
   CloseDataFile(one_by_one.state, one_by_one.handle);
 }
 
+TEST(RecordRead, ARunLeavesWhatItsLastRecordsReadLeaves) {
+  WindowedRun windowed;
+  WindowedRun one_by_one(HostReadFiles::Reads::kOneByOne);
+  // The fill at 4 holds bytes 4 to 19: four records of 4.
+  const RecordRun run = ReadRecords(windowed.state, windowed.handle, 4, 4, RecordFill::kBlanks, 9);
+  EXPECT_EQ(run.records, 4);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(run.first), 16), "efghijklmnopqrst");
+  ASSERT_EQ(ReadRecord(one_by_one.state, one_by_one.handle, 4, 16), 4);
+  EXPECT_EQ(Outcome(windowed, 4), Outcome(one_by_one, 4));
+  // The file position stands after the run's last record: a read where
+  // the file stands meets the end.
+  for (WindowedRun* each : {&windowed, &one_by_one}) {
+    each->state.access.request.Position = 0;
+    each->state.access.request.Count = 4;
+    TransferAt(each->state.access, each->handle);
+  }
+  EXPECT_EQ(Outcome(windowed, 0), Outcome(one_by_one, 0));
+  EXPECT_EQ(windowed.state.access.request.Count, 0);
+  // At most `most`.
+  EXPECT_EQ(ReadRecords(windowed.state, windowed.handle, 4, 4, RecordFill::kBlanks, 2).records, 2);
+  EXPECT_EQ(windowed.Text(), "ijkl");
+  EXPECT_EQ(windowed.state.access.request.Position, 8);
+}
+
 TEST(RecordRead, WithoutAWindowARunIsOneRecordAHostRead) {
   BoardRun run;
   run.files.AddFile(kPath, "abcdefghij");

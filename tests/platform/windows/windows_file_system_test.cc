@@ -49,11 +49,10 @@ void Append(HANDLE file, const std::string& bytes) {
 }
 
 std::string ReadAll(WindowsFileSystem& files, uint16_t handle, size_t count) {
-  std::string bytes(count, ' ');
-  size_t got = 0;
-  EXPECT_EQ(files.Read(handle, 0, reinterpret_cast<uint8_t*>(bytes.data()), count, got), 0);
-  bytes.resize(got);
-  return bytes;
+  std::string scratch(count, ' ');
+  ReadBytes got;
+  EXPECT_EQ(files.Read(handle, 0, count, 1, reinterpret_cast<uint8_t*>(scratch.data()), got), 0);
+  return std::string(reinterpret_cast<const char*>(got.data), got.size);
 }
 
 TEST(WindowsFileSystem, OpensAFileTheBoardHoldsOpenForWriting) {

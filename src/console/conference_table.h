@@ -139,7 +139,7 @@ inline LiveFigure TableLiveFigure(Console& console, TableColumn column) {
 }
 // The same for a count (LiveFigure's counted form).
 inline LiveFigure TableLiveFigure(Console& console, TableColumn column, const int32_t& count) {
-  return LiveFigure(console, kTableRow, ScreenColumn(column), Column(column).form, count);
+  return LiveFigure(console, kTableRow, ScreenColumn(column), *Column(column).form, count);
 }
 
 }  // namespace rolstat

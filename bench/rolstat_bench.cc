@@ -22,7 +22,12 @@
 // instructions per record read, the peak resident memory of (a) on this
 // board and on the small sample board, the bytes written to the terminal in
 // (b), and the CPU share of the 15-second countdown on the fatal-error
-// screen.
+// screen. Last, on the large board, the date-heavy one and two user-heavy
+// ones (128 MiB of messages with 100,000 users of 5,000 bytes, and with
+// 1,000,000 users of 1,000 bytes), rolstat against the least-work reader:
+// that both give the same figures and list, instructions a record with each
+// one's start-up left out, and hot wall times in rounds of rolstat, the
+// reader and cat, pair by pair.
 
 #include <unistd.h>
 
@@ -42,6 +47,7 @@
 #include "instruction_count.h"
 #include "page_cache.h"
 #include "read_floor.h"
+#include "reader_compare.h"
 
 namespace rolstat::bench {
 namespace {
@@ -66,10 +72,12 @@ struct Options {
   std::string sample_dir = ROLSTAT_SAMPLE_BOARD_DIR;
   std::string program = ROLSTAT_PROGRAM;
   std::string launcher = ROLSTAT_BENCH_LAUNCHER;
+  std::string reader = ROLSTAT_BENCH_READER;
   int runs = 5;
   bool countdown = true;
   bool cold = true;
   bool instructions = true;
+  bool against_reader = true;
   board::LargeBoardParams params;
 };
 
@@ -77,7 +85,7 @@ int Usage() {
   std::fputs(
       "usage: rolstat_bench [--board DIR] [--runs N] [--blocks N] [--users N]\n"
       "                     [--record-size N] [--rolstat PROGRAM] [--no-countdown]\n"
-      "                     [--no-cold] [--no-instructions]\n",
+      "                     [--no-cold] [--no-instructions] [--no-reader]\n",
       stderr);
   return 2;
 }
@@ -101,6 +109,10 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     }
     if (option == "--no-instructions") {
       options.instructions = false;
+      continue;
+    }
+    if (option == "--no-reader") {
+      options.against_reader = false;
       continue;
     }
     if (i + 1 >= argc) return false;
@@ -195,6 +207,15 @@ board::LargeBoardParams DateBoardParams() {
   p.message_blocks = 262144;
   p.users = 20000;
   p.last_year = 2012;
+  return p;
+}
+
+// The user-heavy boards: 262,144 blocks (128 MiB) and many users.
+board::LargeBoardParams UserBoardParams(int users, int record_size) {
+  board::LargeBoardParams p;
+  p.message_blocks = 262144;
+  p.users = users;
+  p.record_size = record_size;
   return p;
 }
 
@@ -407,6 +428,35 @@ void PrintFigures(const Options& options, const BenchBoard& board, const Measure
   }
 }
 
+// rolstat against the least-work reader on every board measured.
+void AgainstReader(const Options& options, const BenchBoard& board,
+                   const std::optional<BenchBoard>& dates) {
+  const ReaderPrograms programs{options.launcher, options.program, options.reader,
+                                FindProgram("cat")};
+  std::vector<std::pair<std::string, BenchBoard>> boards = {{"benchmark board", board}};
+  if (dates) boards.emplace_back("date-heavy board", *dates);
+  boards.emplace_back(
+      "128 MiB, 100,000 users of 5,000 bytes",
+      EnsureBenchBoard(options.board_dir + "-users", UserBoardParams(100000, 5000)));
+  boards.emplace_back(
+      "128 MiB, 1,000,000 users of 1,000 bytes",
+      EnsureBenchBoard(options.board_dir + "-many-users", UserBoardParams(1000000, 1000)));
+  std::printf("\n");
+  std::fflush(stdout);
+  const StartUp start_up = options.instructions ? CountStartUp(programs, board.dir) : StartUp{};
+  if (start_up.rolstat.measured && start_up.reader.measured) {
+    std::printf("start-up: rolstat --version %s instructions, the reader's empty run %s\n",
+                Grouped(start_up.rolstat.instructions).c_str(),
+                Grouped(start_up.reader.instructions).c_str());
+  }
+  for (const auto& [name, each] : boards) {
+    CheckReaderAgrees(programs, each);
+    PrintAgainstReader(
+        MeasureAgainstReader(programs, each, name, options.runs, options.instructions), start_up);
+  }
+  std::printf("the reader's figures and user list: the same as rolstat's on every board\n");
+}
+
 int Run(const Options& options) {
   const BenchBoard board = EnsureBenchBoard(options.board_dir, options.params);
   std::printf("rolstat benchmark on %ld processors, %d runs (median, min)\n",
@@ -441,6 +491,7 @@ int Run(const Options& options) {
 
   PrintTimes(options, m);
   PrintFigures(options, board, m);
+  if (options.against_reader) AgainstReader(options, board, dates);
   return 0;
 }
 

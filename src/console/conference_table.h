@@ -137,5 +137,9 @@ std::string ColumnsText(TableColumn first, std::span<const std::string> texts);
 inline LiveFigure TableLiveFigure(Console& console, TableColumn column) {
   return LiveFigure(console, kTableRow, ScreenColumn(column), *Column(column).form);
 }
+// The same for a count (LiveFigure's counted form).
+inline LiveFigure TableLiveFigure(Console& console, TableColumn column, const int32_t& count) {
+  return LiveFigure(console, kTableRow, ScreenColumn(column), *Column(column).form, count);
+}
 
 }  // namespace rolstat

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "console/live_figure.h"
+
 namespace rolstat {
 namespace {
 
@@ -23,7 +25,7 @@ class Settled {
 };
 
 Settled Settle(Console& console) {
-  if (console.figures_pending) WritePendingFigures(console);
+  if (FiguresPending(console)) WritePendingFigures(console);
   return Settled(console);
 }
 
@@ -137,7 +139,7 @@ void OfferFrame(Console& console) {
   console.frame_countdown = kFrameStride;
   // Nothing new since the last frame went out from here, and nothing
   // held back by the pace since: nothing to ask about.
-  if (!console.figures_pending && console.screen.generation == console.offered_generation) return;
+  if (!FiguresPending(console) && console.screen.generation == console.offered_generation) return;
   if (!console.terminal.FrameDue()) return;
   ShowNow(Settle(console));
   console.offered_generation = console.screen.generation;

@@ -43,6 +43,9 @@ struct Console {
   int figure_count = 0;
   bool figures_pending = false;
   LiveFigure* last_figure = nullptr;
+  // The figure of a count (live_figure.h), whose rises set no flag: it is
+  // pending whenever its count moved since it was written.
+  LiveFigure* counted = nullptr;
   // KeepScreenCurrent's count down to its next offer of a frame, and the
   // screen's generation when a frame last went out from there.
   unsigned frame_countdown = kFrameStride;
@@ -88,10 +91,13 @@ std::string TimeText(Console& console);
 // out, and sends it when it may (figures written in first).
 void OfferFrame(Console& console);
 // Lets a frame go out during long work that writes nothing but live
-// figures: called once a record, it offers one every kFrameStride calls.
-inline void KeepScreenCurrent(Console& console) {
-  if (--console.frame_countdown == 0) OfferFrame(console);
+// figures: called after every `records` records (at most the countdown
+// left, RecordsBeforeFrame), it offers one every kFrameStride records.
+inline void KeepScreenCurrent(Console& console, unsigned records = 1) {
+  console.frame_countdown -= records;
+  if (console.frame_countdown == 0) OfferFrame(console);
 }
+inline unsigned RecordsBeforeFrame(const Console& console) { return console.frame_countdown; }
 // The run is over: the final screen, figures written in, goes to the
 // terminal, which is given back; `stop_reason` says why a run stopped short
 // (empty for a complete one), for a terminal that shows it apart.

@@ -16,7 +16,12 @@ constexpr int kFieldWidth = 4;
 // where the cursor is left; `written` tells each that it is done.
 template <typename Written>
 void WriteFigures(const Console& console, Screen& screen, Written&& written) {
-  LiveFigure* const last = console.last_figure;
+  LiveFigure* last = console.last_figure;
+  // A rise of the count after the last Set makes its figure the one set last.
+  if (console.counted != nullptr && console.counted->pending() &&
+      (last == nullptr || !last->pending() || last->CountedSince())) {
+    last = console.counted;
+  }
   for (int i = 0; i < console.figure_count; ++i) {
     LiveFigure* figure = console.figures[static_cast<size_t>(i)];
     if (figure == last || !figure->pending()) continue;
@@ -39,7 +44,7 @@ void WritePendingFigures(Console& console) {
 
 Screen SettledScreen(const Console& console) {
   Screen screen = console.screen;
-  if (console.figures_pending) WriteFigures(console, screen, [](const LiveFigure&) {});
+  if (FiguresPending(console)) WriteFigures(console, screen, [](const LiveFigure&) {});
   return screen;
 }
 
@@ -49,8 +54,16 @@ LiveFigure::LiveFigure(Console& console, int row, int column, FigureForm form)
   console.figures[static_cast<size_t>(console.figure_count++)] = this;
 }
 
+LiveFigure::LiveFigure(Console& console, int row, int column, FigureForm form, const int32_t& count)
+    : LiveFigure(console, row, column, form) {
+  if (console.counted != nullptr) throw std::logic_error("one counted figure at a time");
+  count_ = &count;
+  value_ = count;
+  console.counted = this;
+}
+
 LiveFigure::~LiveFigure() {
-  if (pending_) {
+  if (pending()) {
     WritePendingFigures(console_);
     console_.terminal.Update(console_.screen, false);
   }
@@ -60,6 +73,7 @@ LiveFigure::~LiveFigure() {
   console_.figure_count = static_cast<int>(kept_end - first);
   std::fill(kept_end, last, nullptr);
   if (console_.last_figure == this) console_.last_figure = nullptr;
+  if (console_.counted == this) console_.counted = nullptr;
 }
 
 void LiveFigure::WriteIfNarrower(int64_t value) {
@@ -73,15 +87,15 @@ void LiveFigure::WriteInto(Screen& screen) const {
   PlaceCursor(screen, row_, column_);
   switch (form_) {
     case FigureForm::kField4:
-      PutText(screen, ShortFieldNumberText(value_, kFieldWidth));
+      PutText(screen, ShortFieldNumberText(Value(), kFieldWidth));
       return;
     case FigureForm::kGroupedTail: {
-      const GroupedText grouped = GroupedNumberChars(value_);
+      const GroupedText grouped = GroupedNumberChars(Value());
       PutText(screen, std::string_view(grouped).substr(kGroupedWidth - kUsersReadWidth));
       return;
     }
     case FigureForm::kDate: {
-      const DayText date = DayNumberDateText(static_cast<int32_t>(value_));
+      const DayText date = DayNumberDateText(static_cast<int32_t>(Value()));
       PutText(screen, std::string_view(date.data(), date.size()));
       return;
     }

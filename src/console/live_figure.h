@@ -30,6 +30,12 @@ class LiveFigure {
   // Written at (row, column), in the colours in force when it was set.
   // Figures shown at one time never share cells; at most kMostLiveFigures.
   LiveFigure(Console& console, int row, int column, FigureForm form);
+  // A count the scan keeps in `count`, which only rises, shown in the
+  // colours in force now: the figure reads it when it is shown, so that
+  // counting is all the scan does. Each rise counts as the figure being set,
+  // and the other figures' Sets are told apart from it by the count they
+  // were made at. One such figure at a time.
+  LiveFigure(Console& console, int row, int column, FigureForm form, const int32_t& count);
   // The last value set is written, and the figure is no longer shown.
   ~LiveFigure();
   LiveFigure(const LiveFigure&) = delete;
@@ -44,18 +50,25 @@ class LiveFigure {
     value_ = value;
     Pend();
   }
-  bool pending() const { return pending_; }
+  bool pending() const { return count_ != nullptr ? *count_ != value_ : pending_; }
   // Writes the pending value's text into `screen` as MoveCursor and
   // WriteText would, at the figure's place in the screen's colours.
   void WriteInto(Screen& screen) const;
   // The pending value is in the console's screen now.
-  void Written() { pending_ = false; }
+  void Written() {
+    if (count_ != nullptr) value_ = *count_;
+    pending_ = false;
+  }
+  // Whether the counted figure's last rise came after this figure's Set.
+  bool CountedSince() const { return *console_.counted->count_ != counted_at_; }
 
  private:
+  int64_t Value() const { return count_ != nullptr ? *count_ : value_; }
   void Pend() {
     pending_ = true;
     console_.figures_pending = true;
     console_.last_figure = this;
+    if (console_.counted != nullptr) counted_at_ = *console_.counted->count_;
   }
   void WriteIfNarrower(int64_t value);
 
@@ -64,7 +77,15 @@ class LiveFigure {
   int column_;
   FigureForm form_;
   bool pending_ = false;
-  int64_t value_ = 0;
+  int64_t value_ = 0;  // for a counted figure, the count last written
+  const int32_t* count_ = nullptr;
+  int32_t counted_at_ = 0;  // the count when this figure was set
 };
+
+// Whether a figure holds a value not yet written into the screen. Inline:
+// it is asked at every offer of a frame.
+inline bool FiguresPending(const Console& console) {
+  return console.figures_pending || (console.counted != nullptr && console.counted->pending());
+}
 
 }  // namespace rolstat

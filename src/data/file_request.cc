@@ -5,6 +5,7 @@
 #include "data/file_request.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 
 #include "platform/dos_error_code.h"
@@ -52,8 +53,9 @@ void SizeAndRewind(FileAccess& access, uint16_t handle) {
   access.request.ErrorCode = static_cast<uint16_t>(code);
 }
 
-void TransferAt(FileAccess& access, uint16_t handle) {
+RecordRun TransferAt(FileAccess& access, uint16_t handle, int32_t most) {
   FileRequest& request = access.request;
+  RecordBuffer& buffer = access.buffer;
   switch (request.Operation) {
     case kTransferRead:
       break;
@@ -61,25 +63,49 @@ void TransferAt(FileAccess& access, uint16_t handle) {
     case 10:  // headed read
     case 11:  // headed write
       request.ErrorCode = kDosAccessDenied;
-      return;
+      return {};
     default:
       request.ErrorCode = 3;
-      return;
+      return {};
   }
   if (request.Position < 0) {
     request.ErrorCode = kDosGeneralFailure;  // what the host says to a negative offset
-    return;
+    return {};
   }
   // Position 0 reads where the file stands; never past the buffer's end.
-  int64_t position = request.Position == 0 ? -1 : request.Position;
-  size_t count = std::min<size_t>(request.Count, access.buffer.size());
-  // The read may move the host's bytes a view shows: the buffer takes its
-  // bytes over first.
-  uint8_t* bytes = access.buffer.Own();
-  size_t got = 0;
-  int code = access.files.Read(handle, position, bytes, count, got);
-  if (code == 0) request.Count = static_cast<uint16_t>(got);
+  const int64_t position = request.Position == 0 ? -1 : request.Position;
+  const size_t count = std::min<size_t>(request.Count, buffer.size());
+  // Runs only of records that fill the buffer, which each one replaces,
+  // from a position of their own.
+  if (count == 0 || count != buffer.size() || position < 0 || most < 1) {
+    most = 1;
+  } else {
+    // Never past the last record whose position the field holds.
+    most =
+        std::min<int64_t>(most, (INT32_MAX - request.Position) / static_cast<int64_t>(count) + 1);
+  }
+  // The bytes a short read leaves are the buffer's, and the read may move
+  // the host's bytes a view shows: the buffer takes its bytes over first.
+  uint8_t* const scratch = buffer.Own();
+  ReadBytes got;
+  const int code =
+      access.files.Read(handle, position, count, static_cast<size_t>(most), scratch, got);
   request.ErrorCode = static_cast<uint16_t>(code);
+  if (code != 0) return {};
+  // A read of nothing is whole.
+  const size_t records = count == 0 ? 1 : got.size / count;
+  if (records == 0 || (got.data != scratch && count != buffer.size())) {
+    // Short, or one record into a longer buffer: the bytes go into its own.
+    if (got.data != scratch) std::copy_n(got.data, got.size, scratch);
+    request.Count = static_cast<uint16_t>(got.size);
+    return {scratch, static_cast<int32_t>(records)};
+  }
+  // Whole records; the buffer shows the last where it lies.
+  const size_t before_last = got.size - count;
+  request.Count = static_cast<uint16_t>(count);
+  request.Position += static_cast<int32_t>(before_last);
+  if (got.data != scratch) buffer.View(got.data + before_last, count);
+  return {got.data, static_cast<int32_t>(records)};
 }
 
 uint16_t CloseHandle(FileAccess& access, uint16_t handle) {

@@ -70,66 +70,24 @@ void FindOnPath(FileAccess& access);
 // 3: ErrorCode 1.
 void OpenOrClose(FileAccess& access, uint16_t& handle);
 void SizeAndRewind(FileAccess& access, uint16_t handle);
+// What a read of records took: where the first lies and how many it took.
+struct RecordRun {
+  const uint8_t* first = nullptr;
+  int32_t records = 0;
+};
+
 // kTransferRead: one read of Count bytes at Position into the RecordBuffer,
-// never more than the buffer holds. 1 (write), 10 and 11 (headed read and
-// write; a block header only comes from a write) are refused with 261; any
-// other operation is 3.
-void TransferAt(FileAccess& access, uint16_t handle);
+// never more than the buffer holds; the buffer shows them where the host
+// holds them, or in its own bytes. With `most` above 1 and a buffer of
+// exactly Count bytes, the records of Count bytes after that one too, as
+// many as the host holds at hand, up to `most` in all, for a scan: the
+// request, the buffer and the file position are left as the last one's
+// read would leave them, and the result says where the first lies and how
+// many whole records came (0 when the read fell short). Writes and headed
+// reads are refused with 261 (1 writes; 10 and 11 are headed reads and writes,
+// and a block header only comes from a write); any other operation is 3.
+RecordRun TransferAt(FileAccess& access, uint16_t handle, int32_t most = 1);
 // Close without an ErrorCode; the result is returned and not used.
 uint16_t CloseHandle(FileAccess& access, uint16_t handle);
-
-// One open data file as a scan reads it, record after record: the host's
-// read-ahead window is looked up once for the whole scan rather than at
-// every record. Lives no longer than the file stays open.
-class ScanFile {
- public:
-  ScanFile(FileAccess& access, uint16_t handle)
-      : access_(access), window_(access.files.Window(handle)) {}
-
-  // When the window holds all `count` bytes (> 0) at `position` (> 0): the
-  // outcome of TransferAt with Operation 0, that Count and Position and a
-  // RecordBuffer of `count` bytes (Count `count`, ErrorCode 0, the file
-  // position after them), with the bytes shown where they lie instead of
-  // copied. Otherwise false, and nothing changes.
-  // Inline: this is the path of nearly every record.
-  bool ReadHeld(int32_t position, uint16_t count) {
-    if (position <= 0 || window_ == nullptr) return false;
-    if (window_->HeldFrom(position) < count) return false;
-    TakeHeld(position, count);
-    return true;
-  }
-
-  // The records of `count` bytes (> 0) one after another from `position`
-  // (> 0) on that the window holds whole, at most `most`: where the first
-  // lies and how many there are, 0 when the window does not hold the first.
-  // Changes nothing: the caller takes them, then TakeHeld the last of them.
-  struct HeldRun {
-    const uint8_t* first;
-    int32_t records;
-  };
-  HeldRun HeldRecords(int32_t position, uint16_t count, int32_t most) const {
-    if (position <= 0 || window_ == nullptr) return {nullptr, 0};
-    const size_t whole = window_->HeldFrom(position) / count;
-    if (whole == 0) return {nullptr, 0};
-    const int32_t records = whole < static_cast<size_t>(most) ? static_cast<int32_t>(whole) : most;
-    return {window_->At(position), records};
-  }
-
-  // What ReadHeld leaves after reading the `count` bytes at `position`,
-  // which the window holds whole.
-  void TakeHeld(int32_t position, uint16_t count) {
-    window_->position = int64_t{position} + count;
-    FileRequest& request = access_.request;
-    request.Operation = 0;
-    request.Position = position;
-    request.Count = count;
-    request.ErrorCode = 0;
-    access_.buffer.View(window_->At(position), count);
-  }
-
- private:
-  FileAccess& access_;
-  FileWindow* window_;
-};
 
 }  // namespace rolstat

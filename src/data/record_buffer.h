@@ -72,10 +72,11 @@ class RecordBuffer {
 
   // Shows `size` bytes at `bytes` in place of the buffer's own. The caller
   // sees to it that they stay put while the view is in use (see above).
+  // A view of the buffer's own bytes is those bytes.
   void View(const uint8_t* bytes, size_t size) {
     data_ = bytes;
     size_ = size;
-    viewing_ = true;
+    viewing_ = bytes != owned_.data();
   }
   // For tests only: whether the bytes shown are a view.
   bool Viewing() const { return viewing_; }
@@ -127,14 +128,6 @@ struct DecodedText {
 // or above `maximum`. Text bytes past the buffer's end are simply not there.
 DecodedText DecodeText(const RecordBuffer& buffer, size_t offset, size_t maximum);
 
-// DecodeText without a copy, for a text decoded at every record: the text
-// shows the buffer's own bytes, and lasts as long as they do.
-struct DecodedTextView {
-  std::string_view text;
-  uint8_t length;
-};
-DecodedTextView DecodeTextInPlace(const RecordBuffer& buffer, size_t offset, size_t maximum);
-
 // Failure 5: a field that does not lie wholly inside the buffer.
 [[noreturn]] void FailFieldOutsideRecord();
 
@@ -142,6 +135,24 @@ DecodedTextView DecodeTextInPlace(const RecordBuffer& buffer, size_t offset, siz
 // Written so that no offset, however large, can wrap around.
 inline void RequireInside(const RecordBuffer& buffer, size_t offset, size_t width) {
   if (offset >= buffer.size() || buffer.size() - offset < width) FailFieldOutsideRecord();
+}
+
+// DecodeText without a copy, for a text decoded at every joined user (so
+// inline): the text shows the buffer's own bytes, and lasts as long as
+// they do.
+struct DecodedTextView {
+  std::string_view text;
+  uint8_t length;
+};
+inline DecodedTextView DecodeTextInPlace(const RecordBuffer& buffer, size_t offset,
+                                         size_t maximum) {
+  RequireInside(buffer, offset, 1);
+  const uint8_t length = buffer[offset];
+  if (length == 0 || length > maximum) return {std::string_view(), length};
+  // Only the length byte must be inside; a text running past the end is cut there.
+  const size_t available = std::min<size_t>(length, buffer.size() - offset - 1);
+  const char* first = reinterpret_cast<const char*>(buffer.data() + offset + 1);
+  return {std::string_view(first, available), length};
 }
 
 // The number decoders are inline: the scans decode several fields of every

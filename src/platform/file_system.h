@@ -11,25 +11,11 @@
 
 namespace rolstat {
 
-// An open data file's read-ahead window as the layers above read it: the
-// bytes the host's last fill delivered, and where a read "at the current
-// position" starts. The host keeps it current at every Read and rewind; a
-// scan takes records from it in place, moving `position` as a Read of them
-// would. Its bytes stay put until the next call on the file's handle.
-struct FileWindow {
-  int64_t position = 0;
-  const uint8_t* bytes = nullptr;  // the last fill's first byte
-  int64_t start = 0;               // its offset within the file
-  size_t filled = 0;               // bytes it delivered; 0 when none are held
-
-  // The bytes held from `offset` on: 0 when the window holds none there.
-  size_t HeldFrom(int64_t offset) const {
-    if (offset < start) return 0;
-    const uint64_t skip = static_cast<uint64_t>(offset - start);
-    return skip < filled ? filled - static_cast<size_t>(skip) : 0;
-  }
-  // Where the byte at `offset` lies, for an offset HeldFrom gives bytes at.
-  const uint8_t* At(int64_t offset) const { return bytes + (offset - start); }
+// What a Read delivered: `size` bytes at `data`, which lie either where the
+// host holds them (its read-ahead window) or in the caller's scratch.
+struct ReadBytes {
+  const uint8_t* data = nullptr;
+  size_t size = 0;
 };
 
 enum class EntryKind {
@@ -58,22 +44,17 @@ class FileSystem {
   // When the length cannot be learned `size` is left as it was.
   virtual int SizeAndRewind(uint16_t handle, int64_t& size) = 0;
   // Reads `count` bytes at byte `position`, or at the current file position
-  // when `position` is negative; the position then stands after the bytes
-  // read. `got` is the number delivered, fewer than `count` only where the
-  // file ends. On failure `got` and the position are left as they were
-  // and the bytes of `buffer` are unspecified.
-  virtual int Read(uint16_t handle, int64_t position, uint8_t* buffer, size_t count,
-                   size_t& got) = 0;
+  // when `position` is negative: fewer only where the file ends. With
+  // `most` above 1, the records of `count` bytes that follow them too, as
+  // many as the host holds at hand from that read (up to `most` records in
+  // all), for a scan that takes record after record. `got` shows the bytes
+  // where the host holds them, valid until the next call on this handle, or
+  // copied into `scratch`, which has room for `count` bytes; the position
+  // then stands after them. On failure `got` and the position are left as
+  // they were and the bytes of `scratch` are unspecified.
+  virtual int Read(uint16_t handle, int64_t position, size_t count, size_t most, uint8_t* scratch,
+                   ReadBytes& got) = 0;
   virtual int Close(uint16_t handle) = 0;
-
-  // The read-ahead window an open file's reads go through, for a scan that
-  // takes record after record from it without a call on this object each.
-  // Valid until the handle is closed. Null when the host keeps no window
-  // (this default) or the handle is not open; Read is then the way.
-  virtual FileWindow* Window(uint16_t handle) {
-    (void)handle;
-    return nullptr;
-  }
 };
 
 }  // namespace rolstat

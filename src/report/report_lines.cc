@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <type_traits>
 
 #include "errors/failure.h"
 #include "values/number_text.h"
@@ -34,12 +35,46 @@ char* PutLastRead(int32_t n, char* at) {
     *at = '%';
     end = at + 6;
   }
+  // Two digits at a time: a list entry is made for every joined user.
+  static constexpr auto kPairs = [] {
+    std::array<char, 200> pairs{};
+    for (size_t i = 0; i < 100; ++i) {
+      pairs[2 * i] = static_cast<char>('0' + i / 10);
+      pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+  }();
   char* digit = end;
-  do {
-    *--digit = static_cast<char>('0' + n % 10);
-    n /= 10;
-  } while (n != 0);
+  auto left = static_cast<uint32_t>(n);
+  for (; left >= 100; left /= 100) {
+    digit -= 2;
+    std::memcpy(digit, &kPairs[2 * (left % 100)], 2);
+  }
+  if (left >= 10) {
+    std::memcpy(digit - 2, &kPairs[2 * left], 2);
+  } else {
+    digit[-1] = static_cast<char>('0' + left);
+  }
   return end;
+}
+
+// Copies `size` bytes, at most 32, in two copies of a fixed size that
+// overlap as they must: a name is copied for every joined user, and a call
+// of memcpy costs more than the copy.
+void PutShortText(char* at, const char* text, size_t size) {
+  auto copy_ends = [&](auto width) {
+    std::memcpy(at, text, width);
+    std::memcpy(at + size - width, text + size - width, width);
+  };
+  if (size >= 16) {
+    copy_ends(std::integral_constant<size_t, 16>());
+  } else if (size >= 8) {
+    copy_ends(std::integral_constant<size_t, 8>());
+  } else if (size >= 4) {
+    copy_ends(std::integral_constant<size_t, 4>());
+  } else {
+    for (size_t i = 0; i < size; ++i) at[i] = text[i];
+  }
 }
 
 }  // namespace
@@ -95,7 +130,7 @@ char* PutUserListText(char* at, std::string_view name, int name_length, int32_t 
   // then the name over them.
   std::memset(at, ' ', kUserNameColumn + 3);
   const size_t copied = std::min(name.size(), kUserNameColumn);
-  if (copied != 0) std::memcpy(at, name.data(), copied);
+  PutShortText(at, name.data(), copied);
   // Padded by the length byte, not by the text: a name cut short by its
   // record's end is not padded to the full width.
   size_t padded = copied;

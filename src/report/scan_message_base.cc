@@ -22,8 +22,8 @@ constexpr int kBlockSize = static_cast<int>(kMessageBlockSize);
 // The figures of the table row while the blocks are scanned, in
 // the colours the scan set.
 struct TableFigures {
-  explicit TableFigures(Console& console)
-      : active(TableLiveFigure(console, TableColumn::kActive)),
+  TableFigures(Console& console, const ConferenceStats& stats)
+      : active(TableLiveFigure(console, TableColumn::kActive, stats.ActiveCount)),
         low(TableLiveFigure(console, TableColumn::kLow)),
         high(TableLiveFigure(console, TableColumn::kHigh)),
         oldest(TableLiveFigure(console, TableColumn::kOldDate)),
@@ -76,7 +76,6 @@ class DateTexts {
   if ((BlockWord(block, kMessageStatusOffset) & kStatusInactiveBit) != 0) return;
 
   stats.ActiveCount = CheckedAdd(stats.ActiveCount, 1);
-  figures.active.Set(stats.ActiveCount);
 
   const int32_t date = BlockWord(block, kMessageDateOffset);
   if (date < stats.OldestDate && date > state.EarliestDateBound) {
@@ -104,20 +103,17 @@ void ScanBlocks(RunState& state) {
   state.MessageHandle = 0;
   state.ErrorText = "ERROR reading " + state.MessageFileName;
   OpenDataFile(state, state.MessageFileName, state.MessageHandle);
-  RecordReader blocks(state, state.MessageHandle);
   // Block 1 only has to be there for the scan to start.
-  if (blocks.Read(kBlockSize, kBlockSize) < kBlockSize) return;
+  if (ReadRecord(state, state.MessageHandle, kBlockSize, kBlockSize) < kBlockSize) return;
   stats.OldestDate = kNoOldestDate;
   stats.NewestDate = kNoNewestDate;
   stats.LowestNumber = 65535;
   stats.HighestNumber = 0;
   const DateTexts date_texts(stats);
-  TableFigures figures(state.console);
-  blocks.ForEachRecord<false>(kBlockSize, static_cast<int32_t>(kFirstHeaderBlock),
-                              RecordFill::kBlanks, [&](const uint8_t* block) {
-                                TakeMessageHeader(state, figures, block);
-                                KeepScreenCurrent(state.console);
-                              });
+  TableFigures figures(state.console, stats);
+  ForEachRecord<false>(state, state.MessageHandle, kBlockSize,
+                       static_cast<int32_t>(kFirstHeaderBlock), RecordFill::kBlanks,
+                       [&](const uint8_t* block) { TakeMessageHeader(state, figures, block); });
 }
 
 // The description record, then the message file block by block; returns

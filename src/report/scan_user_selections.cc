@@ -37,30 +37,32 @@ void TakeJoinedUser(RunState& state) {
   stats.TotalLastRead = CheckedAdd(stats.TotalLastRead, int64_t{last_read});
 }
 
-bool IsJoined(const RecordBuffer& record, int conference) {
-  const int32_t bits = DecodeByte(record, kJoinBitmapOffset + static_cast<size_t>(conference / 8));
-  return (bits & (1 << (conference % 8))) != 0;
-}
+// The conference's bit in JoinBitmap: its byte and its value.
+struct JoinBit {
+  explicit JoinBit(int conference)
+      : offset(kJoinBitmapOffset + static_cast<size_t>(conference / 8)),
+        mask(1 << (conference % 8)) {}
+  size_t offset;
+  int32_t mask;
+};
 
 // One user record, in RecordBuffer.
-void TakeUserRecord(RunState& state, LiveFigure& users_read) {
+void TakeUserRecord(RunState& state, JoinBit joined) {
   const RecordBuffer& record = state.access.buffer;
   if (DecodeLong(record, kUserMarkerOffset) != 0) return;
   state.stats.UsersRead = CheckedAdd(state.stats.UsersRead, 1);
-  users_read.Set(state.stats.UsersRead);
-  if (IsJoined(record, state.ConferenceNumber)) TakeJoinedUser(state);
+  if ((DecodeByte(record, joined.offset) & joined.mask) != 0) TakeJoinedUser(state);
 }
 
 // The record loop, from record 1 to the first one cut short. The count of
 // records read is shown in the user scan's line (UsersReadText), in the
 // colours then in force.
-void ReadUserRecords(RunState& state, RecordReader& users, int32_t record_size) {
-  Console& console = state.console;
-  LiveFigure users_read(console, kUserScanRow, kUsersReadColumn, FigureForm::kGroupedTail);
-  users.ForEachRecord<true>(record_size, 1, RecordFill::kOverPrevious, [&](const uint8_t*) {
-    TakeUserRecord(state, users_read);
-    KeepScreenCurrent(console);
-  });
+void ReadUserRecords(RunState& state, int32_t record_size) {
+  const LiveFigure users_read(state.console, kUserScanRow, kUsersReadColumn,
+                              FigureForm::kGroupedTail, state.stats.UsersRead);
+  const JoinBit joined(state.ConferenceNumber);
+  ForEachRecord<true>(state, state.UserHandle, record_size, 1, RecordFill::kOverPrevious,
+                      [&](const uint8_t*) { TakeUserRecord(state, joined); });
 }
 
 }  // namespace
@@ -75,14 +77,13 @@ void ScanUserSelections(RunState& state) {
   state.UserHandle = 0;
   state.ErrorText = "ERROR reading ALLUSERS.DAT";
   OpenDataFile(state, state.UserFileName, state.UserHandle);
-  RecordReader users(state, state.UserHandle);
-  users.Read(kHeaderSize, 0);
+  ReadRecord(state, state.UserHandle, kHeaderSize, 0);
 
   const int32_t record_size = DecodeWord(state.access.buffer, kUserRecordSizeOffset);
   // The size is held in a 16-bit signed integer.
   if (record_size > kUserRecordSizeLimit) throw Failure{kValueTooLarge};
   FillRecordBuffer(state.access.buffer, static_cast<size_t>(record_size));
-  ReadUserRecords(state, users, record_size);
+  ReadUserRecords(state, record_size);
   CloseDataFile(state, state.UserHandle);
 }
 

@@ -22,7 +22,8 @@ void OpenDataFile(RunState& state, const std::string& name, uint16_t& handle) {
   CheckErrorCode(state);
 }
 
-int ReadRecord(RunState& state, uint16_t handle, int size, int32_t position, RecordFill fill) {
+RecordRun ReadRecords(RunState& state, uint16_t handle, int size, int32_t position, RecordFill fill,
+                      int32_t most) {
   FileRequest& request = state.access.request;
   RecordBuffer& buffer = state.access.buffer;
   // Blanking the whole buffer before every read would be undone by the
@@ -38,10 +39,10 @@ int ReadRecord(RunState& state, uint16_t handle, int size, int32_t position, Rec
   request.Count = static_cast<uint16_t>(size);
   request.Position = position;
   request.Operation = kTransferRead;
-  TransferAt(state.access, handle);
+  const RecordRun run = TransferAt(state.access, handle, most);
   if (blanks) BlankFrom(buffer, request.ErrorCode == 0 ? request.Count : 0);
   CheckErrorCode(state);
-  return request.Count;
+  return run;
 }
 
 void CloseDataFile(RunState& state, uint16_t& handle) {

@@ -65,9 +65,10 @@ class ScreenAtEachCall : public FileSystem {
     Keep();
     return files_.SizeAndRewind(handle, size);
   }
-  int Read(uint16_t handle, int64_t position, uint8_t* buffer, size_t count, size_t& got) override {
+  int Read(uint16_t handle, int64_t position, size_t count, size_t most, uint8_t* scratch,
+           ReadBytes& got) override {
     Keep();
-    return files_.Read(handle, position, buffer, count, got);
+    return files_.Read(handle, position, count, most, scratch, got);
   }
   int Close(uint16_t handle) override {
     Keep();
@@ -113,10 +114,10 @@ std::string ContentOf(FakeFileSystem& files, const std::string& path) {
   int64_t size = 0;
   files.SizeAndRewind(handle, size);
   std::string bytes(static_cast<size_t>(size), '\0');
-  size_t got = 0;
-  files.Read(handle, 0, reinterpret_cast<uint8_t*>(bytes.data()), bytes.size(), got);
+  ReadBytes got;
+  files.Read(handle, 0, bytes.size(), 1, reinterpret_cast<uint8_t*>(bytes.data()), got);
   files.Close(handle);
-  return bytes.substr(0, got);
+  return std::string(reinterpret_cast<const char*>(got.data), got.size);
 }
 
 bool StartsWith(const std::string& text, const std::string& prefix) {

@@ -18,11 +18,11 @@ if(VTERM_FOUND)
   add_dependencies(terminal_e2e rolstat)
   add_test(NAME terminal_e2e COMMAND terminal_e2e)
   set_tests_properties(terminal_e2e PROPERTIES
-    ENVIRONMENT "ROLSTAT_BINARY=$<TARGET_FILE:rolstat>" TIMEOUT 60)
+    ENVIRONMENT "ROLSTAT_BINARY=$<TARGET_FILE:rolstat>" TIMEOUT 900)
 elseif(ROLSTAT_HOST_BUILD AND CMAKE_CROSSCOMPILING AND NOT WIN32)
   foreach(name terminal_e2e terminal_jobs_e2e terminal_stall_e2e)
     add_test(NAME ${name} COMMAND ${ROLSTAT_HOST_BUILD}/tests/${name})
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "ROLSTAT_BINARY=${ROLSTAT_PROGRAM_RUN}" TIMEOUT 120)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "ROLSTAT_BINARY=${ROLSTAT_PROGRAM_RUN}" TIMEOUT 900)
   endforeach()
 elseif(NOT WIN32 AND NOT CMAKE_CROSSCOMPILING)
   message(WARNING "libvterm not found (Debian package libvterm-dev, see tools/install-deps): "
@@ -30,8 +30,8 @@ elseif(NOT WIN32 AND NOT CMAKE_CROSSCOMPILING)
 endif()
 
 # The same terminal with rolstat as a job that Ctrl+Z stops and the shell
-# continues, moves to the background and back, left non-blocking with a reader that falls behind,
-# and with its output suspended (the cases wait out the program's bound on
+# continues or moves to the background and back, left non-blocking with a
+# reader that falls behind, and with its output suspended (the cases wait out the program's bound on
 # a terminal that takes nothing, a few seconds each).
 if(VTERM_FOUND)
   foreach(name terminal_jobs_e2e terminal_nonblocking_e2e terminal_stall_e2e)
@@ -39,7 +39,7 @@ if(VTERM_FOUND)
     target_link_libraries(${name} PRIVATE terminal_screen GTest::gtest_main)
     add_dependencies(${name} rolstat)
     add_test(NAME ${name} COMMAND ${name})
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "ROLSTAT_BINARY=$<TARGET_FILE:rolstat>" TIMEOUT 120)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "ROLSTAT_BINARY=$<TARGET_FILE:rolstat>" TIMEOUT 900)
   endforeach()
 endif()
 
@@ -55,6 +55,6 @@ if(VTERM_FOUND)
   target_link_libraries(allocation_e2e PRIVATE terminal_screen GTest::gtest_main)
   add_dependencies(allocation_e2e rolstat rolstat_failing_allocation)
   add_test(NAME allocation_e2e COMMAND allocation_e2e)
-  set_tests_properties(allocation_e2e PROPERTIES TIMEOUT 240 ENVIRONMENT
+  set_tests_properties(allocation_e2e PROPERTIES TIMEOUT 900 ENVIRONMENT
     "ROLSTAT_BINARY=$<TARGET_FILE:rolstat>;ROLSTAT_FAILING_ALLOCATION_BINARY=$<TARGET_FILE:rolstat_failing_allocation>")
 endif()

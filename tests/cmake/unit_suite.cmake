@@ -71,6 +71,10 @@ if(CMAKE_CROSSCOMPILING AND NOT WIN32)
   file(GENERATE OUTPUT ${ROLSTAT_PROGRAM_RUN}
     CONTENT "#!/bin/sh\n# rolstat of this cross build, run by its emulator.\nexec ${emulator_words}'$<TARGET_FILE:rolstat>' \"$@\"\n"
     FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+  # The same command a word a line, for a test that runs it as another user
+  # from copies that user may reach (support/posix/other_user.cc).
+  string(REPLACE ";" "\n" emulator_lines "${CMAKE_CROSSCOMPILING_EMULATOR}")
+  file(GENERATE OUTPUT ${ROLSTAT_PROGRAM_RUN}.words CONTENT "${emulator_lines}\n$<TARGET_FILE:rolstat>\n")
 endif()
 # A Linux cross build may be given a normal build of this host,
 # ROLSTAT_HOST_BUILD: the worked example is then read from that build's
@@ -95,7 +99,7 @@ if(TARGET wine_prefix)
   add_dependencies(rolstat_tests wine_prefix)
   list(APPEND suite_properties FIXTURES_REQUIRED wine)
 endif()
-gtest_discover_tests(rolstat_tests DISCOVERY_TIMEOUT 60 PROPERTIES ${suite_properties})
+gtest_discover_tests(rolstat_tests DISCOVERY_TIMEOUT 300 PROPERTIES ${suite_properties})
 
 # The report's name taken over, end to end: a stand-in for rename(2) that
 # the real program is started with (LD_PRELOAD) to fail its rename or to

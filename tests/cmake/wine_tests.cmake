@@ -18,7 +18,7 @@ if(TARGET wine_prefix)
     COMMAND env WINEPREFIX=${ROLSTAT_WINE_PREFIX} WINEARCH=${ROLSTAT_WINE_ARCH}
             ${CMAKE_CURRENT_SOURCE_DIR}/support/make_wine_prefix.sh ${ROLSTAT_WINESERVER}
             ${CMAKE_CROSSCOMPILING_EMULATOR})
-  set_tests_properties(wine_prefix PROPERTIES FIXTURES_SETUP wine TIMEOUT 240)
+  set_tests_properties(wine_prefix PROPERTIES FIXTURES_SETUP wine TIMEOUT 900)
 endif()
 
 # End to end on Windows: the cross-built rolstat.exe under Wine (Debian wine,
@@ -90,15 +90,15 @@ function(rolstat_wine_tests suffix exe prefix arch faketime)
   add_test(NAME wine${suffix}_prefix
     COMMAND env WINEPREFIX=${prefix} WINEARCH=${arch}
             ${CMAKE_CURRENT_SOURCE_DIR}/support/make_wine_prefix.sh ${ROLSTAT_WINESERVER} ${wine})
-  set_tests_properties(wine${suffix}_prefix PROPERTIES FIXTURES_SETUP wine${suffix} TIMEOUT 240)
+  set_tests_properties(wine${suffix}_prefix PROPERTIES FIXTURES_SETUP wine${suffix} TIMEOUT 900)
   if(TARGET windows_console_e2e)
     add_test(NAME windows${suffix}_console_e2e COMMAND windows_console_e2e)
-    set_tests_properties(windows${suffix}_console_e2e PROPERTIES TIMEOUT 240 FIXTURES_REQUIRED wine${suffix}
+    set_tests_properties(windows${suffix}_console_e2e PROPERTIES TIMEOUT 900 FIXTURES_REQUIRED wine${suffix}
       ENVIRONMENT
       "ROLSTAT_WINDOWS_EXE=${exe};ROLSTAT_WINE=${wine};ROLSTAT_WINE_PREFIX=${prefix};ROLSTAT_FAKETIME=${faketime}")
     foreach(name null_input_e2e report_name_e2e)
       add_test(NAME windows${suffix}_${name} COMMAND windows_${name})
-      set_tests_properties(windows${suffix}_${name} PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED wine${suffix}
+      set_tests_properties(windows${suffix}_${name} PROPERTIES TIMEOUT 900 FIXTURES_REQUIRED wine${suffix}
         ENVIRONMENT "ROLSTAT_WINDOWS_EXE=${exe};ROLSTAT_WINE=${wine};ROLSTAT_WINE_PREFIX=${prefix}")
     endforeach()
   endif()

@@ -14,9 +14,10 @@
 namespace rolstat {
 namespace {
 
-// One step of a scan's screen work: a figure set, or other console work.
+// One step of a scan's screen work: a figure set, the count counted, or
+// other console work.
 struct Step {
-  enum Kind { kSet, kColours, kToRow, kKeep } kind;
+  enum Kind { kSet, kCount, kColours, kToRow, kKeep } kind;
   int figure = 0;     // kSet
   int64_t value = 0;  // kSet; the row for kToRow; colours fg * 16 + bg
 };
@@ -31,6 +32,8 @@ const Place kPlaces[] = {{14, 44, FigureForm::kField4},
                          {14, 59, FigureForm::kDate},
                          {17, 50, FigureForm::kGroupedTail},
                          {15, 66, FigureForm::kDate}};
+// The counted figure's place.
+const Place kCounted = {16, 36, FigureForm::kField4};
 
 // What writing the figure at every change writes.
 std::string EagerText(const Place& place, const Step& step) {
@@ -67,6 +70,8 @@ void ExpectLikeWritingEveryChange(const std::vector<Step>& steps, bool frames_du
     MoveCursor(f->console, 3, 3);
   }
   {
+    int32_t count = 0;
+    const LiveFigure counted(lazy.console, kCounted.row, kCounted.column, kCounted.form, count);
     std::vector<std::unique_ptr<LiveFigure>> figures;
     for (const Place& place : kPlaces) {
       figures.push_back(
@@ -82,6 +87,11 @@ void ExpectLikeWritingEveryChange(const std::vector<Step>& steps, bool frames_du
           WriteText(eager.console, EagerText(place, step));
           break;
         }
+        case Step::kCount:
+          ++count;
+          MoveCursor(eager.console, kCounted.row, kCounted.column);
+          WriteText(eager.console, FieldNumberText(count, 4));
+          break;
         case Step::kColours:
           for (FakeConsole* f : {&lazy, &eager})
             ApplyColours(f->console, int(step.value / 16), int(step.value % 16));
@@ -103,6 +113,7 @@ void ExpectLikeWritingEveryChange(const std::vector<Step>& steps, bool frames_du
 }
 
 Step Set(int figure, int64_t value) { return {Step::kSet, figure, value}; }
+Step Count() { return {Step::kCount}; }
 Step Colours(int foreground, int background) {
   return {Step::kColours, 0, foreground * 16 + background};
 }
@@ -129,6 +140,12 @@ TEST(LiveFigure, TheScreenIsWhatWritingEveryChangeLeaves) {
         Set(2, 36524)}},
       // A date made only when shown: rising, falling, out of range, among
       // the other figures and frames.
+      // The counted figure is the one set last whenever it rose last.
+      {"ACountAmongTheFigures",
+       {Count(),       Set(0, 20),    Count(),    Count(),        Keep(),  Set(1, 7),
+        Set(4, 33962), Count(),       Set(0, 19), Colours(15, 0), Count(), Keep(),
+        Count(),       Set(3, 12),    ToRow(20),  Set(1, 8),      Keep(),  Keep(),
+        Count(),       Colours(7, 0), Set(0, 3),  Count()}},
       {"Dates",
        {Set(4, 33962), Set(0, 3), Set(4, 33963), Keep(), Set(4, 32872), Colours(15, 0),
         Set(4, 65535), Set(3, 7), Set(4, 36584), Keep(), Set(4, 0)}},

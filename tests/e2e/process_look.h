@@ -7,6 +7,8 @@
 
 #include <functional>
 
+#include "support/posix/program_run.h"
+
 namespace rolstat {
 
 // Whether process `pid` runs the program yet (it may still be the child
@@ -28,8 +30,9 @@ ProcessLook Look(pid_t pid);
 // write or a handler.
 bool AsleepInAPoll(pid_t pid);
 
-// Looks at `done` until it holds; false when it did not within
-// `timeout_ms`, which only guards against a hang.
-bool WaitUntil(const std::function<bool()>& done, int timeout_ms);
+// Looks at `done` until it holds; false, a test failure that says the
+// program hung, when it did not within `timeout_ms`, which only guards
+// against a hang.
+bool WaitUntil(const std::function<bool()>& done, int timeout_ms = kHangGuardMs);
 
 }  // namespace rolstat

@@ -54,14 +54,18 @@ class KeyPipe {
   bool Send(const std::string& keys) const {
     return write(ends_[1], keys.data(), keys.size()) == static_cast<ssize_t>(keys.size());
   }
-  // Waits until the program has read everything sent.
-  bool Taken(int timeout_ms) const {
+  // Waits until the program has read everything sent; false when it did not
+  // (a hang, the failure said) within `timeout_ms`.
+  bool Taken(int timeout_ms = kHangGuardMs) const {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
     for (;;) {
       int waiting = 0;
       if (ioctl(ends_[1], FIONREAD, &waiting) != 0) return false;
       if (waiting == 0) return true;
-      if (std::chrono::steady_clock::now() > deadline) return false;
+      if (std::chrono::steady_clock::now() > deadline) {
+        ADD_FAILURE() << "the program hung: the keys sent were not read";
+        return false;
+      }
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
   }
@@ -73,7 +77,7 @@ class KeyPipe {
 // Ctrl+Z: the job stopped, and what it gave back on stopping read.
 void StopWithCtrlZ(TerminalScreen& term, JobShell& shell) {
   ASSERT_TRUE(term.Type("\x1a"));
-  ASSERT_TRUE(shell.WaitForStop(10000)) << "Ctrl+Z did not stop the program";
+  ASSERT_TRUE(shell.WaitForStop()) << "Ctrl+Z did not stop the program";
   term.PumpUntil([] { return true; });
 }
 
@@ -101,7 +105,7 @@ void StopAndContinue(TerminalScreen& term, JobShell& shell, const std::function<
   term.Show("\x1b[H\x1b[2J");  // as the shell's `clear` would
 
   ASSERT_TRUE(shell.Continue());
-  ASSERT_TRUE(shell.WaitForContinue(10000));
+  ASSERT_TRUE(shell.WaitForContinue());
   ASSERT_TRUE(term.PumpUntil(shown)) << "not drawn again after continuing:\n" << term.Screen();
   EXPECT_FALSE(Canonical(term.InputModes())) << "raw input again";
   EXPECT_TRUE(term.InputModes().c_lflag & ISIG);
@@ -193,7 +197,7 @@ void StopAndBackground(TerminalScreen& term, JobShell& shell) {
   StopWithCtrlZ(term, shell);
   if (testing::Test::HasFatalFailure()) return;
   ASSERT_TRUE(shell.Background());
-  ASSERT_TRUE(shell.WaitForContinue(10000));
+  ASSERT_TRUE(shell.WaitForContinue());
 }
 
 // Reads whatever the program writes within about `ms`.
@@ -223,7 +227,7 @@ TEST(BackgroundJob, DrawsNothingUntilFgAndThenEverything) {
   const size_t sent_before = term.received().size();
   term.Show("\x1b[H\x1b[2J$ ");  // the shell's screen
   ASSERT_TRUE(keys.Send("4"));
-  ASSERT_TRUE(keys.Taken(10000));
+  ASSERT_TRUE(keys.Taken());
   Listen(term, 500);
   EXPECT_EQ(term.received().substr(sent_before), "") << "written from the background";
 
@@ -288,8 +292,7 @@ TEST(BackgroundJob, ARunThatEndsInTheBackgroundLeavesTheTerminalAlone) {
   Command command = RolstatCommand(board.Path());
   command.arguments = {"99"};
   command.in_terminal = [&shell] { shell.Fork(); };
-  // The countdown lasts 15 seconds.
-  TerminalScreen term(command, ScreenTiming{.deadline_ms = 40000});
+  TerminalScreen term(command);
   ASSERT_TRUE(term.started());
   ASSERT_TRUE(term.PumpUntil([&] {
     return term.Screen().find("strike any key") != std::string::npos;
@@ -335,7 +338,7 @@ TEST(BackgroundJob, ThePlainQuestionIsAskedAgainAfterFg) {
   EXPECT_TRUE(Canonical(term.InputModes()));
   term.Show("\r\n[1]+  Stopped                 rolstat\r\n$ fg\r\nrolstat\r\n");
   ASSERT_TRUE(shell.Foreground());
-  ASSERT_TRUE(shell.WaitForContinue(10000));
+  ASSERT_TRUE(shell.WaitForContinue());
   ASSERT_TRUE(term.PumpUntil([&] { return term.Row(5).starts_with(question + "12"); }))
       << term.Screen();
   EXPECT_EQ(term.Cursor().row, 4);

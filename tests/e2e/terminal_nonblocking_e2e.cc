@@ -63,7 +63,7 @@ TEST(NonBlockingTerminal, AReaderThatFallsBehindStillGetsTheFinalScreenAndTheRes
   ASSERT_TRUE(term.started()) << "ROLSTAT_BINARY names the program";
   // No key is awaited in this run: asleep, it waits for the terminal (a
   // program that gives up has ended).
-  ASSERT_TRUE(WaitUntil([&] { return Look(term.pid()).EndedOrAsleep(); }, 10000));
+  ASSERT_TRUE(WaitUntil([&] { return Look(term.pid()).EndedOrAsleep(); }));
 
   const int status = term.Wait();
   ASSERT_TRUE(WIFEXITED(status)) << status;
@@ -90,13 +90,11 @@ TEST(NonBlockingTerminal, SigtermOnAFullTerminalStillGivesItBack) {
   ASSERT_TRUE(term.FillUntilFull());
   ASSERT_EQ(kill(term.pid(), SIGTERM), 0);
   // Asleep in the handler (SIGTERM is blocked while it runs), or ended.
-  ASSERT_TRUE(WaitUntil(
-      [&] {
-        const ProcessLook look = Look(term.pid());
-        return look.state == 'Z' || look.state == 0 ||
-               (look.EndedOrAsleep() && ((look.blocked >> (SIGTERM - 1)) & 1));
-      },
-      10000));
+  ASSERT_TRUE(WaitUntil([&] {
+    const ProcessLook look = Look(term.pid());
+    return look.state == 'Z' || look.state == 0 ||
+           (look.EndedOrAsleep() && ((look.blocked >> (SIGTERM - 1)) & 1));
+  }));
 
   const int status = term.Wait();
   ASSERT_TRUE(WIFSIGNALED(status)) << status;

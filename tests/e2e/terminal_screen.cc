@@ -9,6 +9,8 @@
 #include <unistd.h>
 #include <utmp.h>
 
+#include <gtest/gtest.h>
+
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -137,7 +139,12 @@ TerminalScreen::~TerminalScreen() {
 bool TerminalScreen::PumpUntil(const std::function<bool()>& done) {
   const auto deadline = Clock::now() + std::chrono::milliseconds(timing_.deadline_ms);
   while (!done()) {
-    if (Clock::now() > deadline) return false;
+    if (Clock::now() > deadline) {
+      ADD_FAILURE() << "the program hung: what the test waits for did not come within "
+                    << timing_.deadline_ms / 1000 << " s:\n"
+                    << Screen();
+      return false;
+    }
     Pump(20);
   }
   while (Pump(timing_.settle_ms) > 0) {

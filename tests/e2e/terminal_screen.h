@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "support/posix/program_run.h"
+
 namespace rolstat {
 
 // What to start: the program, argv[1] on, the whole environment and the
@@ -41,10 +43,12 @@ std::vector<std::string> EnvironmentWithout(const std::vector<std::string>& drop
 pid_t Start(const Command& command, const std::function<void()>& wire);
 
 // How long the screen waits for the program. `deadline_ms` bounds every
-// wait, so a program that hangs fails the test instead of stopping it;
-// `settle_ms` is how long the output must stay quiet to count as complete.
+// wait only against a hang, so a program that hangs fails the test (named
+// as a hang) instead of stopping it: every wait ends on what the screen
+// shows long before. `settle_ms` is how long the output must stay quiet,
+// once that holds, for the rest of a frame to count as taken.
 struct ScreenTiming {
-  int deadline_ms = 10000;
+  int deadline_ms = kHangGuardMs;
   int settle_ms = 50;
 };
 

@@ -32,7 +32,7 @@ namespace rolstat {
 namespace {
 
 // Only against a hang: every wait ends on an event long before.
-constexpr int kHangMs = 60000;
+constexpr int kHangMs = kHangGuardMs;
 constexpr ScreenTiming kPatient{.deadline_ms = kHangMs};
 
 bool ModesAsFound(const TerminalScreen& term) {

@@ -10,10 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -208,10 +206,11 @@ TEST(WindowsConsoleEndToEnd, MissingConfigurationStopsWithItsMessage) {
   EXPECT_FALSE(std::filesystem::exists(empty.Path("CONF007.RPT")));
 }
 
-// A key during the countdown ends it within a second (the program waits on
-// the console for it, so Wine's console takes it from the terminal), and
-// no echo of it lands in the screen.
-TEST(WindowsConsoleEndToEnd, AKeyEndsTheCountdownWithinASecond) {
+// A key during the countdown ends it (the program waits on the console for
+// it, so Wine's console takes it from the terminal), and no echo of it lands
+// in the screen. (That it ends then rather than after its 15 seconds is the
+// wait's own test, on a clock of the test's: TimedWait.)
+TEST(WindowsConsoleEndToEnd, AKeyEndsTheCountdown) {
   BoardFolder board;
   TerminalScreen term(WineCommand(board.Path(), {"99"}), kWineTiming);
   ASSERT_TRUE(term.started());
@@ -221,16 +220,8 @@ TEST(WindowsConsoleEndToEnd, AKeyEndsTheCountdownWithinASecond) {
   ASSERT_TRUE(term.PumpUntil(countdown_shown)) << term.Screen();
   EXPECT_NE(term.Screen().find("Conference 99 out of range.  Maximum is 20."), std::string::npos);
   const std::string before = term.Screen();
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // well into the wait
-  const auto typed = std::chrono::steady_clock::now();
   ASSERT_TRUE(term.Type("q"));
-  std::chrono::steady_clock::time_point ended;
-  ASSERT_TRUE(term.PumpUntil([&] {
-    if (!term.Ended()) return false;
-    ended = std::chrono::steady_clock::now();
-    return true;
-  })) << "the key did not end the countdown";
-  EXPECT_LT(ended - typed, std::chrono::milliseconds(1000));
+  ASSERT_TRUE(term.PumpUntil([&] { return term.Ended(); })) << "the key did not end the countdown";
   const int status = term.Wait();
   ASSERT_TRUE(WIFEXITED(status)) << status;
   EXPECT_EQ(WEXITSTATUS(status), 4);

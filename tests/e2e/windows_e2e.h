@@ -21,7 +21,7 @@ namespace rolstat {
 
 // A run's every wait is bounded: a Wine start takes about a second, the
 // first one after the prefix was made a few more.
-inline constexpr ScreenTiming kWineTiming{.deadline_ms = 30000, .settle_ms = 200};
+inline constexpr ScreenTiming kWineTiming{.deadline_ms = kHangGuardMs, .settle_ms = 200};
 
 // The environment of a Wine run with the clock of the worked example, and
 // the caller's `extra` variables.

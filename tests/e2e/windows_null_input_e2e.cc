@@ -1,7 +1,8 @@
 // rolstat.exe under Wine with its keys from the NUL device, in an 80 by 25
 // pseudo-terminal into which Wine's console draws: NUL is input that has
-// ended, so the fatal-error screen's countdown ends as soon as it is shown,
-// as it does for an empty file, and does not wait its 15 seconds.
+// ended, so the fatal-error screen's countdown ends once it is shown, as it
+// does for an empty file. (That it ends then rather than after its 15
+// seconds is the wait's own test, on a clock of the test's: TimedWait.)
 //
 // ctest sets ROLSTAT_WINDOWS_EXE (the program), ROLSTAT_WINE (the wine
 // launcher) and ROLSTAT_WINE_PREFIX (a Wine prefix of the program's kind,
@@ -13,7 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -25,10 +25,7 @@
 namespace rolstat {
 namespace {
 
-// A Wine start takes about a second, more on a busy machine; the countdown
-// is 15 seconds.
-constexpr ScreenTiming kWineTiming{.deadline_ms = 60000, .settle_ms = 200};
-constexpr auto kWellBeforeTheCountdownEnds = std::chrono::seconds(10);
+constexpr ScreenTiming kWineTiming{.deadline_ms = kHangGuardMs, .settle_ms = 200};
 
 struct NullInput {
   const char* name;
@@ -55,7 +52,7 @@ std::vector<NullInput> NullInputs(const std::string& dir) {
           {"wine rolstat.exe 99 </dev/null", from_dev_null}};
 }
 
-TEST(WindowsNullInput, EndsTheCountdownAsSoonAsItIsShown) {
+TEST(WindowsNullInput, EndsTheCountdownOnceItIsShown) {
   for (const char* name : {"ROLSTAT_WINDOWS_EXE", "ROLSTAT_WINE", "ROLSTAT_WINE_PREFIX"}) {
     ASSERT_FALSE(Setting(name).empty()) << name << " is not set";
   }
@@ -67,18 +64,10 @@ TEST(WindowsNullInput, EndsTheCountdownAsSoonAsItIsShown) {
       return term.Screen().find("strike any key") != std::string::npos;
     };
     ASSERT_TRUE(term.PumpUntil(countdown_shown)) << input.name << ":\n" << term.Screen();
-    const auto shown = std::chrono::steady_clock::now();
     EXPECT_NE(term.Screen().find("Conference 99 out of range.  Maximum is 20."), std::string::npos)
         << input.name;
-    std::chrono::steady_clock::time_point ended;
-    ASSERT_TRUE(term.PumpUntil([&] {
-      if (!term.Ended()) return false;
-      ended = std::chrono::steady_clock::now();
-      return true;
-    })) << input.name
-        << ": still counting down";
-    EXPECT_LT(ended - shown, kWellBeforeTheCountdownEnds)
-        << input.name << ": the countdown was waited out";
+    ASSERT_TRUE(term.PumpUntil([&] { return term.Ended(); }))
+        << input.name << ": still counting down";
     const int status = term.Wait();
     ASSERT_TRUE(WIFEXITED(status)) << input.name << ": " << status;
     EXPECT_EQ(WEXITSTATUS(status), 4) << input.name;

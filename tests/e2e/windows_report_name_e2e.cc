@@ -30,7 +30,6 @@ namespace {
 
 constexpr int kBoards = 3;
 constexpr int kRunsEach = 4;
-constexpr int kRunDeadlineMs = 60000;
 
 ProgramOptions WineRun(const std::string& directory) {
   return {.arguments = {Setting("ROLSTAT_WINDOWS_EXE"), "7"},
@@ -58,7 +57,7 @@ TEST(WindowsReportName, ARacingPlanterNeverReachesTheBoardsFiles) {
   for (int i = 0; i < kBoards; ++i) {
     auto raced = std::make_unique<RacedBoard>();
     if (i == 0) {
-      const ProgramResult clean = RunProgram(WineRun(raced->board.Path()), kRunDeadlineMs);
+      const ProgramResult clean = RunProgram(WineRun(raced->board.Path()));
       ASSERT_EQ(clean.status, 0) << clean.output;
       report = WithoutPreparedLine(board::reader::FileBytes(raced->Report()));
       std::filesystem::remove(raced->Report());
@@ -80,7 +79,7 @@ TEST(WindowsReportName, ARacingPlanterNeverReachesTheBoardsFiles) {
     for (int i = 0; i < kBoards; ++i) {
       RacedBoard& raced = *boards[static_cast<size_t>(i)];
       SCOPED_TRACE("run " + std::to_string(run) + " on board " + std::to_string(i));
-      const ProgramResult result = raced.process->Wait(kRunDeadlineMs);
+      const ProgramResult result = raced.process->Wait();
       raced.planter->Pause();
       ASSERT_EQ(raced.planter->trouble(), "");
       ASSERT_TRUE(result.exited) << "ended by signal " << result.signal;

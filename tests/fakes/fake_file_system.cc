@@ -142,8 +142,8 @@ int FakeFileSystem::SizeAndRewind(uint16_t handle, int64_t& size) {
   return 0;
 }
 
-int FakeFileSystem::Read(uint16_t handle, int64_t position, uint8_t* buffer, size_t count,
-                         size_t& got) {
+int FakeFileSystem::Read(uint16_t handle, int64_t position, size_t count, size_t, uint8_t* scratch,
+                         ReadBytes& got) {
   if (int code = Count("Read " + PathOf(handle) + " at " + std::to_string(position) + " count " +
                        std::to_string(count))) {
     return code;
@@ -154,9 +154,10 @@ int FakeFileSystem::Read(uint16_t handle, int64_t position, uint8_t* buffer, siz
   const std::string& bytes = files_[file.path];
   int64_t at = position < 0 ? file.position : position;
   size_t start = std::min(static_cast<size_t>(at), bytes.size());
-  got = std::min(count, bytes.size() - start);
-  if (got > 0) std::memcpy(buffer, bytes.data() + start, got);
-  file.position = at + static_cast<int64_t>(got);
+  const size_t delivered = std::min(count, bytes.size() - start);
+  if (delivered > 0) std::memcpy(scratch, bytes.data() + start, delivered);
+  got = {scratch, delivered};
+  file.position = at + static_cast<int64_t>(delivered);
   return 0;
 }
 

@@ -48,7 +48,9 @@ class FakeFileSystem : public FileSystem {
   std::string CurrentDirectory() override { return current_; }
   int Open(const std::string& path, uint16_t& handle) override;
   int SizeAndRewind(uint16_t handle, int64_t& size) override;
-  int Read(uint16_t handle, int64_t position, uint8_t* buffer, size_t count, size_t& got) override;
+  // Holds nothing at hand: one record at a time, copied into `scratch`.
+  int Read(uint16_t handle, int64_t position, size_t count, size_t most, uint8_t* scratch,
+           ReadBytes& got) override;
   int Close(uint16_t handle) override;
 
  private:

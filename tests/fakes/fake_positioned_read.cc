@@ -21,7 +21,10 @@ int FakePositionedRead::ReadAt(int64_t offset, uint8_t* buffer, size_t count, si
     }
     count = static_cast<size_t>(bad_byte_ - offset);
   }
-  return files_.Read(handle_, offset, buffer, count, got);
+  ReadBytes delivered;
+  const int code = files_.Read(handle_, offset, count, 1, buffer, delivered);
+  if (code == 0) got = delivered.size;
+  return code;
 }
 
 }  // namespace rolstat

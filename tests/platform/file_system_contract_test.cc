@@ -30,12 +30,12 @@ class FileSystemContract : public testing::TestWithParam<Backend> {
   }
   // Up to `count` bytes read at `position` (-1: where the last read ended).
   std::string Read(uint16_t handle, int64_t position, size_t count) {
-    std::string bytes(count, ' ');
-    size_t got = 0;
-    EXPECT_EQ(Files().Read(handle, position, reinterpret_cast<uint8_t*>(bytes.data()), count, got),
-              0);
-    bytes.resize(got);
-    return bytes;
+    std::string scratch(count, ' ');
+    ReadBytes got;
+    EXPECT_EQ(
+        Files().Read(handle, position, count, 1, reinterpret_cast<uint8_t*>(scratch.data()), got),
+        0);
+    return std::string(reinterpret_cast<const char*>(got.data), got.size);
   }
 
   std::unique_ptr<BoardFiles> board_;

@@ -57,6 +57,14 @@ TEST(UserEntry, PadsByStoredLengthByte) {
   EXPECT_EQ(Entry("Al", 2, 12345), "Al" + std::string(23, ' ') + "   %12345");
   // Cut short by the record's end: padded by the length byte all the same.
   EXPECT_EQ(Entry("Cut Name10", 20, 42), "Cut Name10" + std::string(5, ' ') + "     42");
+  // Every length a name may have, each byte in its place.
+  const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXY";
+  for (int length = 0; length <= 25; ++length) {
+    const std::string name = letters.substr(0, static_cast<size_t>(length));
+    EXPECT_EQ(Entry(name, length, 7),
+              name + std::string(static_cast<size_t>(28 - length), ' ') + "   7")
+        << length;
+  }
 }
 
 TEST(UserEntry, TheLastReadNumberIsItsFieldText) {

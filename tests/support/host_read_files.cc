@@ -24,26 +24,28 @@ int HostReadFiles::Open(const std::string& path, uint16_t& handle) {
 int HostReadFiles::SizeAndRewind(uint16_t handle, int64_t& size) {
   const int code = files_.SizeAndRewind(handle, size);
   auto found = open_.find(handle);
-  if (code == 0 && found != open_.end()) found->second->reads.Rewind();
+  if (code == 0 && found != open_.end()) {
+    found->second->reads.Rewind();
+    found->second->position = 0;
+  }
   return code;
 }
 
-int HostReadFiles::Read(uint16_t handle, int64_t position, uint8_t* buffer, size_t count,
-                        size_t& got) {
+int HostReadFiles::Read(uint16_t handle, int64_t position, size_t count, size_t most,
+                        uint8_t* scratch, ReadBytes& got) {
   auto found = open_.find(handle);
   if (found == open_.end()) return kDosInvalidHandle;
   OpenFile& file = *found->second;
-  if (reads_ == Reads::kWindowed) return file.reads.Read(file.host, position, buffer, count, got);
-  const int64_t at = position < 0 ? file.reads.position : position;
-  const int code = ReadFully(file.host, at, buffer, count, got);
-  if (code == 0) file.reads.position = at + static_cast<int64_t>(got);
-  return code;
-}
-
-FileWindow* HostReadFiles::Window(uint16_t handle) {
-  auto found = open_.find(handle);
-  if (found == open_.end() || reads_ != Reads::kWindowed) return nullptr;
-  return &found->second->reads;
+  if (reads_ == Reads::kWindowed) {
+    return file.reads.Read(file.host, position, count, most, scratch, got);
+  }
+  const int64_t at = position < 0 ? file.position : position;
+  size_t delivered = 0;
+  const int code = ReadFully(file.host, at, scratch, count, delivered);
+  if (code != 0) return code;
+  got = {scratch, delivered};
+  file.position = at + static_cast<int64_t>(delivered);
+  return 0;
 }
 
 int HostReadFiles::Close(uint16_t handle) {

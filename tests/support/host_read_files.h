@@ -34,17 +34,17 @@ class HostReadFiles : public FileSystem {
   std::string CurrentDirectory() override { return files_.CurrentDirectory(); }
   int Open(const std::string& path, uint16_t& handle) override;
   int SizeAndRewind(uint16_t handle, int64_t& size) override;
-  int Read(uint16_t handle, int64_t position, uint8_t* buffer, size_t count, size_t& got) override;
+  int Read(uint16_t handle, int64_t position, size_t count, size_t most, uint8_t* scratch,
+           ReadBytes& got) override;
   int Close(uint16_t handle) override;
-  // The file's window, as a host side gives it (windowed reads only).
-  FileWindow* Window(uint16_t handle) override;
 
  private:
   struct OpenFile {
     OpenFile(FakeFileSystem& files, uint16_t handle, size_t window_size)
-        : host(files, handle), reads(ReadAhead(window_size)) {}
+        : host(files, handle), reads(window_size) {}
     FakePositionedRead host;
-    WindowedFile reads;
+    ReadAhead reads;
+    int64_t position = 0;  // for reads one by one
   };
 
   FakeFileSystem& files_;

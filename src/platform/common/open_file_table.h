@@ -18,7 +18,7 @@ class OpenFileTable {
  public:
   struct OpenFile {
     HostHandle host;
-    WindowedFile reads;
+    ReadAhead reads;
   };
 
   // The file open under `handle`; null when none is.
@@ -31,17 +31,12 @@ class OpenFileTable {
   // `HostRead`, the host's PositionedRead made from its own handle;
   // kDosInvalidHandle when no file is open under it.
   template <typename HostRead>
-  int Read(uint16_t handle, int64_t position, uint8_t* buffer, size_t count, size_t& got) {
+  int Read(uint16_t handle, int64_t position, size_t count, size_t most, uint8_t* scratch,
+           ReadBytes& got) {
     OpenFile* file = Find(handle);
     if (file == nullptr) return kDosInvalidHandle;
     HostRead host(file->host);
-    return file->reads.Read(host, position, buffer, count, got);
-  }
-
-  // FileSystem::Window: the window of the file under `handle`, or null.
-  WindowedFile* Window(uint16_t handle) {
-    OpenFile* file = Find(handle);
-    return file == nullptr ? nullptr : &file->reads;
+    return file->reads.Read(host, position, count, most, scratch, got);
   }
 
   // The smallest handle not in use, never 0 (which means "not open");

@@ -1,12 +1,13 @@
 #pragma once
 // A bounded read-ahead window over one open data file, beneath the file
 // layer: the scans read record after record, and one host call per record
-// costs far more than the work done on it. Every host side keeps one window
-// per open file and reads through it.
+// costs far more than the work done on it. Every host side keeps one of
+// these per open file, with the file's position, and serves FileSystem::Read
+// from it.
 //
 // What the program sees never depends on the window:
-// - A read is served from memory only when the last fill delivered all of
-//   it; a read that reaches past what that fill returned goes to the file
+// - Bytes are served from memory only when the last fill delivered all of
+//   them; a read that reaches past what that fill returned goes to the file
 //   again, so a file that grows while it is scanned is seen as it is seen
 //   with one read per record.
 // - A fill that fails is never the read's outcome: the read is then made
@@ -14,16 +15,11 @@
 //   failed fill's span is read exactly too, so that a bad spot is not met
 //   again at every record on the way to it.
 // - Short deliveries are continued (ReadFully) on both paths.
-//
-// The layers above see a window only as the seam's FileWindow, which
-// WindowedFile keeps current.
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <new>
-#include <utility>
 
 #include "platform/common/positioned_read.h"
 #include "platform/file_system.h"
@@ -33,41 +29,33 @@ namespace rolstat {
 class ReadAhead {
  public:
   // Bytes asked for by each fill.
-  static constexpr size_t kWindowSize = 256 * 1024;
+  static constexpr size_t kWindowSize = 1024 * 1024;
 
   ReadAhead() = default;
   explicit ReadAhead(size_t window_size) : window_size_(window_size) {}
 
-  // `count` bytes at `offset` of `file` into `buffer`, as ReadFully gives
-  // them: `got` falls short of `count` only at the end of the file. Returns
-  // 0, or the code of the exact read that failed. A window belongs to one
-  // open file: pass the same file on every call.
-  int Read(PositionedRead& file, int64_t offset, uint8_t* buffer, size_t count, size_t& got) {
+  // FileSystem::Read over `file`: `count` bytes at `offset` (the file
+  // position when negative), and with `most` above 1 the whole records of
+  // `count` bytes after them that the window holds, up to `most` in all.
+  // Bytes the window holds are shown where they lie; others are copied
+  // into `scratch`. Returns 0, or the code of the exact read that failed. A
+  // window belongs to one open file: pass the same file on every call.
+  int Read(PositionedRead& file, int64_t offset, size_t count, size_t most, uint8_t* scratch,
+           ReadBytes& got) {
+    if (offset < 0) offset = position_;
     // Inline: this is the path of nearly every record.
-    if (const uint8_t* held = Held(offset, count)) {
-      std::memcpy(buffer, held, count);
-      got = count;
-      return 0;
-    }
-    return ReadFromFile(file, offset, buffer, count, got);
+    const size_t held = HeldFrom(offset);
+    if (count == 0 || held < count) return ReadFromFile(file, offset, count, most, scratch, got);
+    const size_t records = held / count < most ? held / count : most;
+    return Deliver(offset, count * (records > 0 ? records : 1), got);
   }
 
-  // Where the window holds all `count` bytes at `offset` (count > 0) as the
-  // last fill delivered them, so that a Read of them would only copy them:
-  // valid until the next Read, Drop or the window's end. Null otherwise.
-  const uint8_t* Held(int64_t offset, size_t count) const {
-    if (count == 0 || !Holds(offset, count)) return nullptr;
-    return window_.get() + lead_ + (offset - start_);
+  // After SizeAndRewind: the position is 0 and what follows is read from
+  // the file as it now is.
+  void Rewind() {
+    position_ = 0;
+    filled_ = 0;
   }
-
-  // Forgets the bytes read ahead: the next read goes to the file.
-  void Drop() { filled_ = 0; }
-
-  // What the last fill delivered, for FileWindow: its first byte (null
-  // before the first fill), its file offset and its length.
-  const uint8_t* FillBytes() const { return window_ ? window_.get() + lead_ : nullptr; }
-  int64_t FillStart() const { return start_; }
-  size_t FillCount() const { return filled_; }
 
  private:
   // Bytes of a memory page, which is also the file system's: see lead_.
@@ -77,16 +65,23 @@ class ReadAhead {
     void operator()(uint8_t* bytes) const { ::operator delete (bytes, std::align_val_t{kPage}); }
   };
 
-  // The last fill delivered all of it.
-  bool Holds(int64_t offset, size_t count) const {
-    if (offset < start_) return false;
+  // The bytes the last fill delivered from `offset` on; 0 when none.
+  size_t HeldFrom(int64_t offset) const {
+    if (offset < start_) return 0;
     const uint64_t skip = static_cast<uint64_t>(offset - start_);
-    return skip <= filled_ && count <= filled_ - skip;
+    return skip < filled_ ? filled_ - static_cast<size_t>(skip) : 0;
+  }
+  // `size` bytes at `offset`, which the window holds.
+  int Deliver(int64_t offset, size_t size, ReadBytes& got) {
+    got = {window_.get() + lead_ + (offset - start_), size};
+    position_ = offset + static_cast<int64_t>(size);
+    return 0;
   }
   bool ReadsExactly(int64_t offset, size_t count) const;
-  // A read the window does not hold: a fill, or the read as asked.
-  int ReadFromFile(PositionedRead& file, int64_t offset, uint8_t* buffer, size_t count,
-                   size_t& got);
+  // A read the window does not hold: a fill at `offset`, or the read as
+  // asked into `scratch`.
+  int ReadFromFile(PositionedRead& file, int64_t offset, size_t count, size_t most,
+                   uint8_t* scratch, ReadBytes& got);
 
   size_t window_size_ = kWindowSize;
   // Page-aligned, allocated by the first fill and never cleared: only what
@@ -99,43 +94,12 @@ class ReadAhead {
   size_t lead_ = 0;
   int64_t start_ = 0;  // the file offset of the last fill
   size_t filled_ = 0;  // bytes the last fill delivered
+  // Where a read at the current position starts.
+  int64_t position_ = 0;
   // After a failed fill: reads starting in [exact_from_, exact_until_) go
   // straight to the file.
   int64_t exact_from_ = 0;
   int64_t exact_until_ = 0;
-};
-
-// What a host side keeps for one open data file besides its own handle:
-// the file's window, and the FileWindow the layers above read it through
-// (where a read "at the current position" starts, what the window holds).
-// Every host reads its data files through one of these.
-struct WindowedFile : FileWindow {
-  ReadAhead window;
-
-  WindowedFile() = default;
-  explicit WindowedFile(ReadAhead ahead) : window(std::move(ahead)) {}
-
-  // FileSystem::Read over `host`; `at` is negative for the current position.
-  int Read(PositionedRead& host, int64_t at, uint8_t* buffer, size_t count, size_t& got) {
-    if (at < 0) at = position;
-    const int code = window.Read(host, at, buffer, count, got);
-    if (code == 0) position = at + static_cast<int64_t>(got);
-    Publish();
-    return code;
-  }
-  // After SizeAndRewind: what follows is read from the file as it now is.
-  void Rewind() {
-    position = 0;
-    window.Drop();
-    Publish();
-  }
-
- private:
-  void Publish() {
-    bytes = window.FillBytes();
-    start = window.FillStart();
-    filled = window.FillCount();
-  }
 };
 
 }  // namespace rolstat

@@ -138,12 +138,10 @@ int PosixFileSystem::SizeAndRewind(uint16_t handle, int64_t& size) {
   return 0;
 }
 
-int PosixFileSystem::Read(uint16_t handle, int64_t position, uint8_t* buffer, size_t count,
-                          size_t& got) {
-  return files_.Read<Pread>(handle, position, buffer, count, got);
+int PosixFileSystem::Read(uint16_t handle, int64_t position, size_t count, size_t most,
+                          uint8_t* scratch, ReadBytes& got) {
+  return files_.Read<Pread>(handle, position, count, most, scratch, got);
 }
-
-FileWindow* PosixFileSystem::Window(uint16_t handle) { return files_.Window(handle); }
 
 int PosixFileSystem::Close(uint16_t handle) {
   const std::optional<int> fd = files_.Remove(handle);

@@ -108,12 +108,10 @@ int WindowsFileSystem::SizeAndRewind(uint16_t handle, int64_t& size) {
   return 0;
 }
 
-int WindowsFileSystem::Read(uint16_t handle, int64_t position, uint8_t* buffer, size_t count,
-                            size_t& got) {
-  return open_.Read<HandleRead>(handle, position, buffer, count, got);
+int WindowsFileSystem::Read(uint16_t handle, int64_t position, size_t count, size_t most,
+                            uint8_t* scratch, ReadBytes& got) {
+  return open_.Read<HandleRead>(handle, position, count, most, scratch, got);
 }
-
-FileWindow* WindowsFileSystem::Window(uint16_t handle) { return open_.Window(handle); }
 
 int WindowsFileSystem::ReadAt(void* file, int64_t position, uint8_t* buffer, size_t count,
                               size_t& got) {

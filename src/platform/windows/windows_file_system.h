@@ -31,8 +31,8 @@ class WindowsFileSystem : public FileSystem {
   // directory, a device, a pipe) is 261.
   int Open(const std::string& path, uint16_t& handle) override;
   int SizeAndRewind(uint16_t handle, int64_t& size) override;
-  int Read(uint16_t handle, int64_t position, uint8_t* buffer, size_t count, size_t& got) override;
-  FileWindow* Window(uint16_t handle) override;
+  int Read(uint16_t handle, int64_t position, size_t count, size_t most, uint8_t* scratch,
+           ReadBytes& got) override;
   // Only handles opened here are closed; any other is 262.
   int Close(uint16_t handle) override;
 

@@ -35,7 +35,7 @@ TEST_P(BadArgumentsProgramTest, EndsWhereTheRulesSay) {
   board.config.max_conference = 9;
   board::WriteBoard(tree.Root(), board);
   const ProgramResult result =
-      RunProgram({.arguments = c.arguments, .directory = tree.Root(), .input = c.keys}, 10000);
+      RunProgram({.arguments = c.arguments, .directory = tree.Root(), .input = c.keys});
   ASSERT_FALSE(result.timed_out);
   ASSERT_TRUE(result.exited) << "ended by signal " << result.signal;
   EXPECT_EQ(result.status, c.status);

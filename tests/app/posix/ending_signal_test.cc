@@ -57,7 +57,7 @@ namespace rolstat {
 namespace {
 
 // Only against a hang: every wait ends on an event long before.
-constexpr int kHangMs = 120000;
+constexpr int kHangMs = kHangGuardMs;
 
 // No core files from the signals that would write one, here or in the
 // program (which inherits the limit).
@@ -262,7 +262,8 @@ class SignallingFiles final : public FakeFileSystem {
   SignallingFiles(int signal_number, int64_t position)
       : signal_(signal_number), position_(position) {}
 
-  int Read(uint16_t handle, int64_t position, uint8_t* buffer, size_t count, size_t& got) override {
+  int Read(uint16_t handle, int64_t position, size_t count, size_t most, uint8_t* scratch,
+           ReadBytes& got) override {
     if (PathOf(handle) == kUserFile && position >= position_) {
       if (signal_ == kFault) {
         Fault();
@@ -270,7 +271,7 @@ class SignallingFiles final : public FakeFileSystem {
         raise(signal_);
       }
     }
-    return FakeFileSystem::Read(handle, position, buffer, count, got);
+    return FakeFileSystem::Read(handle, position, count, most, scratch, got);
   }
 
  private:

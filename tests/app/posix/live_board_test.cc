@@ -1,17 +1,24 @@
 // A board that keeps working while the report runs: this test process
 // appends message blocks and user records and rewrites user records of the
 // very files the real program is scanning. The program must end on one of
-// its own exits, and never hold the board's writes up.
+// its own exits, and never hold the board's writes up: no lock of any kind
+// on the board's files shows while it runs.
 
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <atomic>
 #include <cstdint>
+#include <cstdio>
+#include <fstream>
 #include <random>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "makeboard/board_writer.h"
@@ -22,8 +29,6 @@
 namespace rolstat {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 constexpr int kRecordSize = 1024;
 constexpr int kUsers = 20000;
 // Appends are capped so that the scans, which read to the end of the file,
@@ -31,14 +36,36 @@ constexpr int kUsers = 20000;
 constexpr int kMostMessageAppends = 2000;
 constexpr int kMostUserAppends = 200;
 
-// Writes `bytes` with one call; the call's duration goes to `slowest`.
-bool TimedWrite(int fd, const std::string& bytes, off_t offset, bool append,
-                Clock::duration& slowest) {
-  const auto start = Clock::now();
+// Writes `bytes` with one call.
+bool Write(int fd, const std::string& bytes, off_t offset, bool append) {
   const ssize_t n = append ? write(fd, bytes.data(), bytes.size())
                            : pwrite(fd, bytes.data(), bytes.size(), offset);
-  slowest = std::max(slowest, Clock::now() - start);
   return n == static_cast<ssize_t>(bytes.size());
+}
+
+// A file as the kernel's table of locks names it: "major:minor:inode".
+std::string LockName(const std::string& path) {
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0) return path;
+  char name[64];
+  std::snprintf(name, sizeof name, "%02x:%02x:%llu", major(info.st_dev), minor(info.st_dev),
+                static_cast<unsigned long long>(info.st_ino));
+  return name;
+}
+
+// Whether anyone holds or waits for a lock (flock, fcntl, a lease) on a
+// file of `names`, by the kernel's table.
+bool Locked(const std::vector<std::string>& names) {
+  std::ifstream table("/proc/locks");
+  for (std::string line; std::getline(table, line);) {
+    std::istringstream words(line);
+    for (std::string word; words >> word;) {
+      for (const std::string& name : names) {
+        if (word == name) return true;
+      }
+    }
+  }
+  return false;
 }
 
 std::string UserRecord(std::mt19937& random) {
@@ -88,24 +115,36 @@ TEST(LiveBoard, WritesDuringTheRunNeitherCrashItNorWait) {
   int failed_writes = 0;
   int message_appends = 0;
   int user_appends = 0;
-  Clock::duration slowest{};
+  // The table of locks is looked at beside the writes, as often as it can
+  // be read, until the run has ended.
+  const std::vector<std::string> board_files = {LockName(messages), LockName(users)};
+  std::atomic<bool> run_over{false};
+  int looks = 0;
+  int looks_at_a_lock = 0;
+  std::thread watcher([&] {
+    while (!run_over) {
+      looks_at_a_lock += Locked(board_files);
+      ++looks;
+    }
+  });
   for (int i = 0; process.Running(); ++i) {
     const off_t record = 1 + static_cast<off_t>(random() % kUsers);
-    failed_writes += !TimedWrite(user_fd, UserRecord(random), record * kRecordSize, false, slowest);
+    failed_writes += !Write(user_fd, UserRecord(random), record * kRecordSize, false);
     ++writes;
     if (i % 8 == 0 && message_appends < kMostMessageAppends) {
-      failed_writes +=
-          !TimedWrite(message_fd, MessageBlock(random, 60000 + message_appends), 0, true, slowest);
+      failed_writes += !Write(message_fd, MessageBlock(random, 60000 + message_appends), 0, true);
       ++message_appends;
       ++writes;
     }
     if (i % 64 == 0 && user_appends < kMostUserAppends) {
-      failed_writes += !TimedWrite(user_append_fd, UserRecord(random), 0, true, slowest);
+      failed_writes += !Write(user_append_fd, UserRecord(random), 0, true);
       ++user_appends;
       ++writes;
     }
   }
   const ProgramResult result = process.Wait();
+  run_over = true;
+  watcher.join();
   close(message_fd);
   close(user_fd);
   close(user_append_fd);
@@ -125,9 +164,10 @@ TEST(LiveBoard, WritesDuringTheRunNeitherCrashItNorWait) {
   EXPECT_GE(writes, 100) << "the run ended before the board got going";
   EXPECT_GT(message_appends, 0);
   EXPECT_GT(user_appends, 0);
-  // Nothing the program does may hold a write up; a locked file would stall
-  // the writer for the whole run. The bound is far above a normal write.
-  EXPECT_LT(slowest, std::chrono::seconds(1));
+  // Nothing the program does may hold a write up: no lock on the board's
+  // files, at any look while it ran.
+  EXPECT_GT(looks, 0);
+  EXPECT_EQ(looks_at_a_lock, 0);
 }
 
 }  // namespace

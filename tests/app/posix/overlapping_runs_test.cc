@@ -27,7 +27,7 @@ namespace rolstat {
 namespace {
 
 // Only against a hang: every wait ends on an event long before.
-constexpr int kHangMs = 120000;
+constexpr int kHangMs = kHangGuardMs;
 // Where in the user file a run is held: past every read of the message
 // file, which is far smaller, and well before the user file's end.
 constexpr long long kGateOffset = 1ll << 20;

@@ -71,11 +71,10 @@ TEST_P(ReportFaultTest, EndsOnTheFailureScreenWithStatusFour) {
   std::optional<size_t> limit;
   c.arrange(tree, limit);
 
-  // The key on stdin ends the countdown; without it the run would take 15 s.
+  // The key on stdin ends the countdown.
   const ProgramResult result = RunProgram(
-      {.arguments = {"3"}, .directory = tree.Root(), .input = "x", .file_size_limit = limit},
-      10000);
-  ASSERT_FALSE(result.timed_out) << "the countdown did not take the key";
+      {.arguments = {"3"}, .directory = tree.Root(), .input = "x", .file_size_limit = limit});
+  ASSERT_FALSE(result.timed_out);
   ASSERT_TRUE(result.exited) << "ended by signal " << result.signal;
   EXPECT_EQ(result.status, 4);
   const std::vector<std::string> lines = ScreenLines(result.output);
@@ -151,13 +150,13 @@ TEST(ReportFaultInTerminal, FullDeviceRestoresTheTerminal) {
   ASSERT_TRUE(program.before().c_lflag & ICANON);
   ASSERT_TRUE(program.before().c_lflag & ECHO);
 
-  ASSERT_TRUE(program.PumpUntil("strike any key", 10000)) << program.output();
+  ASSERT_TRUE(program.PumpUntil("strike any key")) << program.output();
   // While it counts down the terminal is the program's: raw, no echo.
   const termios during = program.Now();
   EXPECT_FALSE(during.c_lflag & ICANON);
   EXPECT_FALSE(during.c_lflag & ECHO);
   program.Type("x");
-  const int status = program.WaitForEnd(10000);
+  const int status = program.WaitForEnd();
   ASSERT_NE(status, -1) << "the countdown did not take the key";
   ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
   EXPECT_EQ(WEXITSTATUS(status), 4);

@@ -30,7 +30,7 @@ namespace rolstat {
 namespace {
 
 // Only against a hang: a run here takes a fraction of a second.
-constexpr int kHangMs = 120000;
+constexpr int kHangMs = kHangGuardMs;
 
 // A process number that no process has: a child's, once it has ended and
 // been waited for. Numbers are handed out in turn, so it stays free for far

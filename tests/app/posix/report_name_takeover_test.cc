@@ -24,6 +24,7 @@
 #include "support/example_board.h"
 #include "support/host_tree.h"
 #include "support/posix/name_planter.h"
+#include "support/posix/other_user.h"
 #include "support/posix/program_run.h"
 #include "tools/makeboard/board_bytes.h"
 
@@ -31,7 +32,7 @@ namespace rolstat {
 namespace {
 
 // Only against a hang: a run here takes a fraction of a second.
-constexpr int kHangMs = 120000;
+constexpr int kHangMs = kHangGuardMs;
 
 // A board in a folder of its own, the report of a clean run on it, and a
 // folder beside it.
@@ -268,22 +269,17 @@ void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
 
 class RefusedNameTest : public TakeOverTest, public testing::WithParamInterface<RefusedCase> {};
 
-// The program as a user other than root: through setpriv (util-linux) when
-// the tests run as root, in a board folder that user may write.
-ProgramOptions AsAUser(const HostTree& tree, ProgramOptions options) {
-  if (geteuid() != 0) return options;
-  chmod(tree.Root().c_str(), 0777);
-  options.arguments.insert(options.arguments.begin(),
-                           {"--reuid=65534", "--regid=65534", "--clear-groups", ProgramPath()});
-  options.program = "/usr/bin/setpriv";
-  return options;
-}
-
 TEST_P(RefusedNameTest, IsFailureSeventyAndLeavesEverythingAsItWas) {
+  const std::string no_user = WhyNoUnprivilegedUser();
+  if (!no_user.empty()) GTEST_SKIP() << no_user;
+  // The board's folder is that user's to write in: only the report is refused.
+  OpenToUnprivilegedUser(tree_.Root());
   GetParam().arrange(Report());
   const TreeContents before = ContentsOf(tree_.Root());
-  const ProgramResult result = RunProgram(
-      AsAUser(tree_, {.arguments = {"3"}, .directory = tree_.Root(), .input = "x"}), 10000);
+  const UnprivilegedProgram program;
+  if (HasFailure()) return;
+  const ProgramResult result =
+      RunProgram(program.Run({.arguments = {"3"}, .directory = tree_.Root(), .input = "x"}));
   ASSERT_TRUE(result.exited) << "ended by signal " << result.signal;
   EXPECT_EQ(result.status, 4) << result.output << result.errors;
   EXPECT_NE(result.output.find("DOS REFUSES ACCESS TO TARGET FILE - CHECK DIRECTORY"),

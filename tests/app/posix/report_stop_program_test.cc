@@ -45,7 +45,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // Only against a hang: every wait ends on an event long before.
-constexpr int kHangMs = 120000;
+constexpr int kHangMs = kHangGuardMs;
 
 struct JobOptions {
   bool screen_in_terminal = true;           // else stdin and stdout are /dev/null
@@ -175,8 +175,9 @@ class StoppableJob {
     return false;
   }
 
-  // The job's exit status (128 + n when signal n ended it), or -1 when it
-  // had not ended after `timeout_ms`; the terminal is read meanwhile.
+  // The job's exit status (128 + n when signal n ended it), or -1 (a hang,
+  // the failure said) when it had not ended after `timeout_ms`; the
+  // terminal is read meanwhile.
   int WaitForEnd(int timeout_ms) {
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
     while (Clock::now() < deadline) {
@@ -189,6 +190,7 @@ class StoppableJob {
       }
       Drain(20);
     }
+    ADD_FAILURE() << "the job hung: still running after " << timeout_ms / 1000 << " s";
     return -1;
   }
 
@@ -248,63 +250,64 @@ TEST(ReportStopProgram, WithoutATerminalTheStoppedJobsReportHoldsEveryEntrySoFar
   EXPECT_EQ(ReportAs(tree, clean), clean.bytes);
 }
 
-struct FailedStopCase {
-  const char* name;
-  bool room_before_continuing;  // the limit raised while the job is stopped
-};
-void PrintTo(const FailedStopCase& c, std::ostream* os) { *os << c.name; }
-
-class FailedStopWriteTest : public testing::TestWithParam<FailedStopCase> {};
-
 // The file-size limit lets the report grow to the list heading, the last
-// write-out before the scan: the stop's write-out of the entries fails.
-TEST_P(FailedStopWriteTest, LosesNoEntry) {
-  ASSERT_FALSE(ProgramPath().empty()) << "ROLSTAT_BINARY is not set (run the tests through ctest)";
-  if (kReadGateLibrary == nullptr) GTEST_SKIP() << "no stand-in for pread in this build";
-  HostTree tree;
-  LongUserFile users(tree);
-  const CleanReport clean = MakeCleanReport(tree);
-  if (HasFailure()) return;
-
-  StoppableJob job(tree.Root(), {.file_size_limit = clean.list_start});
-  ASSERT_GT(job.job(), 0);
-  ASSERT_TRUE(StopInTheUserScan(job));
-  EXPECT_EQ(ReportAs(tree, clean), clean.bytes.substr(0, clean.list_start));
-
-  if (GetParam().room_before_continuing) {
-    rlimit limit{};
-    ASSERT_EQ(prlimit(job.job(), RLIMIT_FSIZE, nullptr, &limit), 0);
-    limit.rlim_cur = limit.rlim_max;
-    ASSERT_EQ(prlimit(job.job(), RLIMIT_FSIZE, &limit, nullptr), 0);
+// write-out before the scan: the stop's write-out of the entries fails, and
+// the report holds what it held before the stop.
+class FailedStopWriteTest : public testing::Test {
+ protected:
+  void StopWithNoRoom() {
+    ASSERT_FALSE(ProgramPath().empty())
+        << "ROLSTAT_BINARY is not set (run the tests through ctest)";
+    if (kReadGateLibrary == nullptr) GTEST_SKIP() << "no stand-in for pread in this build";
+    users_.emplace(tree_);
+    clean_ = MakeCleanReport(tree_);
+    if (HasFailure()) return;
+    job_.emplace(tree_.Root(), JobOptions{.file_size_limit = clean_.list_start});
+    ASSERT_GT(job_->job(), 0);
+    ASSERT_TRUE(StopInTheUserScan(*job_));
+    EXPECT_EQ(ReportAs(tree_, clean_), clean_.bytes.substr(0, clean_.list_start));
   }
-  ASSERT_TRUE(job.Continue());
-  if (GetParam().room_before_continuing) {
-    EXPECT_EQ(job.WaitForEnd(kHangMs), 0);
-    EXPECT_EQ(ReportAs(tree, clean), clean.bytes);
-    EXPECT_NE(job.terminal_output().find("is complete"), std::string::npos);
-  } else {
-    // The entries still do not fit: the run's own write-out of them fails
-    // in the user scan's step.
-    const auto deadline = Clock::now() + std::chrono::milliseconds(kHangMs);
-    while (job.terminal_output().find("strike any key") == std::string::npos &&
-           Clock::now() < deadline) {
-      job.Drain(20);
-    }
-    ASSERT_NE(job.terminal_output().find("TRACEBACK: 61"), std::string::npos)
-        << job.terminal_output();
-    EXPECT_NE(job.terminal_output().find("ERROR reading ALLUSERS.DAT"), std::string::npos);
-    ASSERT_TRUE(job.Type("x"));
-    EXPECT_EQ(job.WaitForEnd(kHangMs), 4);
-    EXPECT_EQ(ReportAs(tree, clean), clean.bytes.substr(0, clean.list_start));
-  }
+
+  HostTree tree_;
+  std::optional<LongUserFile> users_;
+  CleanReport clean_;
+  std::optional<StoppableJob> job_;
+};
+
+// The limit raised while the job is stopped: the run continued ends
+// complete, with every entry.
+TEST_F(FailedStopWriteTest, WithRoomBeforeContinuingTheRunEndsComplete) {
+  StopWithNoRoom();
+  if (HasFatalFailure() || IsSkipped()) return;
+  rlimit limit{};
+  ASSERT_EQ(prlimit(job_->job(), RLIMIT_FSIZE, nullptr, &limit), 0);
+  limit.rlim_cur = limit.rlim_max;
+  ASSERT_EQ(prlimit(job_->job(), RLIMIT_FSIZE, &limit, nullptr), 0);
+  ASSERT_TRUE(job_->Continue());
+  EXPECT_EQ(job_->WaitForEnd(kHangMs), 0);
+  EXPECT_EQ(ReportAs(tree_, clean_), clean_.bytes);
+  EXPECT_NE(job_->terminal_output().find("is complete"), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(FileSizeLimit, FailedStopWriteTest,
-                         testing::Values(FailedStopCase{"RoomBeforeContinuing", true},
-                                         FailedStopCase{"StillNoRoom", false}),
-                         [](const testing::TestParamInfo<FailedStopCase>& info) {
-                           return info.param.name;
-                         });
+// Still no room: the run's own write-out of the entries fails in the user
+// scan's step, on the failure screen, and the report keeps what it held.
+TEST_F(FailedStopWriteTest, StillWithoutRoomTheRunEndsOnTheFailureScreen) {
+  StopWithNoRoom();
+  if (HasFatalFailure() || IsSkipped()) return;
+  ASSERT_TRUE(job_->Continue());
+  const auto deadline = Clock::now() + std::chrono::milliseconds(kHangMs);
+  while (job_->terminal_output().find("strike any key") == std::string::npos &&
+         Clock::now() < deadline) {
+    job_->Drain(20);
+  }
+  ASSERT_NE(job_->terminal_output().find("TRACEBACK: 61"), std::string::npos)
+      << "hung before the failure screen:\n"
+      << job_->terminal_output();
+  EXPECT_NE(job_->terminal_output().find("ERROR reading ALLUSERS.DAT"), std::string::npos);
+  ASSERT_TRUE(job_->Type("x"));
+  EXPECT_EQ(job_->WaitForEnd(kHangMs), 4);
+  EXPECT_EQ(ReportAs(tree_, clean_), clean_.bytes.substr(0, clean_.list_start));
+}
 
 }  // namespace
 }  // namespace rolstat

@@ -20,9 +20,6 @@
 namespace rolstat {
 namespace {
 
-// Guards against a hang only; every check waits for an event.
-constexpr int kHangGuardMs = 60000;
-
 // Conference 4 has a record but no message path.
 board::Board ChessBoard() {
   return SmallBoard{.highest_conference = 10,

@@ -1,6 +1,8 @@
 // Keys end to end with the real program: a key typed before the start is
 // kept for the countdown, a line of input on a pipe answers the entry field,
-// and the end of input ends the countdown as a key would.
+// and the end of input ends the countdown as a key would. (That the wait
+// then ends at once rather than after its 15 seconds is the wait's own
+// test, on a clock of the test's: TimedWait.)
 
 #include <sys/wait.h>
 #include <termios.h>
@@ -33,9 +35,6 @@ board::Board LanternBoard() {
       .Build();
 }
 
-// Well under the countdown's 15 seconds, and far beyond a prompt end.
-constexpr int kBeforeTheCountdownEnds = 10000;
-
 TEST(TypedKeysProgram, EndOfInputEndsTheCountdown) {
   ASSERT_FALSE(ProgramPath().empty()) << "ROLSTAT_BINARY is not set (run the tests through ctest)";
   HostTree tree;
@@ -44,8 +43,8 @@ TEST(TypedKeysProgram, EndOfInputEndsTheCountdown) {
   for (const std::optional<std::string>& input :
        {std::optional<std::string>(), std::optional<std::string>("")}) {
     SCOPED_TRACE(input ? "an empty pipe" : "/dev/null");
-    const ProgramResult result = RunProgram(
-        {.arguments = {"99"}, .directory = tree.Root(), .input = input}, kBeforeTheCountdownEnds);
+    const ProgramResult result =
+        RunProgram({.arguments = {"99"}, .directory = tree.Root(), .input = input});
     ASSERT_FALSE(result.timed_out) << "the countdown ran on after the end of input";
     ASSERT_TRUE(result.exited) << "ended by signal " << result.signal;
     EXPECT_EQ(result.status, 4);
@@ -78,7 +77,7 @@ TEST(TypedKeysProgram, AKeyTypedAheadEndsTheCountdown) {
   ProgramTerminal program({.arguments = {"99"}, .directory = tree.Root(), .typed_ahead = "x"});
   ASSERT_TRUE(program.started());
   ASSERT_TRUE(program.before().c_lflag & ICANON);
-  const int status = program.WaitForEnd(kBeforeTheCountdownEnds);
+  const int status = program.WaitForEnd();
   ASSERT_NE(status, -1) << "the key typed ahead did not end the countdown";
   ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
   EXPECT_EQ(WEXITSTATUS(status), 4);
@@ -95,13 +94,11 @@ TEST(TypedKeysProgram, TheCountdownOffALiveScreenSaysWhyAtOnce) {
   board::WriteBoard(tree.Root(), LanternBoard());
   ProgramTerminal program({.arguments = {"99"}, .directory = tree.Root(), .term = "dumb"});
   ASSERT_TRUE(program.started());
-  ASSERT_TRUE(
-      program.PumpUntil("ending in 15 seconds, or at once at any key", kBeforeTheCountdownEnds))
-      << program.output();
+  ASSERT_TRUE(program.PumpUntil("ending in 15 seconds, or at once at any key")) << program.output();
   EXPECT_NE(program.output().find("rolstat: Conference 99 out of range.  Maximum is 9."),
             std::string::npos);
   ASSERT_TRUE(program.Type("x"));
-  const int status = program.WaitForEnd(kBeforeTheCountdownEnds);
+  const int status = program.WaitForEnd();
   ASSERT_NE(status, -1) << "the key did not end the countdown";
   ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
   EXPECT_EQ(WEXITSTATUS(status), 4);

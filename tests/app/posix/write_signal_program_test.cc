@@ -49,9 +49,9 @@ TEST(WriteSignalProgram, FileSizeLimitEndsOnTheFailureScreenWithTheTerminalGiven
   // which by default would end the process by SIGXFSZ.
   ProgramTerminal program({.arguments = {"3"}, .directory = tree.Root(), .file_size_limit = 0});
   ASSERT_TRUE(program.started());
-  ASSERT_TRUE(program.PumpUntil("strike any key", 10000)) << program.output();
+  ASSERT_TRUE(program.PumpUntil("strike any key")) << program.output();
   ASSERT_TRUE(program.Type("x"));
-  const int status = program.WaitForEnd(10000);
+  const int status = program.WaitForEnd();
   ASSERT_NE(status, -1) << "the countdown did not take the key";
   ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
   EXPECT_EQ(WEXITSTATUS(status), 4);

@@ -39,16 +39,19 @@ class ReadAheadTest : public testing::Test {
  protected:
   void SetFile(const std::string& bytes) { files_.AddFile(kPath, bytes); }
 
-  // `count` bytes at `offset` through `window`; the code goes to `code`.
-  std::string Read(ReadAhead& window, int64_t offset, size_t count, int& code) {
-    std::string bytes(count, '?');
-    size_t got = 0;
-    code = window.Read(host_, offset, reinterpret_cast<uint8_t*>(bytes.data()), count, got);
-    return code == 0 ? bytes.substr(0, got) : std::string();
+  // `count` bytes at `offset` through `window`, and with `most` above 1
+  // the records of `count` bytes after them it holds; the code goes to
+  // `code`.
+  std::string Read(ReadAhead& window, int64_t offset, size_t count, int& code, size_t most = 1) {
+    std::string scratch(count, '?');
+    ReadBytes got;
+    code = window.Read(host_, offset, count, most, reinterpret_cast<uint8_t*>(scratch.data()), got);
+    return code == 0 ? std::string(reinterpret_cast<const char*>(got.data), got.size)
+                     : std::string();
   }
-  std::string Read(ReadAhead& window, int64_t offset, size_t count) {
+  std::string Read(ReadAhead& window, int64_t offset, size_t count, size_t most = 1) {
     int code = 0;
-    std::string bytes = Read(window, offset, count, code);
+    std::string bytes = Read(window, offset, count, code, most);
     EXPECT_EQ(code, 0) << "at " << offset;
     return bytes;
   }
@@ -93,11 +96,33 @@ TEST_F(ReadAheadTest, WhatReachesPastTheLastFillIsReadAgain) {
   EXPECT_EQ(Read(window, 1536, 512), grown.substr(1536));
   EXPECT_GT(host_.Calls(), calls);
 
-  // After Drop nothing comes from memory.
+  // After a rewind nothing comes from memory, and the position is 0.
   const std::string rewritten(1700, 'x');
   SetFile(rewritten);
-  window.Drop();
+  window.Rewind();
   EXPECT_EQ(Read(window, 1024, 512), rewritten.substr(1024, 512));
+  window.Rewind();
+  EXPECT_EQ(Read(window, -1, 4), rewritten.substr(0, 4));
+}
+
+TEST_F(ReadAheadTest, ARunIsTheWholeRecordsTheLastFillHolds) {
+  const std::string file = Pattern(1000);
+  SetFile(file);
+  ReadAhead window(256);
+  // The fill at 100 holds bytes 100 to 355: two whole records of 100 after
+  // the first, then the position stands after the last one given.
+  EXPECT_EQ(Read(window, 100, 100, 9), file.substr(100, 200));
+  EXPECT_EQ(Read(window, -1, 50, 1), file.substr(300, 50));
+  // At most `most`, and none past what the fill holds.
+  EXPECT_EQ(Read(window, 110, 40, 2), file.substr(110, 80));
+  EXPECT_EQ(Read(window, 300, 40, 9), file.substr(300, 40));
+  const int calls = files_.OperationCount();
+  // Not held whole: a fill at the record's own position, which then gives
+  // the records it holds; at the file's end what there is.
+  EXPECT_EQ(Read(window, 340, 40, 9), file.substr(340, 240));
+  EXPECT_EQ(files_.OperationCount(), calls + 1);
+  EXPECT_EQ(Read(window, 900, 300, 9), file.substr(900));
+  EXPECT_EQ(Read(window, -1, 10, 9), "");
 }
 
 TEST_F(ReadAheadTest, ShortDeliveriesAreContinuedOnEveryPath) {

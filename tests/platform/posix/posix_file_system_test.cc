@@ -26,10 +26,10 @@ TEST(PosixFileSystem, AHandleIsNeverZeroEvenWithStandardInputClosed) {
   EXPECT_EQ(code, 0);
   EXPECT_NE(handle, 0);
   EXPECT_EQ(stdin_now, -1) << "descriptor 0 must not stay taken by the data file";
-  uint8_t bytes[3];
-  size_t got = 0;
-  EXPECT_EQ(files.Read(handle, -1, bytes, 3, got), 0);
-  EXPECT_EQ(got, 3u);
+  uint8_t scratch[3];
+  ReadBytes got;
+  EXPECT_EQ(files.Read(handle, -1, 3, 1, scratch, got), 0);
+  EXPECT_EQ(got.size, 3u);
 }
 
 TEST(PosixFileSystem, RefusesPipesWithoutWaitingForAWriter) {

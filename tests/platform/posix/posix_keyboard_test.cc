@@ -1,8 +1,13 @@
 #include "platform/posix/posix_keyboard.h"
 
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
+#include <string>
 #include <thread>
 
 #include "pipe_fixture.h"
@@ -97,12 +102,33 @@ TEST(PosixKeyboard, EscFollowedByNothingIsTheEscKey) {
   EXPECT_EQ(keyboard.PollKey(), std::nullopt);
 }
 
+// Whether thread `id` of this process is asleep (in a wait, by the kernel).
+bool Asleep(pid_t id) {
+  std::ifstream stat("/proc/self/task/" + std::to_string(id) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  const size_t name_end = line.rfind(')');
+  return name_end != std::string::npos && line.compare(name_end, 3, ") S") == 0;
+}
+
+// The rest of the sequence comes once the keyboard has taken its start and
+// sleeps waiting for more.
 TEST(PosixKeyboard, ASequenceArrivingInPiecesIsStillOneKey) {
   TestPipe in;
   PosixKeyboard keyboard(in.read_end);
   in.Write("\x1b[");
+  const pid_t reader = gettid();
   std::thread late([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(120));
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::minutes(3);
+    for (;;) {
+      int waiting = -1;
+      if (ioctl(in.read_end, FIONREAD, &waiting) == 0 && waiting == 0 && Asleep(reader)) break;
+      if (std::chrono::steady_clock::now() > give_up) {
+        ADD_FAILURE() << "hung: the keyboard never took the sequence's start and waited";
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     in.Write("3~1");
   });
   EXPECT_EQ(keyboard.ReadKey(), (Key{0, 83}));

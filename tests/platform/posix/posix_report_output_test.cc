@@ -14,11 +14,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/report_output_contract.h"
 #include "support/host_tree.h"
+#include "support/posix/other_user.h"
 #include "tools/makeboard/board_bytes.h"
 
 namespace rolstat {
@@ -59,24 +61,28 @@ void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
 class RefusedReportTest : public testing::TestWithParam<RefusedCase> {};
 
 // What the file modes forbid stays forbidden, links or not: failure 70 and
-// nothing changed. (The modes stop no one running as root.)
+// nothing changed. The report is made as a user whom the modes stop (root
+// passes them all).
 TEST_P(RefusedReportTest, IsFailureSeventyAndChangesNothing) {
-  if (geteuid() == 0) GTEST_SKIP() << "file modes do not stop root";
+  const std::string no_user = WhyNoUnprivilegedUser();
+  if (!no_user.empty()) GTEST_SKIP() << no_user;
   HostTree tree;
   tree.AddDirectory("board");
   GetParam().arrange(tree);
+  OpenToUnprivilegedUser(tree.Root());
   const std::string other_path = tree.Path("board/OTHER.DAT");
   const bool other_exists = std::filesystem::exists(other_path);
   const std::string other = other_exists ? board::reader::FileBytes(other_path) : "";
   const auto report_before = std::filesystem::symlink_status(tree.Path("board/CONF007.RPT")).type();
   chmod(tree.Path("board").c_str(), 0555);
-  {
-    ScopedCurrentDirectory inside(tree.Path("board"));
+  const std::optional<std::string> made = RunAsUnprivilegedUser([&] {
+    if (chdir(tree.Path("board").c_str()) != 0) return std::string("the board cannot be entered");
     PosixReportOutput report;
-    EXPECT_EQ(report.Create("CONF007.RPT"), kReportRefused);
-    EXPECT_FALSE(report.IsOpen());
-  }
+    const int result = report.Create("CONF007.RPT");
+    return std::to_string(result) + (report.IsOpen() ? ", open" : ", not open");
+  });
   chmod(tree.Path("board").c_str(), 0755);
+  EXPECT_EQ(made, std::to_string(kReportRefused) + ", not open");
   EXPECT_EQ(std::filesystem::symlink_status(tree.Path("board/CONF007.RPT")).type(), report_before);
   if (other_exists) {
     EXPECT_EQ(board::reader::FileBytes(other_path), other);

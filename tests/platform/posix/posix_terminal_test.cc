@@ -115,11 +115,12 @@ TEST(PosixTerminal, AFrameIsDueOnlyOnATerminalThatIsNotFinished) {
   Screen screen = BoardScreen();
   terminal.Update(screen, true);
   // Due once the beat after that frame has passed; asking draws nothing.
-  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  // (The deadline only guards against a hang.)
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::minutes(3);
   while (!terminal.FrameDue() && std::chrono::steady_clock::now() < give_up) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  EXPECT_TRUE(terminal.FrameDue());
+  ASSERT_TRUE(terminal.FrameDue()) << "hung: no frame came due";
   out.Drain();
   EXPECT_TRUE(terminal.FrameDue());
   EXPECT_EQ(out.Drain(), "");

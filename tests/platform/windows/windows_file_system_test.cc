@@ -49,11 +49,10 @@ void Append(HANDLE file, const std::string& bytes) {
 }
 
 std::string ReadAll(WindowsFileSystem& files, uint16_t handle, size_t count) {
-  std::string bytes(count, ' ');
-  size_t got = 0;
-  EXPECT_EQ(files.Read(handle, 0, reinterpret_cast<uint8_t*>(bytes.data()), count, got), 0);
-  bytes.resize(got);
-  return bytes;
+  std::string scratch(count, ' ');
+  ReadBytes got;
+  EXPECT_EQ(files.Read(handle, 0, count, 1, reinterpret_cast<uint8_t*>(scratch.data()), got), 0);
+  return std::string(reinterpret_cast<const char*>(got.data), got.size);
 }
 
 TEST(WindowsFileSystem, OpensAFileTheBoardHoldsOpenForWriting) {
@@ -204,10 +203,10 @@ TEST(WindowsFileSystem, ReadsABoardDeeperThanTheOldLimit) {
     EXPECT_EQ(files.List(board), std::vector<std::string>{"MAKEWILD.DAT"});
     uint16_t handle = 0;
     ASSERT_EQ(files.Open(board + "\\MAKEWILD.DAT", handle), 0);
-    uint8_t bytes[6] = {};
-    size_t got = 0;
-    EXPECT_EQ(files.Read(handle, 0, bytes, sizeof bytes, got), 0);
-    EXPECT_EQ(std::string(bytes, bytes + got), "config");
+    uint8_t scratch[6] = {};
+    ReadBytes got;
+    EXPECT_EQ(files.Read(handle, 0, sizeof scratch, 1, scratch, got), 0);
+    EXPECT_EQ(std::string(got.data, got.data + got.size), "config");
     EXPECT_EQ(files.Close(handle), 0);
   }
   // Taken away in the long form, which the tree's own removal may not use.

@@ -22,7 +22,7 @@ constexpr int kJoined = 6;  // the first users, two to a list line
 constexpr long long kGateOffset = 8ll << 20;
 constexpr long long kUserFileSize = 64ll << 20;
 // Only against a hang.
-constexpr int kHangMs = 120000;
+constexpr int kHangMs = kHangGuardMs;
 
 // `report` with its "Report prepared" line taken from `clean` (the same
 // length).

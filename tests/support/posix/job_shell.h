@@ -10,6 +10,8 @@
 
 #include <string>
 
+#include "support/posix/program_run.h"
+
 namespace rolstat {
 
 class JobShell {
@@ -27,12 +29,15 @@ class JobShell {
   void Fork();
 
   // In the test: wait for the job's next stop or continue; false when it
-  // did not come within `timeout_ms` (or the job ended).
-  bool WaitForStop(int timeout_ms) { return WaitFor('S', timeout_ms); }
-  bool WaitForContinue(int timeout_ms) { return WaitFor('C', timeout_ms); }
+  // did not come within `timeout_ms` (or the job ended). The deadline only
+  // guards against a hang.
+  bool WaitForStop(int timeout_ms = kHangGuardMs) { return WaitFor('S', timeout_ms); }
+  bool WaitForContinue(int timeout_ms = kHangGuardMs) { return WaitFor('C', timeout_ms); }
   // The job's pid once the shell has reported it; -1 when it did not within
   // `timeout_ms`.
-  pid_t Job(int timeout_ms) { return job_ > 0 || WaitFor(kJobKnown, timeout_ms) ? job_ : -1; }
+  pid_t Job(int timeout_ms = kHangGuardMs) {
+    return job_ > 0 || WaitFor(kJobKnown, timeout_ms) ? job_ : -1;
+  }
   // Continues the job as `fg` does once the terminal is the job's again:
   // SIGCONT to its process group.
   bool Continue();

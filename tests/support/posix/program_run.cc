@@ -1,11 +1,14 @@
 #include "support/posix/program_run.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <gtest/gtest.h>
 
 #include <cerrno>
 #include <chrono>
@@ -77,6 +80,11 @@ ProgramProcess::ProgramProcess(const ProgramOptions& options) {
   pid_ = fork();
   if (pid_ == 0) {
     // Only async-signal-safe calls until exec.
+    if (options.user && (setgroups(0, nullptr) != 0 ||
+                         setresgid(options.user->gid, options.user->gid, options.user->gid) != 0 ||
+                         setresuid(options.user->uid, options.user->uid, options.user->uid) != 0)) {
+      _exit(125);
+    }
     if (chdir(options.directory.c_str()) != 0) _exit(126);
     dup2(stdin_source, STDIN_FILENO);
     dup2(output[1], STDOUT_FILENO);
@@ -181,6 +189,8 @@ ProgramResult ProgramProcess::Wait(int timeout_ms) {
     if (!result_.timed_out && std::chrono::steady_clock::now() > deadline) {
       kill(pid_, SIGKILL);
       result_.timed_out = true;
+      ADD_FAILURE() << "the program hung: still running after " << timeout_ms / 1000
+                    << " s, killed";
     }
     Collect(20);
   }

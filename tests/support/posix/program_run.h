@@ -14,6 +14,17 @@
 
 namespace rolstat {
 
+// Only against a hang: every wait of a test on the real program ends on an
+// event (a line shown, the program's end) long before, however busy the
+// machine; one that does not fails, named as a hang.
+inline constexpr int kHangGuardMs = 180000;
+
+// A user a process runs as.
+struct ProcessUser {
+  uid_t uid = 0;
+  gid_t gid = 0;
+};
+
 // The program under test, from the environment variable ROLSTAT_BINARY that
 // ctest sets; empty when it is not set.
 std::string ProgramPath();
@@ -40,13 +51,16 @@ struct ProgramOptions {
   // Descriptors of this process that the program gets as they are (a
   // stand-in's pipes), close-on-exec or not.
   std::vector<int> inherited{};
+  // The user the run starts as, with no supplementary groups (this process
+  // must be root); none: this process's own. See support/posix/other_user.h.
+  std::optional<ProcessUser> user{};
 };
 
 struct ProgramResult {
   bool exited = false;     // ended through exit, not by a signal
   int status = -1;         // the exit status when `exited`
   int signal = 0;          // the signal that ended it otherwise
-  bool timed_out = false;  // killed by the test after its deadline
+  bool timed_out = false;  // killed by the test as hung (the failure is said)
   std::string output;      // everything written to stdout
   std::string errors;      // everything written to stderr
 };
@@ -65,13 +79,14 @@ class ProgramProcess {
   bool Running();
   // Collects output until `text` shows on stdout: false when the child ended
   // first or `timeout_ms` passed (a guard against a hang only).
-  bool OutputShows(const std::string& text, int timeout_ms);
+  bool OutputShows(const std::string& text, int timeout_ms = kHangGuardMs);
   // What was collected so far.
   const ProgramResult& so_far() const { return result_; }
   // Closes the writing end of a stdin kept open: its input ends.
   void EndInput();
-  // Waits for the end (killing the child after `timeout_ms`) and gives the result.
-  ProgramResult Wait(int timeout_ms = 20000);
+  // Waits for the end and gives the result; a child still running after
+  // `timeout_ms` is killed as hung, a test failure.
+  ProgramResult Wait(int timeout_ms = kHangGuardMs);
 
  private:
   void Collect(int wait_ms);
@@ -85,7 +100,7 @@ class ProgramProcess {
 };
 
 // Starts, waits, gives the result.
-ProgramResult RunProgram(const ProgramOptions& options, int timeout_ms = 20000);
+ProgramResult RunProgram(const ProgramOptions& options, int timeout_ms = kHangGuardMs);
 
 // This process's environment for a run of the program with `library` (a
 // stand-in for some of its calls, in tests/support/preload) preloaded in

@@ -8,6 +8,8 @@
 #include <unistd.h>
 #include <utmp.h>
 
+#include <gtest/gtest.h>
+
 #include <cerrno>
 #include <chrono>
 
@@ -67,7 +69,12 @@ termios ProgramTerminal::Now() const {
 bool ProgramTerminal::PumpUntil(const std::string& text, int timeout_ms) {
   const auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
   while (output_.find(text) == std::string::npos) {
-    if (Clock::now() > deadline || Pump(20) < 0) return false;
+    if (Pump(20) < 0) return false;
+    if (Clock::now() > deadline) {
+      ADD_FAILURE() << "the program hung: \"" << text << "\" not shown after " << timeout_ms / 1000
+                    << " s";
+      return false;
+    }
   }
   return true;
 }
@@ -88,6 +95,7 @@ int ProgramTerminal::WaitForEnd(int timeout_ms) {
       return status;
     }
   }
+  ADD_FAILURE() << "the program hung: still running after " << timeout_ms / 1000 << " s";
   return -1;
 }
 

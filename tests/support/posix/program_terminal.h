@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "support/posix/program_run.h"
+
 namespace rolstat {
 
 struct TerminalRunOptions {
@@ -42,13 +44,14 @@ class ProgramTerminal {
   // typed ahead included).
   const std::string& output() const { return output_; }
 
-  // Reads the terminal's output until `text` shows; false after `timeout_ms`.
-  bool PumpUntil(const std::string& text, int timeout_ms);
+  // Reads the terminal's output until `text` shows; false when the program
+  // ended first, or (a hang, the failure said) after `timeout_ms`.
+  bool PumpUntil(const std::string& text, int timeout_ms = kHangGuardMs);
   // Keys, in one write.
   bool Type(const std::string& keys);
   // Reads output until the program ends; its wait status, or -1 when it had
-  // not ended after `timeout_ms`.
-  int WaitForEnd(int timeout_ms);
+  // not ended after `timeout_ms` (a hang, the failure said).
+  int WaitForEnd(int timeout_ms = kHangGuardMs);
 
  private:
   // The bytes read within `wait_ms`: 0 when none came, -1 when the terminal

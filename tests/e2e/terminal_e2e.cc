@@ -2,8 +2,8 @@
 // 25 pseudo-terminal, its output decoded by libvterm as a terminal shows it:
 // the screens of a run (colours and NO_COLOR, terminals taller and smaller
 // than the screen, a resize, Ctrl+C), and with its output going to a pipe.
-// Ctrl+Z is in terminal_ctrl_z_e2e.cc, the plain question in
-// terminal_question_e2e.cc, one test program with this file.
+// The plain question is in terminal_question_e2e.cc, one test program with
+// this file; Ctrl+Z and job control in terminal_jobs_e2e.cc.
 
 #include <sys/wait.h>
 #include <termios.h>

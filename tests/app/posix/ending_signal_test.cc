@@ -301,28 +301,44 @@ class SignallingFiles final : public FakeFileSystem {
   _exit(99);  // the signal did not stop it
 }
 
+// What a clean run of the stopped board writes, where its user list
+// starts, and the user file's position of the record the signal comes at.
+struct CleanRun {
+  std::string report;
+  size_t list_start = 0;
+  int64_t signal_at = 0;
+};
+
+CleanRun CleanRunOfTheStoppedBoard() {
+  BoardRun clean;
+  clean.Install(StoppedBoard());
+  CleanRun run;
+  if (clean.Run("3") != 0) return run;
+  run.report = clean.report.bytes();
+  run.list_start = run.report.find(std::string(kUserListHeading) + "\r\n") +
+                   std::string(kUserListHeading).size() + 2;
+  run.signal_at =
+      board::reader::Word(board::UserFileBytes(StoppedBoard().users), kUserRecordSizeOffset) *
+      kSignalAtUser;
+  return run;
+}
+
 class StoppedRunTest : public testing::TestWithParam<int> {};
 
 TEST_P(StoppedRunTest, KeepsEveryLineWrittenBeforeTheSignal) {
   const int signal_number = GetParam();
-  BoardRun clean;
-  clean.Install(StoppedBoard());
-  ASSERT_EQ(clean.Run("3"), 0);
-  const std::string& report = clean.report.bytes();
-  const int64_t record_size =
-      board::reader::Word(board::UserFileBytes(StoppedBoard().users), kUserRecordSizeOffset);
-  ASSERT_GT(record_size, 0);
+  const CleanRun clean = CleanRunOfTheStoppedBoard();
+  ASSERT_GT(clean.signal_at, 0) << "the clean run of the board did not complete";
+  const std::string& report = clean.report;
 
   HostTree tree;
-  EXPECT_EXIT(RunUntilStopped(tree.Root(), signal_number, record_size * kSignalAtUser),
+  EXPECT_EXIT(RunUntilStopped(tree.Root(), signal_number, clean.signal_at),
               testing::KilledBySignal(signal_number), "");
 
   // The users before the stopped record were listed, two to a line: all of
   // it is in the file, down to the first entry of the unfinished line and
   // the blanks after it.
-  const size_t list_start = report.find(std::string(kUserListHeading) + "\r\n") +
-                            std::string(kUserListHeading).size() + 2;
-  size_t kept = list_start;
+  size_t kept = clean.list_start;
   for (int line = 0; line < (kSignalAtUser - 1) / 2; ++line) kept = report.find("\r\n", kept) + 2;
   kept += 25 + 3 + 4 + 8;  // one entry, then the blanks before the second
   EXPECT_EQ(board::reader::FileBytes(tree.Path("CONF003.RPT")), report.substr(0, kept));
@@ -335,21 +351,15 @@ TEST(StoppedRun, AFaultWritesNothingOfWhatTheReportHeldBack) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the sanitizer's runtime keeps SIGSEGV for its own report";
 #endif
-  BoardRun clean;
-  clean.Install(StoppedBoard());
-  ASSERT_EQ(clean.Run("3"), 0);
-  const std::string& report = clean.report.bytes();
-  const int64_t record_size =
-      board::reader::Word(board::UserFileBytes(StoppedBoard().users), kUserRecordSizeOffset);
-  ASSERT_GT(record_size, 0);
+  const CleanRun clean = CleanRunOfTheStoppedBoard();
+  ASSERT_GT(clean.signal_at, 0) << "the clean run of the board did not complete";
 
   HostTree tree;
-  EXPECT_EXIT(RunUntilStopped(tree.Root(), kFault, record_size * kSignalAtUser),
+  EXPECT_EXIT(RunUntilStopped(tree.Root(), kFault, clean.signal_at),
               testing::KilledBySignal(SIGSEGV), "");
   // Written out last before the user list.
-  const size_t list_start = report.find(std::string(kUserListHeading) + "\r\n") +
-                            std::string(kUserListHeading).size() + 2;
-  EXPECT_EQ(board::reader::FileBytes(tree.Path("CONF003.RPT")), report.substr(0, list_start));
+  EXPECT_EQ(board::reader::FileBytes(tree.Path("CONF003.RPT")),
+            clean.report.substr(0, clean.list_start));
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, StoppedRunTest, testing::Values(SIGINT, SIGTERM, SIGHUP, SIGQUIT),

@@ -19,43 +19,47 @@ int64_t FloorQuotient(int64_t dividend, int64_t divisor) {
   return dividend % divisor < 0 ? quotient - 1 : quotient;
 }
 
-// A last-read number as FieldNumberText writes it in 4 positions, at `at`;
-// gives the end. A stored word has at most five digits: those are written
-// here, anything else as the number texts write it.
+// Two digits at a time: a list entry is made for every joined user.
+constexpr auto kPairs = [] {
+  std::array<char, 200> pairs{};
+  for (size_t i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
+// The two digits of `n` (0..99) at `at`.
+void PutPair(char* at, uint32_t n) { std::memcpy(at, &kPairs[2 * n], 2); }
+
+// A last-read number as FieldNumberText writes it in 4 positions, at `at`,
+// over blanks; gives the end. A stored word has at most five digits: those
+// are written here in fixed steps, anything else as the number texts
+// write it.
 char* PutLastRead(int32_t n, char* at) {
   if (n < 0 || n > 99999) {
     const ShortFieldText number = ShortFieldNumberText(n, 4);
     return std::copy_n(number.bytes, number.size, at);
   }
-  // Four blanks, the digits written over their end from the last one back;
-  // five digits are too wide, so they follow a "%".
-  std::memset(at, ' ', 4);
-  char* end = at + 4;
-  if (n > 9999) {
-    *at = '%';
-    end = at + 6;
+  const auto value = static_cast<uint32_t>(n);
+  // Five digits are too wide for 4 positions, so they follow a "%".
+  if (value > 9999) {
+    const uint32_t rest = value % 10000;
+    at[0] = '%';
+    at[1] = static_cast<char>('0' + value / 10000);
+    PutPair(at + 2, rest / 100);
+    PutPair(at + 4, rest % 100);
+    return at + 6;
   }
-  // Two digits at a time: a list entry is made for every joined user.
-  static constexpr auto kPairs = [] {
-    std::array<char, 200> pairs{};
-    for (size_t i = 0; i < 100; ++i) {
-      pairs[2 * i] = static_cast<char>('0' + i / 10);
-      pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
-    }
-    return pairs;
-  }();
-  char* digit = end;
-  auto left = static_cast<uint32_t>(n);
-  for (; left >= 100; left /= 100) {
-    digit -= 2;
-    std::memcpy(digit, &kPairs[2 * (left % 100)], 2);
+  // Right-aligned: the pairs' leading zeros stay blank.
+  const uint32_t high = value / 100;
+  PutPair(at + 2, value % 100);
+  if (value < 10) at[2] = ' ';
+  if (high != 0) {
+    PutPair(at, high);
+    if (high < 10) at[0] = ' ';
   }
-  if (left >= 10) {
-    std::memcpy(digit - 2, &kPairs[2 * left], 2);
-  } else {
-    digit[-1] = static_cast<char>('0' + left);
-  }
-  return end;
+  return at + 4;
 }
 
 // Copies `size` bytes, at most 32, in two copies of a fixed size that
@@ -126,9 +130,9 @@ std::string ConferenceRowEnd(const ConferenceStats& stats) {
 
 char* PutUserListText(char* at, std::string_view name, int name_length, int32_t last_read,
                       bool ends_line) {
-  // Blanks first, as many as the name and the padding after it can take,
-  // then the name over them.
-  std::memset(at, ' ', kUserNameColumn + 3);
+  // Blanks first, as many as the entry and what follows it can take (one
+  // store of a fixed size), then the name and the number over them.
+  std::memset(at, ' ', kMostUserListText);
   const size_t copied = std::min(name.size(), kUserNameColumn);
   PutShortText(at, name.data(), copied);
   // Padded by the length byte, not by the text: a name cut short by its
@@ -143,7 +147,6 @@ char* PutUserListText(char* at, std::string_view name, int name_length, int32_t 
     std::memcpy(after, kLineEnd, 2);
     return after + 2;
   }
-  std::memset(after, ' ', 8);
   return after + 8;
 }
 

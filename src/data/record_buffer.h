@@ -77,13 +77,14 @@ class RecordBuffer {
     data_ = bytes;
     size_ = size;
   }
-  // Whether the bytes shown are a view: whether they are not owned_'s, which
-  // every change of owned_ points at anew.
+  // For tests only: whether the bytes shown are a view.
   bool Viewing() const { return data_ != owned_.data(); }
   // Copies a view's bytes into storage of the buffer's own, so that they no
   // longer depend on the host's; gives the writable bytes.
   uint8_t* Own() {
-    if (Viewing()) {
+    // A view is bytes other than owned_'s, which every change of owned_
+    // points at anew.
+    if (data_ != owned_.data()) {
       owned_.assign(data_, data_ + size_);
       PointAtOwned();
     }

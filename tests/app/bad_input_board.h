@@ -2,9 +2,11 @@
 // The board of the bad-input tests, in-process and of the real program.
 
 #include <string>
+#include <vector>
 
 #include "makeboard/board_date.h"
 #include "makeboard/board_writer.h"
+#include "support/small_board.h"
 
 namespace rolstat {
 
@@ -12,18 +14,20 @@ namespace rolstat {
 // with messages; higher ones lie past the end of the description file and
 // report empty. So whatever is selected, the run completes.
 inline board::Board AnyNumberBoard() {
-  board::Board b;
-  b.config = {.board_name = "Open Door", .user_path = "USERS\\", .max_conference = 999};
-  for (int number = 0; number <= 3; ++number) {
-    board::ConferenceEntry conf{.number = number,
-                                .description = "Room " + std::to_string(number),
-                                .message_path = "MSGS\\"};
-    conf.messages = {{.number = 5, .date = board::DayNumberOf(1993, 4, 1)}};
-    b.conferences.push_back(conf);
+  const std::vector<board::MessageHeader> messages = {
+      {.number = 5, .date = board::DayNumberOf(1993, 4, 1)}};
+  SmallBoard room{.name = "Open Door",
+                  .highest_conference = 999,
+                  .conference = 0,
+                  .description = "Room 0",
+                  .messages = messages,
+                  .users = {{.name = "Eve Moss", .joined = {0, 1, 2, 3}, .last_read = {{2, 5}}}},
+                  .user_record_size = 1024};
+  for (int number = 1; number <= 3; ++number) {
+    room.other_conferences.push_back(
+        Conference(number, "Room " + std::to_string(number), messages));
   }
-  b.users.record_size = 1024;
-  b.users.users = {{.name = "Eve Moss", .joined = {0, 1, 2, 3}, .last_read = {{2, 5}}}};
-  return b;
+  return room.Build();
 }
 
 }  // namespace rolstat

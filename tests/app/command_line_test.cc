@@ -10,6 +10,7 @@
 
 #include "makeboard/board_date.h"
 #include "support/board_run.h"
+#include "support/small_board.h"
 
 namespace rolstat {
 namespace {
@@ -44,15 +45,15 @@ INSTANTIATE_TEST_SUITE_P(
                     CandidateCase{"\xe9\xe9", std::nullopt}));
 
 board::Board TwelveConferences() {
-  board::Board b;
-  b.config = {.board_name = "Line Test", .user_path = "USERS\\", .max_conference = 200};
-  for (int n : {0, 7, 12, 123}) {
-    board::ConferenceEntry conf{.number = n, .description = "Conference", .message_path = "MSGS\\"};
-    conf.messages = {{.number = 1, .date = board::DayNumberOf(1993, 1, 5)}};
-    b.conferences.push_back(conf);
-  }
-  b.users.users = {{.name = "Solo", .joined = {0, 7, 12, 123}}};
-  return b;
+  const std::vector<board::MessageHeader> message = {
+      {.number = 1, .date = board::DayNumberOf(1993, 1, 5)}};
+  SmallBoard b{.highest_conference = 200,
+               .conference = 0,
+               .description = "Conference",
+               .messages = message,
+               .users = {{.name = "Solo", .joined = {0, 7, 12, 123}}}};
+  for (int n : {7, 12, 123}) b.other_conferences.push_back(Conference(n, "Conference", message));
+  return b.Build();
 }
 
 constexpr const char* kPrompt = "Statistical report for which conference number: ";

@@ -11,6 +11,7 @@
 #include "console/live_figure.h"
 #include "makeboard/board_date.h"
 #include "support/board_run.h"
+#include "support/small_board.h"
 
 namespace rolstat {
 namespace {
@@ -19,21 +20,22 @@ namespace {
 // file is rewound as well as the configuration and user files: every kind
 // of call the run makes, on every file it reads.
 board::Board FaultBoard() {
-  board::Board b;
-  b.config = {.board_name = "Harbour Lights", .user_path = "USERS\\", .max_conference = 5};
-  board::ConferenceEntry conf{.number = 0, .description = "General", .message_path = "MSGS\\"};
-  conf.messages = {
-      {.number = 20, .date = board::DayNumberOf(1993, 6, 1)},
-      {.text_block = true},
-      {.number = 21, .date = board::DayNumberOf(1993, 6, 2)},
-      {.number = 22, .date = board::DayNumberOf(1993, 6, 3), .status = board::kStatusDeleted}};
-  b.conferences = {conf};
-  b.users.record_size = 1024;
-  b.users.users = {{.name = "Ann Lee", .joined = {0}, .last_read = {{0, 21}}},
-                   {.name = "Bo Dahl", .joined = {0}, .last_read = {{0, 3}}},
-                   {.name = "Cy Ode", .joined = {1}},
-                   {.name = "Di Fox", .joined = {0}, .last_read = {{0, 20}}}};
-  return b;
+  return SmallBoard{.name = "Harbour Lights",
+                    .highest_conference = 5,
+                    .conference = 0,
+                    .description = "General",
+                    .messages = {{.number = 20, .date = board::DayNumberOf(1993, 6, 1)},
+                                 {.text_block = true},
+                                 {.number = 21, .date = board::DayNumberOf(1993, 6, 2)},
+                                 {.number = 22,
+                                  .date = board::DayNumberOf(1993, 6, 3),
+                                  .status = board::kStatusDeleted}},
+                    .users = {Reader("Ann Lee", 0, 21),
+                              Reader("Bo Dahl", 0, 3),
+                              {.name = "Cy Ode", .joined = {1}},
+                              Reader("Di Fox", 0, 20)},
+                    .user_record_size = 1024}
+      .Build();
 }
 
 constexpr const char* kConfigPath = "/board/MAKEWILD.DAT";

@@ -7,22 +7,11 @@
 #include <string>
 
 #include "fakes/fake_report_output.h"
-#include "makeboard/board_date.h"
 #include "support/board_run.h"
+#include "support/small_board.h"
 
 namespace rolstat {
 namespace {
-
-board::Board SmallBoard() {
-  board::Board b;
-  b.config = {.board_name = "Night Owl", .user_path = "USERS\\", .max_conference = 10};
-  board::ConferenceEntry conf{.number = 3, .description = "Chess", .message_path = "MSGS\\"};
-  conf.messages = {{.number = 10, .date = board::DayNumberOf(1993, 5, 1)}};
-  b.conferences = {conf};
-  b.users.users = {{.name = "Ann Lee", .joined = {3}, .last_read = {{3, 10}}},
-                   {.name = "Bo Dahl", .joined = {3}, .last_read = {{3, 4}}}};
-  return b;
-}
 
 // The bytes of a FakeReportOutput; write `failing_write` (1 for the first)
 // runs out of memory.
@@ -58,7 +47,7 @@ class MemoryShortReport final : public ReportOutput {
 int WritesOfACompleteRun() {
   MemoryShortReport report(0);
   BoardRun run(report);
-  run.Install(SmallBoard());
+  run.Install(SmallBoard{}.Build());
   return run.Run("3") == kExitComplete ? report.writes() : -1;
 }
 
@@ -70,7 +59,7 @@ TEST(OutOfMemoryEnd, AFailedAllocationEndsOnTheFatalErrorScreenWithFailureSeven)
   for (const int failing : {1, writes}) {
     MemoryShortReport report(failing);
     BoardRun run(report);
-    run.Install(SmallBoard());
+    run.Install(SmallBoard{}.Build());
     EXPECT_EQ(run.Run("3"), kExitFatalError) << failing;
     const std::string text = failing == 1 ? "Not enough memory while reading MSGS\\MSG003.DAT"
                                           : "Not enough memory while reading ALLUSERS.DAT";

@@ -6,23 +6,18 @@
 #include <ostream>
 
 #include "fakes/fake_buffered_report_output.h"
-#include "makeboard/board_date.h"
 #include "report/report_lines.h"
 #include "support/board_run.h"
+#include "support/small_board.h"
 
 namespace rolstat {
 namespace {
 
-board::Board SmallBoard() {
-  board::Board b;
-  b.config = {.board_name = "Night Owl", .user_path = "USERS\\", .max_conference = 10};
-  board::ConferenceEntry conf{.number = 3, .description = "Chess", .message_path = "MSGS\\"};
-  conf.messages = {{.number = 10, .date = board::DayNumberOf(1993, 5, 1)},
-                   {.number = 11, .date = board::DayNumberOf(1993, 5, 2)}};
-  b.conferences = {conf, {.number = 4, .description = "Closed"}};
-  b.users.users = {{.name = "Ann Lee", .joined = {3}, .last_read = {{3, 11}}},
-                   {.name = "Bo Dahl", .joined = {3}, .last_read = {{3, 4}}}};
-  return b;
+// Conference 4 has a record but no message path.
+board::Board ChessBoard() {
+  return SmallBoard{.highest_conference = 10,
+                    .other_conferences = {{.number = 4, .description = "Closed"}}}
+      .Build();
 }
 
 std::string Trimmed(const std::string& row) { return row.substr(0, row.find_last_not_of(' ') + 1); }
@@ -59,7 +54,7 @@ class ErrorLineStopTest : public testing::TestWithParam<StopCase> {};
 
 TEST_P(ErrorLineStopTest, ShowsTheStopTextOnRowTwelve) {
   BoardRun run;
-  run.Install(SmallBoard());
+  run.Install(ChessBoard());
   GetParam().arrange(run);
   EXPECT_EQ(run.Run("3"), kExitStopped);
   EXPECT_EQ(Trimmed(run.Row(12, 5, 78)), std::string("ERROR! ") + GetParam().stop_text);
@@ -73,7 +68,9 @@ TEST_P(ErrorLineStopTest, ShowsTheStopTextOnRowTwelve) {
 }
 
 board::BoardConfig ConfigWith(int max_conference) {
-  return {.board_name = "Night Owl", .user_path = "USERS\\", .max_conference = max_conference};
+  board::BoardConfig config = ChessBoard().config;
+  config.max_conference = max_conference;
+  return config;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -124,7 +121,7 @@ class ConferenceFatalErrorTest : public testing::TestWithParam<ConferenceCase> {
 TEST_P(ConferenceFatalErrorTest, CountsDownWithTheReasonOnRowTwenty) {
   const ConferenceCase& c = GetParam();
   BoardRun run;
-  run.Install(SmallBoard());
+  run.Install(ChessBoard());
   if (c.arrange != nullptr) c.arrange(run);
   EXPECT_EQ(run.Run(c.argument), kExitFatalError);
   EXPECT_CENTRED(run, 20, c.reason);
@@ -155,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ShortDescriptionRecord, HighestConferenceIsAcceptedAndReportedEmpty) {
   // CONFDESC.DAT ends before record 10: the conference exists but is empty.
   BoardRun run;
-  run.Install(SmallBoard());
+  run.Install(ChessBoard());
   EXPECT_EQ(run.Run("10"), kExitComplete);
   EXPECT_EQ(run.terminal.stop_reason(), "") << "a complete run gives no reason";
   EXPECT_NE(run.report.bytes().find("\r\n   010  " + std::string(28, ' ') +
@@ -166,7 +163,7 @@ TEST(ShortDescriptionRecord, HighestConferenceIsAcceptedAndReportedEmpty) {
 
 TEST(FatalErrorEnd, CaughtFailureShowsTheTraceback) {
   // Records of 700 bytes cannot hold the last-read table: failure 5.
-  board::Board b = SmallBoard();
+  board::Board b = ChessBoard();
   b.users.record_size = 700;
   BoardRun run;
   run.Install(b);
@@ -184,7 +181,7 @@ TEST(FatalErrorEnd, UnusableRecordSizesAreCaughtFailures) {
   // Above 32767 does not fit its type (6); 0 leaves no field to decode (5).
   for (const auto& [stored_size, traceback] : std::vector<std::pair<int, std::string>>{
            {40000, " ++ TRACEBACK: 6"}, {32768, " ++ TRACEBACK: 6"}, {0, " ++ TRACEBACK: 5"}}) {
-    board::Board b = SmallBoard();
+    board::Board b = ChessBoard();
     b.users.stored_record_size = stored_size;
     BoardRun run;
     run.Install(b);
@@ -212,7 +209,7 @@ class DiskFailureTest : public testing::TestWithParam<DiskCase> {};
 TEST_P(DiskFailureTest, ShowsTheDiskTextAndEnds) {
   const DiskCase& c = GetParam();
   BoardRun run;
-  run.Install(SmallBoard());
+  run.Install(ChessBoard());
   run.report.FailCreate(c.number, c.in_use);
   EXPECT_EQ(run.Run("3"), kExitFatalError);
   EXPECT_CENTRED(run, 20, "ERROR reading MSGS\\MSG003.DAT");
@@ -260,7 +257,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(FatalErrorEnd, FullDeviceKeepsWhatFitAndShowsSixtyOne) {
   BoardRun run;
-  run.Install(SmallBoard());
+  run.Install(ChessBoard());
   run.report.LimitSpace(300, 61);
   EXPECT_EQ(run.Run("3"), kExitFatalError);
   EXPECT_CENTRED(run, 21, " ++ TRACEBACK: 61");
@@ -273,7 +270,7 @@ TEST(FatalErrorEnd, FullDeviceKeepsWhatFitAndShowsSixtyOne) {
 // is no complete report: the step says so and the run ends at once.
 TEST(FatalErrorEnd, AReplacedReportIsNeverComplete) {
   BoardRun run;
-  run.Install(SmallBoard());
+  run.Install(ChessBoard());
   run.report.FailConfirm(kReportReplaced);
   EXPECT_EQ(run.Run("3"), kExitFatalError);
   EXPECT_CENTRED(run, 20, "CONF003.RPT was replaced during the run");
@@ -292,13 +289,9 @@ TEST(FatalErrorEnd, AReplacedReportIsNeverComplete) {
 // starts, with the message file's step named; in a long list, during the
 // scan, with the count as far as it got.
 TEST(FatalErrorEnd, AFullDeviceEndsTheRunInTheStepThatFails) {
-  board::Board b = SmallBoard();
-  b.users.users.clear();
+  board::Board b = ChessBoard();
   constexpr int kUsers = 4000;  // a list longer than the output's buffer
-  for (int u = 0; u < kUsers; ++u) {
-    b.users.users.push_back(
-        {.name = "Player " + std::to_string(u), .joined = {3}, .last_read = {{3, 10}}});
-  }
+  b.users.users = NumberedReaders("Player", kUsers, 3, 10, 0);
   BoardRun clean;
   clean.Install(b);
   ASSERT_EQ(clean.Run("3"), 0);
@@ -331,7 +324,7 @@ TEST(FatalErrorEnd, AFullDeviceEndsTheRunInTheStepThatFails) {
 
 TEST(FatalErrorEnd, AKeyEndsTheCountdownEarly) {
   BoardRun run;
-  run.Install(SmallBoard());
+  run.Install(ChessBoard());
   run.keyboard.Type({'x', 45});
   EXPECT_EQ(run.Run("11"), kExitFatalError);
   EXPECT_LT(run.clock.paused(), 0.5);
@@ -340,7 +333,7 @@ TEST(FatalErrorEnd, AKeyEndsTheCountdownEarly) {
 
 TEST(FileErrorEnd, ConfigurationThatIsADirectoryShows261) {
   BoardRun run;
-  run.Install(SmallBoard());
+  run.Install(ChessBoard());
   run.files.Remove("/board/MAKEWILD.DAT");
   run.files.AddDirectory("/board/MAKEWILD.DAT");
   EXPECT_EQ(run.Run("3"), kExitFileError);
@@ -355,7 +348,7 @@ TEST(FileErrorEnd, ConfigurationThatIsADirectoryShows261) {
 
 TEST(FileErrorEnd, FailedReadKeepsThePartialReport) {
   BoardRun run;
-  run.Install(SmallBoard());
+  run.Install(ChessBoard());
   // Fail the first read of the user file: the report is open by then.
   run.files.FailFirst("Read /board/USERS/ALLUSERS.DAT", 2);
   EXPECT_EQ(run.Run("3"), kExitFileError);
@@ -366,7 +359,7 @@ TEST(FileErrorEnd, FailedReadKeepsThePartialReport) {
 }
 
 TEST(UserFileMissing, EndsWithThePartialReport) {
-  board::Board b = SmallBoard();
+  board::Board b = ChessBoard();
   b.config.user_path = "NOWHERE\\";
   BoardRun run;
   run.Install(b);
@@ -382,7 +375,7 @@ TEST(UserFileMissing, EndsWithThePartialReport) {
 }
 
 TEST(UserFileMissing, EmptyUserPathGivesNoUserFile) {
-  board::Board b = SmallBoard();
+  board::Board b = ChessBoard();
   b.config.user_path_length = 0;
   BoardRun run;
   run.Install(b);

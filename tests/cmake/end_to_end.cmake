@@ -12,15 +12,15 @@ if(VTERM_FOUND)
               e2e/e2e_board.cc e2e/process_look.cc support/host_tree.cc support/posix/program_run.cc
               support/posix/job_shell.cc)
   target_include_directories(terminal_screen PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-  target_link_libraries(terminal_screen PUBLIC board_writer PkgConfig::VTERM GTest::gtest util)
-  add_executable(terminal_e2e e2e/terminal_e2e.cc e2e/terminal_ctrl_z_e2e.cc e2e/terminal_question_e2e.cc)
+  target_link_libraries(terminal_screen PUBLIC board_writer small_board PkgConfig::VTERM GTest::gtest util)
+  add_executable(terminal_e2e e2e/terminal_e2e.cc e2e/terminal_question_e2e.cc)
   target_link_libraries(terminal_e2e PRIVATE terminal_screen GTest::gtest_main)
   add_dependencies(terminal_e2e rolstat)
   add_test(NAME terminal_e2e COMMAND terminal_e2e)
   set_tests_properties(terminal_e2e PROPERTIES
     ENVIRONMENT "ROLSTAT_BINARY=$<TARGET_FILE:rolstat>" TIMEOUT 900)
 elseif(ROLSTAT_HOST_BUILD AND CMAKE_CROSSCOMPILING AND NOT WIN32)
-  foreach(name terminal_e2e terminal_stall_e2e)
+  foreach(name terminal_e2e terminal_jobs_e2e terminal_stall_e2e)
     add_test(NAME ${name} COMMAND ${ROLSTAT_HOST_BUILD}/tests/${name})
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "ROLSTAT_BINARY=${ROLSTAT_PROGRAM_RUN}" TIMEOUT 900)
   endforeach()
@@ -29,9 +29,9 @@ elseif(NOT WIN32 AND NOT CMAKE_CROSSCOMPILING)
                   "the end-to-end terminal tests are not built")
 endif()
 
-# The same terminal with rolstat as a job that the shell moves to the
-# background and back, left non-blocking with a reader that falls behind,
-# and with its output suspended (the cases wait out the program's bound on
+# The same terminal with rolstat as a job that Ctrl+Z stops and the shell
+# continues or moves to the background and back, left non-blocking with a
+# reader that falls behind, and with its output suspended (the cases wait out the program's bound on
 # a terminal that takes nothing, a few seconds each).
 if(VTERM_FOUND)
   foreach(name terminal_jobs_e2e terminal_nonblocking_e2e terminal_stall_e2e)

@@ -31,12 +31,17 @@ file(GLOB_RECURSE support_sources CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOU
 rolstat_require_folders(${CMAKE_CURRENT_SOURCE_DIR}/support "${support_sources}" . preload ${ROLSTAT_HOSTS})
 file(GLOB ROLSTAT_TEST_SUPPORT CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/support/*.cc
      ${CMAKE_CURRENT_SOURCE_DIR}/support/${ROLSTAT_HOST}/*.cc)
-# The in-process whole run is a library of its own: the fuzz target uses it too.
+# The small-board builder, which the end-to-end tests use too, and the
+# in-process whole run, which the fuzz target uses too, are libraries of
+# their own.
 list(REMOVE_ITEM ROLSTAT_TEST_SUPPORT ${CMAKE_CURRENT_SOURCE_DIR}/support/board_run.cc
-     ${CMAKE_CURRENT_SOURCE_DIR}/support/example_board.cc)
+     ${CMAKE_CURRENT_SOURCE_DIR}/support/example_board.cc ${CMAKE_CURRENT_SOURCE_DIR}/support/small_board.cc)
+add_library(small_board STATIC support/small_board.cc)
+target_include_directories(small_board PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(small_board PUBLIC board_writer)
 add_library(board_run STATIC support/board_run.cc support/example_board.cc)
 target_include_directories(board_run PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(board_run PUBLIC rolstat_core rolstat_fakes board_writer)
+target_link_libraries(board_run PUBLIC rolstat_core rolstat_fakes board_writer small_board)
 add_subdirectory(fuzz)
 
 add_executable(rolstat_tests ${ROLSTAT_TEST_SOURCES} ${ROLSTAT_TEST_SUPPORT})

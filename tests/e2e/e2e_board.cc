@@ -8,26 +8,22 @@
 
 #include "e2e/screen_text.h"
 #include "makeboard/board_date.h"
+#include "support/small_board.h"
 
 namespace rolstat {
 
 board::Board HarbourBoard() {
   const int32_t day = board::DayNumberOf(1993, 3, 14);
-  board::Board b;
-  b.config = {.board_name = kBoardName, .user_path = "USERS\\", .max_conference = 20};
-  b.conferences = {
-      {.number = 0,
-       .description = "Main Board",
-       .message_path = "MSGS\\",
-       .messages = {{.number = 1, .date = day}}},
-      {.number = 7,
-       .description = "Programming",
-       .message_path = "MSGS\\",
-       .messages = {{.number = 5, .date = day}, {.number = 6, .date = day + 1}}},
-  };
-  b.users.users = {{.name = "Adam Baker", .joined = {0, 7}, .last_read = {{7, 6}}},
-                   {.name = "Carol Diaz", .joined = {7}}};
-  return b;
+  return SmallBoard{
+      .name = kBoardName,
+      .highest_conference = 20,
+      .conference = 7,
+      .description = "Programming",
+      .messages = NumberedMessages(5, 6, day),
+      .users = {{.name = "Adam Baker", .joined = {0, 7}, .last_read = {{7, 6}}},
+                {.name = "Carol Diaz", .joined = {7}}},
+      .other_conferences = {Conference(0, "Main Board", {{.number = 1, .date = day}})}}
+      .Build();
 }
 
 BoardFolder::BoardFolder(const board::Board& board) { board::WriteBoard(tree_.Root(), board); }

@@ -2,8 +2,8 @@
 // 25 pseudo-terminal, its output decoded by libvterm as a terminal shows it:
 // the screens of a run (colours and NO_COLOR, terminals taller and smaller
 // than the screen, a resize, Ctrl+C), and with its output going to a pipe.
-// Ctrl+Z is in terminal_ctrl_z_e2e.cc, the plain question in
-// terminal_question_e2e.cc, one test program with this file.
+// The plain question is in terminal_question_e2e.cc, one test program with
+// this file; Ctrl+Z and job control in terminal_jobs_e2e.cc.
 
 #include <sys/wait.h>
 #include <termios.h>
@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "e2e/e2e_board.h"
+#include "e2e/process_look.h"
 #include "e2e/rolstat_terminal.h"
 #include "e2e/screen_text.h"
 #include "e2e/terminal_screen.h"
@@ -254,7 +255,16 @@ TEST_P(SmallTerminalTest, DrawsWhatFitsAndSaysSoAfterwards) {
   TerminalScreen term(command);
   errors.Started();
   ASSERT_TRUE(term.started());
-  ASSERT_TRUE(term.Type("x"));  // ends a countdown at once
+  if (c.status == 4) {
+    // A key ends the countdown, typed once the program waits for it: typed
+    // after the end, the terminal given back would echo it.
+    ASSERT_TRUE(term.PumpUntil([&] {
+      return term.Screen().find("out of range") != std::string::npos;
+    })) << term.Screen();
+    ASSERT_TRUE(WaitUntil([&] { return AsleepInAPoll(term.pid()); }))
+        << "never asleep in the countdown's wait";
+    ASSERT_TRUE(term.Type("x"));
+  }
   const int status = term.Wait();
   ASSERT_TRUE(WIFEXITED(status)) << status;
   EXPECT_EQ(WEXITSTATUS(status), c.status);

@@ -27,7 +27,7 @@ uint8_t Flags(Placement users, Placement messages, uint8_t others = 0) {
 
 // A few messages and users in conference 3 of 12; conference 5 has no
 // message path, conference 6 no message file.
-board::Board SmallBoard() {
+board::Board SeedBoard() {
   board::Board b;
   b.config = {.board_name = "Night Owl", .user_path = "C:\\WC30\\USERS\\", .max_conference = 12};
   board::ConferenceEntry chess{
@@ -82,35 +82,35 @@ std::vector<Seed> FuzzSeeds() {
   seeds.push_back(
       Named("example-conference-7", InputOfBoard(ReportExampleBoard(1024), "7", 7), kExitComplete));
   seeds.push_back(
-      Named("small-conference-3", InputOfBoard(SmallBoard(), "003 extra", 3), kExitComplete));
+      Named("small-conference-3", InputOfBoard(SeedBoard(), "003 extra", 3), kExitComplete));
 
-  FuzzInput typed = InputOfBoard(SmallBoard(), "x3", 3);
+  FuzzInput typed = InputOfBoard(SeedBoard(), "x3", 3);
   typed.keys = {Digit('1'), Digit('2'), kBackspace, kLeftArrow, Digit('3'), kEnter, Digit('9')};
   seeds.push_back(Named("entry-field-keys", typed, kExitComplete));
 
-  FuzzInput escaped = InputOfBoard(SmallBoard(), "", 0);
+  FuzzInput escaped = InputOfBoard(SeedBoard(), "", 0);
   escaped.keys = {Digit('4'), kEscape};
   escaped.flags |= kFlagMonochrome;
   seeds.push_back(Named("entry-field-escape-empty-conference", escaped, kExitComplete));
 
-  board::Board last = SmallBoard();
+  board::Board last = SeedBoard();
   last.conferences.back().messages = {{.number = 1, .date = DayNumberOf(1992, 2, 29)}};
   seeds.push_back(Named("highest-conference", InputOfBoard(last, "12", 12), kExitComplete));
 
-  seeds.push_back(Named("out-of-range", InputOfBoard(SmallBoard(), "13", 13), kExitFatalError));
-  seeds.push_back(Named("no-message-path", InputOfBoard(SmallBoard(), "5", 5), kExitFatalError));
-  seeds.push_back(Named("no-message-file", InputOfBoard(SmallBoard(), "6", 6), kExitFatalError));
+  seeds.push_back(Named("out-of-range", InputOfBoard(SeedBoard(), "13", 13), kExitFatalError));
+  seeds.push_back(Named("no-message-path", InputOfBoard(SeedBoard(), "5", 5), kExitFatalError));
+  seeds.push_back(Named("no-message-file", InputOfBoard(SeedBoard(), "6", 6), kExitFatalError));
 
-  FuzzInput no_users = InputOfBoard(SmallBoard(), "3", 3);
+  FuzzInput no_users = InputOfBoard(SeedBoard(), "3", 3);
   no_users.flags = Flags(Placement::kAbsent, Placement::kWherePathLeads);
   seeds.push_back(Named("missing-user-file", no_users, kExitUserFileMissing));
 
-  board::Board no_user_path = SmallBoard();
+  board::Board no_user_path = SeedBoard();
   no_user_path.config.user_path.clear();
   seeds.push_back(
       Named("empty-user-path", InputOfBoard(no_user_path, "3", 3), kExitUserFileMissing));
 
-  board::Board odd = SmallBoard();
+  board::Board odd = SeedBoard();
   odd.users.record_size = 905;
   odd.users.trailing_bytes = 904;
   odd.config.board_name_length = 31;
@@ -121,14 +121,14 @@ std::vector<Seed> FuzzSeeds() {
   odd_input.path_variable = "/bin:/board/BBS";
   seeds.push_back(Named("odd-sizes-lower-case-on-path", odd_input, kExitComplete));
 
-  FuzzInput far = InputOfBoard(SmallBoard(), "3", 3);
+  FuzzInput far = InputOfBoard(SeedBoard(), "3", 3);
   far.flags |= kFlagDataFilesOnPath;
   far.path_variable = "bin:\\NOWHERE\\:/bbs/:\\bbs:/board";
   seeds.push_back(Named("path-elements", far, kExitComplete));
 
   // Drive C is the host root: the board stands in /board, the run in a
   // folder below it, and the board's own paths are written from the root.
-  board::Board rooted = SmallBoard();
+  board::Board rooted = SeedBoard();
   rooted.config.user_path = "\\board\\wc30\\users\\";
   rooted.conferences[1].message_path = "C:\\BOARD\\MSGS\\";
   FuzzInput elsewhere = InputOfBoard(rooted, "3", 3);
@@ -140,7 +140,7 @@ std::vector<Seed> FuzzSeeds() {
 
   // The countdown of the fatal-error screen runs over midnight, on a leap
   // day well after the board's messages.
-  FuzzInput midnight = InputOfBoard(SmallBoard(), "13", 13);
+  FuzzInput midnight = InputOfBoard(SeedBoard(), "13", 13);
   const int year = 2000 - 1900;
   midnight.clock = {static_cast<char>(year & 0xFF), static_cast<char>(year >> 8), 1, 28,
                     static_cast<char>(0xF8),        static_cast<char>(0xFF)};  // 23:59:49
@@ -150,28 +150,28 @@ std::vector<Seed> FuzzSeeds() {
   cut_path.path_variable = "/usr::/bbs";
   seeds.push_back(Named("path-stops-at-empty-element", cut_path, kExitStopped));
 
-  board::Board zero = SmallBoard();
+  board::Board zero = SeedBoard();
   zero.users.stored_record_size = 0;
   seeds.push_back(Named("user-record-size-zero", InputOfBoard(zero, "3", 3), kExitFatalError));
 
-  board::Board huge = SmallBoard();
+  board::Board huge = SeedBoard();
   huge.users.stored_record_size = 40000;
   seeds.push_back(Named("user-record-size-too-large", InputOfBoard(huge, "3", 3), kExitFatalError));
 
-  board::Board short_config = SmallBoard();
+  board::Board short_config = SeedBoard();
   short_config.config.config_size = 200;
   seeds.push_back(Named("short-configuration", InputOfBoard(short_config, "3", 3), kExitStopped));
 
-  FuzzInput no_desc = InputOfBoard(SmallBoard(), "3", 3);
+  FuzzInput no_desc = InputOfBoard(SeedBoard(), "3", 3);
   no_desc.flags |= kFlagNoDescFile;
   seeds.push_back(Named("no-description-file", no_desc, kExitStopped));
 
-  FuzzInput failing = InputOfBoard(SmallBoard(), "3", 3);
+  FuzzInput failing = InputOfBoard(SeedBoard(), "3", 3);
   failing.failing_call = 9;
   failing.error_byte = 6;
   seeds.push_back(Named("failing-file-call", failing, kExitFileError));
 
-  FuzzInput full = InputOfBoard(SmallBoard(), "3", 3);
+  FuzzInput full = InputOfBoard(SeedBoard(), "3", 3);
   full.report_space = 8;
   full.error_byte = 1;
   seeds.push_back(Named("report-disk-full", full, kExitFatalError));

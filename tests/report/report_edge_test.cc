@@ -5,6 +5,7 @@
 #include "makeboard/board_date.h"
 #include "report/report_lines.h"
 #include "support/board_run.h"
+#include "support/small_board.h"
 
 namespace rolstat {
 namespace {
@@ -13,18 +14,16 @@ const std::string kListHeading = std::string(kUserListHeading) + "\r\n";
 const std::string kEquals(79, '=');
 
 board::UserEntry Joined(std::string name, int last_read) {
-  return {.name = std::move(name), .joined = {5}, .last_read = {{5, last_read}}};
+  return Reader(std::move(name), 5, last_read);
 }
 
 board::Board BoardWith(std::vector<board::MessageHeader> messages,
                        std::vector<board::UserEntry> users) {
-  board::Board b;
-  b.config = {.board_name = "Edge Case BBS", .user_path = "USERS\\", .max_conference = 9};
-  board::ConferenceEntry conf{.number = 5, .description = "Edges", .message_path = "MSGS\\"};
-  conf.messages = std::move(messages);
-  b.conferences = {conf};
-  b.users.users = std::move(users);
-  return b;
+  return SmallBoard{.conference = 5,
+                    .description = "Edges",
+                    .messages = std::move(messages),
+                    .users = std::move(users)}
+      .Build();
 }
 
 std::vector<board::MessageHeader> TwoMessages() {

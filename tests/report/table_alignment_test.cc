@@ -11,20 +11,19 @@
 #include "makeboard/board_date.h"
 #include "report/report_lines.h"
 #include "support/board_run.h"
+#include "support/small_board.h"
 
 namespace rolstat {
 namespace {
 
 board::Board TableBoard() {
-  board::Board b;
-  b.config = {.board_name = "Table Test", .user_path = "USERS\\", .max_conference = 9};
-  board::ConferenceEntry conf{.number = 7, .description = "Lined Up", .message_path = "MSGS\\"};
-  conf.messages = {{.number = 40, .date = board::DayNumberOf(1993, 3, 2)},
-                   {.number = 12, .date = board::DayNumberOf(1993, 1, 5)},
-                   {.number = 345, .date = board::DayNumberOf(1993, 8, 17)}};
-  b.conferences = {conf};
-  b.users.users = {{.name = "Al", .joined = {7}, .last_read = {{7, 40}}}};
-  return b;
+  return SmallBoard{.conference = 7,
+                    .description = "Lined Up",
+                    .messages = {{.number = 40, .date = board::DayNumberOf(1993, 3, 2)},
+                                 {.number = 12, .date = board::DayNumberOf(1993, 1, 5)},
+                                 {.number = 345, .date = board::DayNumberOf(1993, 8, 17)}},
+                    .users = {Reader("Al", 7, 40)}}
+      .Build();
 }
 
 // The headings, left to right.

@@ -1,56 +1,46 @@
 #include "support/example_board.h"
 
 #include <regex>
+#include <utility>
 
 #include "makeboard/board_date.h"
+#include "support/small_board.h"
 
 namespace rolstat {
 
 board::Board ReportExampleBoard(int user_record_size) {
   using board::DayNumberOf;
-  board::Board b;
-  b.config = {
-      .board_name = "Riverside Data Exchange", .user_path = "USERS\\", .max_conference = 20};
-  board::ConferenceEntry conf{
-      .number = 7, .description = "Programming Languages", .message_path = "MSGS\\"};
-  for (int n = 1207; n <= 1349; ++n) {
-    int32_t date = DayNumberOf(1993, 3, 14) + (n - 1207);
-    if (n == 1349) date = DayNumberOf(1993, 11, 2);
-    conf.messages.push_back({.number = n, .date = date});
-    if (n % 10 == 0) conf.messages.push_back({.text_block = true});
-  }
-  conf.messages.push_back(
+  SmallBoard b{.name = "Riverside Data Exchange",
+               .highest_conference = 20,
+               .conference = 7,
+               .description = "Programming Languages",
+               .messages = NumberedMessages(1207, 1349, DayNumberOf(1993, 3, 14), 10),
+               .other_conferences = {Conference(0, "Main Board")},
+               .user_record_size = user_record_size};
+  b.messages.back().date = DayNumberOf(1993, 11, 2);
+  b.messages.push_back(
       {.number = 1400, .date = DayNumberOf(1993, 11, 3), .status = board::kStatusDeleted});
-  b.conferences = {{.number = 0, .description = "Main Board", .message_path = "MSGS\\"}, conf};
   auto user = [](std::string name, bool joined, int last_read) {
     board::UserEntry u{.name = std::move(name)};
     if (joined) u.joined = {1, 7};
     u.last_read = {{7, last_read}};
     return u;
   };
-  b.users.record_size = user_record_size;
-  b.users.users = {user("Adam Baker", true, 1349), user("Carol Diaz", true, 1320),
-                   user("Sysop", false, 1349),     user("Ed Franklin", true, 1100),
-                   user("Grace Holt", true, 1349), user("Ivan Jones", true, 0)};
+  b.users = {user("Adam Baker", true, 1349), user("Carol Diaz", true, 1320),
+             user("Sysop", false, 1349),     user("Ed Franklin", true, 1100),
+             user("Grace Holt", true, 1349), user("Ivan Jones", true, 0)};
   board::UserEntry gone = user("Gordon Pell", true, 1200);
   gone.marker = 1;
-  b.users.users.push_back(gone);
-  return b;
+  b.users.push_back(gone);
+  return b.Build();
 }
 
 board::Board CrossingBoard() {
-  board::Board b;
-  b.config = {.board_name = "Crossing", .user_path = "USERS\\", .max_conference = 9};
-  board::ConferenceEntry conf{.number = 3, .description = "Bridges", .message_path = "MSGS\\"};
-  for (int n = 10; n < 40; ++n) {
-    conf.messages.push_back({.number = n, .date = board::DayNumberOf(1993, 3, 1) + n});
-  }
-  b.conferences = {conf};
-  for (int u = 0; u < 9; ++u) {
-    b.users.users.push_back(
-        {.name = "Walker " + std::to_string(u), .joined = {3}, .last_read = {{3, 10 + u}}});
-  }
-  return b;
+  return SmallBoard{.name = "Crossing",
+                    .description = "Bridges",
+                    .messages = NumberedMessages(10, 39, board::DayNumberOf(1993, 3, 11)),
+                    .users = NumberedReaders("Walker", 9, 3, 10)}
+      .Build();
 }
 
 const char* ExampleReport() {

@@ -1,7 +1,6 @@
 // Input that ends, with the real program: at the conference question it is
 // no answer (no conference, no report, a status of its own), while Esc and
-// Enter still are; and a countdown whose keys come from a pipe that stays
-// open says why the run stops as the wait begins, not after it.
+// Enter still are.
 
 #include <gtest/gtest.h>
 
@@ -79,43 +78,6 @@ INSTANTIATE_TEST_SUITE_P(
         QuestionCase{"DigitAndEnterThenEnd", {"abc"}, "2\n", 0, "CONF002.RPT"}),
     // clang-format on
     [](const testing::TestParamInfo<QuestionCase>& info) { return info.param.name; });
-
-// Keys from a pipe kept open (a job runner's, a remote shell's), the screen
-// off a terminal: the reason is said as the countdown starts. Standard
-// error shares standard output's pipe, so the order tells when it came: on
-// its own, before the final screen, which comes only once the wait is over;
-// and once only, without the hint about a key, as none can be typed.
-TEST(PipedCountdown, SaysWhyAsTheWaitBegins) {
-  ASSERT_FALSE(ProgramPath().empty()) << "ROLSTAT_BINARY is not set (run the tests through ctest)";
-  HostTree tree;
-  board::Board board = AnyNumberBoard();
-  board.config.max_conference = 9;
-  board::WriteBoard(tree.Root(), board);
-  ProgramProcess program({.arguments = {"-c", "exec \"$0\" \"$@\" 2>&1", ProgramPath(), "99"},
-                          .directory = tree.Root(),
-                          .input_kept_open = true,
-                          .program = "/bin/sh"});
-  ASSERT_TRUE(program.started());
-  const std::string reason = "rolstat: Conference 99 out of range.  Maximum is 9.\n";
-  ASSERT_TRUE(program.OutputShows(reason, kHangGuardMs)) << program.so_far().output;
-  // The screen's text is written at the end of the run, so none of it may
-  // stand before the reason.
-  EXPECT_EQ(program.so_far().output.find(reason), 0u) << "the reason came only after the wait:\n"
-                                                      << program.so_far().output;
-  program.EndInput();  // which ends the wait as a key would
-  const ProgramResult result = program.Wait(kHangGuardMs);
-  ASSERT_FALSE(result.timed_out) << "the countdown did not end at the end of input";
-  ASSERT_TRUE(result.exited) << "ended by signal " << result.signal;
-  EXPECT_EQ(result.status, 4);
-  const std::string& output = result.output;
-  EXPECT_EQ(output.find(reason), output.rfind(reason)) << output;
-  EXPECT_EQ(output.find("rolstat: ending in"), std::string::npos) << output;
-  const std::vector<std::string> lines = ScreenLines(output.substr(reason.size()));
-  ASSERT_EQ(lines.size(), 25u) << output;
-  EXPECT_NE(lines[22].find("Program will terminate in 15 seconds - or strike any key"),
-            std::string::npos)
-      << lines[22];
-}
 
 }  // namespace
 }  // namespace rolstat

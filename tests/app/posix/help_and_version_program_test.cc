@@ -13,6 +13,7 @@
 #include "makeboard/board_writer.h"
 #include "support/host_tree.h"
 #include "support/posix/program_run.h"
+#include "support/small_board.h"
 
 namespace rolstat {
 namespace {
@@ -34,14 +35,13 @@ TEST(HelpOrVersionProgram, AnswersWithoutTheScreen) {
 
 TEST(HelpOrVersionProgram, AnyOtherTextKeepsTheConferenceRule) {
   ASSERT_FALSE(ProgramPath().empty()) << "ROLSTAT_BINARY is not set";
-  board::Board b;
-  b.config = {.board_name = "Help Desk", .user_path = "USERS\\", .max_conference = 9};
-  for (int number : {0, 7}) {
-    board::ConferenceEntry conf{.number = number, .description = "Room", .message_path = "MSGS\\"};
-    conf.messages = {{.number = 1, .date = board::DayNumberOf(1993, 2, 1)}};
-    b.conferences.push_back(conf);
-  }
-  b.users.users = {{.name = "Al Bright", .joined = {0, 7}}};
+  const std::vector<board::MessageHeader> message = {
+      {.number = 1, .date = board::DayNumberOf(1993, 2, 1)}};
+  const board::Board b = SmallBoard{.conference = 7,
+                                    .messages = message,
+                                    .users = {{.name = "Al Bright", .joined = {0, 7}}},
+                                    .other_conferences = {Conference(0, "Main", message)}}
+                             .Build();
   // "--help 7" has no digits in front: the entry field asks, and Enter on
   // the empty field leaves it with conference 0. "007 --help" selects 7.
   const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {

@@ -18,24 +18,16 @@
 #include "makeboard/board_writer.h"
 #include "support/host_tree.h"
 #include "support/posix/program_run.h"
+#include "support/small_board.h"
 
 namespace rolstat {
 namespace {
 
 board::Board ReadOnlyBoard() {
-  board::Board b;
-  b.config = {.board_name = "Quiet Harbour", .user_path = "USERS\\", .max_conference = 9};
-  board::ConferenceEntry conf{.number = 3, .description = "Boats", .message_path = "MSGS\\"};
-  for (int n = 1; n <= 40; ++n) {
-    conf.messages.push_back({.number = n, .date = board::DayNumberOf(1993, 1, 1) + n});
-    if (n % 4 == 0) conf.messages.push_back({.text_block = true});
-  }
-  b.conferences = {{.number = 0, .description = "Main", .message_path = "MSGS\\"}, conf};
-  for (int u = 0; u < 12; ++u) {
-    b.users.users.push_back(
-        {.name = "User " + std::to_string(u), .joined = {0, 3}, .last_read = {{3, u * 3}}});
-  }
-  return b;
+  return SmallBoard{.messages = NumberedMessages(1, 40, board::DayNumberOf(1993, 1, 2), 4),
+                    .users = NumberedReaders("User", 12, 3, 0, 3),
+                    .other_conferences = {Conference(0, "Main")}}
+      .Build();
 }
 
 struct FileSnapshot {

@@ -22,23 +22,16 @@
 #include "support/host_tree.h"
 #include "support/posix/program_run.h"
 #include "support/posix/program_terminal.h"
+#include "support/small_board.h"
 
 namespace rolstat {
 namespace {
 
 // A report of a little over 1,000 bytes.
 board::Board ReportBoard() {
-  board::Board b;
-  b.config = {.board_name = "Open Road", .user_path = "USERS\\", .max_conference = 9};
-  board::ConferenceEntry conf{.number = 3, .description = "Travel", .message_path = "MSGS\\"};
-  for (int n = 100; n < 130; ++n)
-    conf.messages.push_back({.number = n, .date = board::DayNumberOf(1993, 2, 1) + n});
-  b.conferences = {conf};
-  for (int u = 0; u < 14; ++u) {
-    b.users.users.push_back(
-        {.name = "Rider " + std::to_string(u), .joined = {3}, .last_read = {{3, 100 + u}}});
-  }
-  return b;
+  return SmallBoard{.messages = NumberedMessages(100, 129, board::DayNumberOf(1993, 5, 12)),
+                    .users = NumberedReaders("Rider", 14, 3, 100)}
+      .Build();
 }
 
 std::string FileBytes(const std::string& path) {

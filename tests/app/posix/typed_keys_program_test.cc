@@ -11,12 +11,14 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "makeboard/board_date.h"
 #include "makeboard/board_writer.h"
 #include "support/host_tree.h"
 #include "support/posix/program_run.h"
 #include "support/posix/program_terminal.h"
+#include "support/small_board.h"
 
 namespace rolstat {
 namespace {
@@ -24,15 +26,13 @@ namespace {
 // Conferences 0 and 7, 9 the highest: 99 is out of range, which ends on the
 // failure screen and its 15-second countdown.
 board::Board LanternBoard() {
-  board::Board b;
-  b.config = {.board_name = "Lantern", .user_path = "USERS\\", .max_conference = 9};
-  for (int number : {0, 7}) {
-    board::ConferenceEntry conf{.number = number, .description = "Hall", .message_path = "MSGS\\"};
-    conf.messages = {{.number = 1, .date = board::DayNumberOf(1993, 6, 1)}};
-    b.conferences.push_back(conf);
-  }
-  b.users.users = {{.name = "Ivy Lamp", .joined = {0, 7}}};
-  return b;
+  const std::vector<board::MessageHeader> message = {
+      {.number = 1, .date = board::DayNumberOf(1993, 6, 1)}};
+  return SmallBoard{.conference = 7,
+                    .messages = message,
+                    .users = {{.name = "Ivy Lamp", .joined = {0, 7}}},
+                    .other_conferences = {Conference(0, "Main", message)}}
+      .Build();
 }
 
 TEST(TypedKeysProgram, EndOfInputEndsTheCountdown) {

@@ -18,22 +18,15 @@
 #include "support/host_tree.h"
 #include "support/posix/program_run.h"
 #include "support/posix/program_terminal.h"
+#include "support/small_board.h"
 
 namespace rolstat {
 namespace {
 
 board::Board MeadowBoard() {
-  board::Board b;
-  b.config = {.board_name = "Meadow", .user_path = "USERS\\", .max_conference = 9};
-  board::ConferenceEntry conf{.number = 3, .description = "Gardens", .message_path = "MSGS\\"};
-  for (int n = 1; n <= 12; ++n)
-    conf.messages.push_back({.number = n, .date = board::DayNumberOf(1993, 5, 1) + n});
-  b.conferences = {conf};
-  for (int u = 0; u < 6; ++u) {
-    b.users.users.push_back(
-        {.name = "Gardener " + std::to_string(u), .joined = {3}, .last_read = {{3, u + 1}}});
-  }
-  return b;
+  return SmallBoard{.messages = NumberedMessages(1, 12, board::DayNumberOf(1993, 5, 2)),
+                    .users = NumberedReaders("Gardener", 6, 3, 1)}
+      .Build();
 }
 
 // The report's bytes with the minute it was prepared in blanked out, so that

@@ -203,10 +203,10 @@ TEST(WindowsFileSystem, ReadsABoardDeeperThanTheOldLimit) {
     EXPECT_EQ(files.List(board), std::vector<std::string>{"MAKEWILD.DAT"});
     uint16_t handle = 0;
     ASSERT_EQ(files.Open(board + "\\MAKEWILD.DAT", handle), 0);
-    uint8_t bytes[6] = {};
-    size_t got = 0;
-    EXPECT_EQ(files.Read(handle, 0, bytes, sizeof bytes, got), 0);
-    EXPECT_EQ(std::string(bytes, bytes + got), "config");
+    uint8_t scratch[6] = {};
+    ReadBytes got;
+    EXPECT_EQ(files.Read(handle, 0, sizeof scratch, 1, scratch, got), 0);
+    EXPECT_EQ(std::string(got.data, got.data + got.size), "config");
     EXPECT_EQ(files.Close(handle), 0);
   }
   // Taken away in the long form, which the tree's own removal may not use.

@@ -9,6 +9,7 @@
 
 #include "report/report_lines.h"
 #include "support/posix/program_run.h"
+#include "support/small_board.h"
 #include "tools/makeboard/board_bytes.h"
 
 namespace rolstat {
@@ -44,18 +45,10 @@ const char* const kReadGateLibrary = nullptr;
 #endif
 
 board::Board GatedScanBoard() {
-  board::Board b;
-  b.config = {.board_name = "Night Desk", .user_path = "USERS\\", .max_conference = 9};
-  b.conferences = {{.number = 3,
-                    .description = "Lanterns",
-                    .message_path = "MSGS\\",
-                    .messages = {{.number = 40, .date = 34000}, {.number = 41, .date = 34002}}}};
-  b.users.record_size = kRecordSize;
-  for (int u = 0; u < kJoined; ++u) {
-    b.users.users.push_back(
-        {.name = "Keeper " + std::to_string(u), .joined = {3}, .last_read = {{3, 40 + u}}});
-  }
-  return b;
+  return SmallBoard{.messages = {{.number = 40, .date = 34000}, {.number = 41, .date = 34002}},
+                    .users = NumberedReaders("Keeper", kJoined, 3, 40),
+                    .user_record_size = kRecordSize}
+      .Build();
 }
 
 // Kept in /dev/shm where that is a folder (reading its holes costs no

@@ -35,6 +35,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -259,7 +260,17 @@ struct Commands {
   ChildCommand large, sample, cat;
 };
 
-Commands CommandsFor(const Options& options, const BenchBoard& board) {
+// A copy of the sample board in a folder of the benchmark's own, beside
+// its boards, made anew for each benchmark: the runs there write their
+// reports into it, and the build's sample board is left as it was.
+std::string SampleBoardCopy(const Options& options) {
+  const std::filesystem::path copy = options.board_dir + "-sample";
+  std::filesystem::remove_all(copy);
+  std::filesystem::copy(options.sample_dir, copy, std::filesystem::copy_options::recursive);
+  return copy.string();
+}
+
+Commands CommandsFor(const Options& options, const BenchBoard& board, const std::string& sample) {
   const board::LargeBoardParams& p = board.params;
   Commands c;
   c.record_reads = {{board.message_file, kMessageBlockSize, kMessageBlockSize, 0},
@@ -269,7 +280,7 @@ Commands CommandsFor(const Options& options, const BenchBoard& board) {
                     {board.user_file, 0, kStreamRequest, 0}};
   c.large_files = {board.message_file, board.user_file};
   c.large = {options.launcher, options.program, {std::to_string(p.conference)}, board.dir};
-  c.sample = {options.launcher, options.program, {"7"}, options.sample_dir};
+  c.sample = {options.launcher, options.program, {"7"}, sample};
   c.cat = {options.launcher, FindProgram("cat"), c.large_files, board.dir};
   return c;
 }
@@ -468,7 +479,7 @@ int Run(const Options& options) {
     PrintBoard(*dates);
   }
 
-  const Commands commands = CommandsFor(options, board);
+  const Commands commands = CommandsFor(options, board, SampleBoardCopy(options));
   WarmPageCache(commands.large_files);
   RequireExit(RunWithoutTerminal(commands.large), 0, "warm-up run");
   Measured m;

@@ -46,6 +46,10 @@ struct Console {
   // The figure of a count (live_figure.h), whose rises set no flag: it is
   // pending whenever its count moved since it was written.
   LiveFigure* counted = nullptr;
+  // Its count, read at every other figure's Set; with none, a zero of its
+  // own, so that a Set need not ask which.
+  const int32_t* count = &kNoCount;
+  static constexpr int32_t kNoCount = 0;
   // KeepScreenCurrent's count down to its next offer of a frame, and the
   // screen's generation when a frame last went out from there.
   unsigned frame_countdown = kFrameStride;

@@ -60,6 +60,7 @@ LiveFigure::LiveFigure(Console& console, int row, int column, FigureForm form, c
   count_ = &count;
   value_ = count;
   console.counted = this;
+  console.count = &count;
 }
 
 LiveFigure::~LiveFigure() {
@@ -73,7 +74,10 @@ LiveFigure::~LiveFigure() {
   console_.figure_count = static_cast<int>(kept_end - first);
   std::fill(kept_end, last, nullptr);
   if (console_.last_figure == this) console_.last_figure = nullptr;
-  if (console_.counted == this) console_.counted = nullptr;
+  if (console_.counted == this) {
+    console_.counted = nullptr;
+    console_.count = &Console::kNoCount;
+  }
 }
 
 void LiveFigure::WriteIfNarrower(int64_t value) {

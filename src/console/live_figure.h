@@ -68,7 +68,7 @@ class LiveFigure {
     pending_ = true;
     console_.figures_pending = true;
     console_.last_figure = this;
-    if (console_.counted != nullptr) counted_at_ = *console_.counted->count_;
+    counted_at_ = *console_.count;
   }
   void WriteIfNarrower(int64_t value);
 

@@ -76,14 +76,15 @@ class RecordBuffer {
   void View(const uint8_t* bytes, size_t size) {
     data_ = bytes;
     size_ = size;
-    viewing_ = bytes != owned_.data();
   }
   // For tests only: whether the bytes shown are a view.
-  bool Viewing() const { return viewing_; }
+  bool Viewing() const { return data_ != owned_.data(); }
   // Copies a view's bytes into storage of the buffer's own, so that they no
   // longer depend on the host's; gives the writable bytes.
   uint8_t* Own() {
-    if (viewing_) {
+    // A view is bytes other than owned_'s, which every change of owned_
+    // points at anew.
+    if (data_ != owned_.data()) {
       owned_.assign(data_, data_ + size_);
       PointAtOwned();
     }
@@ -98,14 +99,12 @@ class RecordBuffer {
   void PointAtOwned() {
     data_ = owned_.data();
     size_ = owned_.size();
-    viewing_ = false;
   }
 
   std::vector<uint8_t> owned_;
   // What is read: owned_'s bytes, or the view's.
   const uint8_t* data_ = nullptr;
   size_t size_ = 0;
-  bool viewing_ = false;
 };
 
 // Makes the buffer exactly `size` bytes, all blanks (0x20).

@@ -8,6 +8,7 @@
 //   77 the report's name no longer names the file written (ConfirmName)
 //   75 anything else
 
+#include <atomic>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -34,9 +35,20 @@ class ReportOutput {
   // Until Commit the room is no part of the report: a stop meanwhile writes
   // out none of it. Each Reserve is followed by its Commit before any other
   // call.
+  // Inline: a text is made so for every joined user.
   static constexpr size_t kMostReserved = 64;
-  virtual char* Reserve(size_t size) = 0;
-  virtual int Commit(size_t made) = 0;
+  char* Reserve(size_t size) {
+    in_room_ = room_.held != nullptr && size <= room_.size;
+    return in_room_ ? room_.at : ReserveElsewhere(size);
+  }
+  int Commit(size_t made) {
+    if (!in_room_) return CommitElsewhere(made);
+    room_.at += made;
+    room_.size -= made;
+    room_.held->store(room_.held->load(std::memory_order_relaxed) + made,
+                      std::memory_order_release);
+    return 0;
+  }
   virtual int Flush() = 0;
   // Closes after pushing out what is held; closing a closed report is a no-op.
   virtual int Close() = 0;
@@ -48,6 +60,26 @@ class ReportOutput {
   // Whether the last refusal (kReportRefused) was another program's, which
   // holds the report open and lets nobody replace it.
   virtual bool InUse() const = 0;
+
+ protected:
+  // Where the output holds its bytes, offered to Reserve: `size` bytes are
+  // free at `at`, and `held` counts the bytes held before them, which a
+  // stop may read at any time (so a commit counts its bytes in with a
+  // release). The output offers its room anew whenever it moves or
+  // changes; by default there is none.
+  struct Room {
+    char* at = nullptr;
+    size_t size = 0;
+    std::atomic<size_t>* held = nullptr;
+  };
+  void OfferRoom(Room room) { room_ = room; }
+  // Room for a text that the offered room cannot take, and its Commit.
+  virtual char* ReserveElsewhere(size_t size) = 0;
+  virtual int CommitElsewhere(size_t made) = 0;
+
+ private:
+  Room room_;
+  bool in_room_ = false;
 };
 
 }  // namespace rolstat

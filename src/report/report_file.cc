@@ -3,9 +3,7 @@
 #include "errors/failure.h"
 
 namespace rolstat {
-void CheckReport(int failure_number) {
-  if (failure_number != 0) throw Failure{failure_number, true};
-}
+void FailReport(int failure_number) { throw Failure{failure_number, true}; }
 
 void CreateReport(RunState& state, const std::string& name) {
   CheckReport(state.platform.report.Create(name));

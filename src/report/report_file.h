@@ -11,8 +11,12 @@
 
 namespace rolstat {
 
-// Throws the output's failure number as a Failure; 0 is none.
-void CheckReport(int failure_number);
+// Throws the output's failure number as a Failure.
+[[noreturn]] void FailReport(int failure_number);
+// The same unless it is 0, none. Inline: a list entry is checked so.
+inline void CheckReport(int failure_number) {
+  if (failure_number != 0) FailReport(failure_number);
+}
 
 void CreateReport(RunState& state, const std::string& name);
 void ReportText(RunState& state, std::string_view text);

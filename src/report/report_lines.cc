@@ -1,9 +1,6 @@
 #include "report/report_lines.h"
 
-#include <algorithm>
 #include <array>
-#include <cstring>
-#include <type_traits>
 
 #include "errors/failure.h"
 #include "values/number_text.h"
@@ -17,64 +14,6 @@ constexpr const char* kLineEnd = "\r\n";
 int64_t FloorQuotient(int64_t dividend, int64_t divisor) {
   const int64_t quotient = dividend / divisor;
   return dividend % divisor < 0 ? quotient - 1 : quotient;
-}
-
-// A last-read number as FieldNumberText writes it in 4 positions, at `at`;
-// gives the end. A stored word has at most five digits: those are written
-// here, anything else as the number texts write it.
-char* PutLastRead(int32_t n, char* at) {
-  if (n < 0 || n > 99999) {
-    const ShortFieldText number = ShortFieldNumberText(n, 4);
-    return std::copy_n(number.bytes, number.size, at);
-  }
-  // Four blanks, the digits written over their end from the last one back;
-  // five digits are too wide, so they follow a "%".
-  std::memset(at, ' ', 4);
-  char* end = at + 4;
-  if (n > 9999) {
-    *at = '%';
-    end = at + 6;
-  }
-  // Two digits at a time: a list entry is made for every joined user.
-  static constexpr auto kPairs = [] {
-    std::array<char, 200> pairs{};
-    for (size_t i = 0; i < 100; ++i) {
-      pairs[2 * i] = static_cast<char>('0' + i / 10);
-      pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
-    }
-    return pairs;
-  }();
-  char* digit = end;
-  auto left = static_cast<uint32_t>(n);
-  for (; left >= 100; left /= 100) {
-    digit -= 2;
-    std::memcpy(digit, &kPairs[2 * (left % 100)], 2);
-  }
-  if (left >= 10) {
-    std::memcpy(digit - 2, &kPairs[2 * left], 2);
-  } else {
-    digit[-1] = static_cast<char>('0' + left);
-  }
-  return end;
-}
-
-// Copies `size` bytes, at most 32, in two copies of a fixed size that
-// overlap as they must: a name is copied for every joined user, and a call
-// of memcpy costs more than the copy.
-void PutShortText(char* at, const char* text, size_t size) {
-  auto copy_ends = [&](auto width) {
-    std::memcpy(at, text, width);
-    std::memcpy(at + size - width, text + size - width, width);
-  };
-  if (size >= 16) {
-    copy_ends(std::integral_constant<size_t, 16>());
-  } else if (size >= 8) {
-    copy_ends(std::integral_constant<size_t, 8>());
-  } else if (size >= 4) {
-    copy_ends(std::integral_constant<size_t, 4>());
-  } else {
-    for (size_t i = 0; i < size; ++i) at[i] = text[i];
-  }
 }
 
 }  // namespace
@@ -122,29 +61,6 @@ std::string ConferenceRowStart(const std::string& conf_code, const ConferenceSta
 
 std::string ConferenceRowEnd(const ConferenceStats& stats) {
   return ColumnsText(kFirstFigure, TableFigureTexts(stats));
-}
-
-char* PutUserListText(char* at, std::string_view name, int name_length, int32_t last_read,
-                      bool ends_line) {
-  // Blanks first, as many as the name and the padding after it can take,
-  // then the name over them.
-  std::memset(at, ' ', kUserNameColumn + 3);
-  const size_t copied = std::min(name.size(), kUserNameColumn);
-  PutShortText(at, name.data(), copied);
-  // Padded by the length byte, not by the text: a name cut short by its
-  // record's end is not padded to the full width.
-  size_t padded = copied;
-  if (name_length < static_cast<int>(kUserNameColumn)) {
-    padded += std::min(kUserNameColumn - static_cast<size_t>(std::max(name_length, 0)),
-                       kUserNameColumn - copied);
-  }
-  char* const after = PutLastRead(last_read, at + padded + 3);
-  if (ends_line) {
-    std::memcpy(after, kLineEnd, 2);
-    return after + 2;
-  }
-  std::memset(after, ' ', 8);
-  return after + 8;
 }
 
 std::string SummaryText(const ConferenceStats& stats) {

@@ -34,19 +34,6 @@ std::array<std::string, kTableFigureCount> TableFigureTexts(const ConferenceStat
 std::string ConferenceRowStart(const std::string& conf_code, const ConferenceStats& stats);
 // The rest of the conference row: the figures.
 std::string ConferenceRowEnd(const ConferenceStats& stats);
-// One entry of the user list as the list writes it: the name brought to 25
-// characters by its stored length byte, three blanks and the last-read
-// number, then the line's end after the second entry of a line, eight
-// blanks after the first. Made at `at`, which has room for
-// kMostUserListText bytes, straight into the report, as there is one for
-// every joined user; gives its end. `name` is a decoded user name, at most
-// 25 characters (any more are left out).
-inline constexpr size_t kUserNameColumn = 25;
-// The most an entry and what follows it take: the name, three blanks, "%"
-// with a sign and ten digits at most, and eight blanks at most.
-inline constexpr size_t kMostUserListText = kUserNameColumn + 3 + 12 + 8;
-char* PutUserListText(char* at, std::string_view name, int name_length, int32_t last_read,
-                      bool ends_line);
 // The summary after the user list, each line ended by CR LF.
 std::string SummaryText(const ConferenceStats& stats);
 

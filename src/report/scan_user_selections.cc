@@ -8,7 +8,7 @@
 #include "data/record_buffer.h"
 #include "errors/failure.h"
 #include "report/report_file.h"
-#include "report/report_lines.h"
+#include "report/user_list_text.h"
 #include "run/data_file_steps.h"
 #include "run/shutdown.h"
 

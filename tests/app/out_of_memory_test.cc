@@ -24,8 +24,8 @@ class MemoryShortReport final : public ReportOutput {
     return file_.Write(bytes);
   }
   // A text made in place counts as a write when it is committed.
-  char* Reserve(size_t size) override { return file_.Reserve(size); }
-  int Commit(size_t made) override {
+  char* ReserveElsewhere(size_t size) override { return file_.Reserve(size); }
+  int CommitElsewhere(size_t made) override {
     if (++writes_ == failing_write_) throw std::bad_alloc();
     return file_.Commit(made);
   }

@@ -11,9 +11,6 @@ class FakeReportOutput final : public ReportOutput {
  public:
   int Create(const std::string& name) override;
   int Write(std::string_view bytes) override;
-  // Made in a spare, then written as Write would.
-  char* Reserve(size_t) override { return spare_; }
-  int Commit(size_t made) override { return Write(std::string_view(spare_, made)); }
   int Flush() override { return 0; }
   int Close() override;
   bool IsOpen() const override { return open_; }
@@ -39,6 +36,10 @@ class FakeReportOutput final : public ReportOutput {
   bool created() const { return created_; }
 
  private:
+  // A text made in place: in a spare, then written as Write would.
+  char* ReserveElsewhere(size_t) override { return spare_; }
+  int CommitElsewhere(size_t made) override { return Write(std::string_view(spare_, made)); }
+
   char spare_[kMostReserved];
   std::string name_;
   std::string bytes_;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <ostream>
 
+#include "report/user_list_text.h"
 #include "values/number_text.h"
 
 namespace rolstat {

@@ -10,6 +10,7 @@ int BufferedReportOutput::Create(const std::string& name) {
   const int failure = HostCreate(name);
   if (failure != 0) return failure;
   open_ = true;
+  OfferHeldRoom();
   return 0;
 }
 
@@ -23,17 +24,7 @@ int BufferedReportOutput::Write(std::string_view bytes) {
     buffer_->Append(bytes.substr(0, part));
     bytes.remove_prefix(part);
   }
-  return 0;
-}
-
-char* BufferedReportOutput::Reserve(size_t size) {
-  reserved_ = open_ && size <= buffer_->Room() ? buffer_->Free() : spare_;
-  return reserved_;
-}
-
-int BufferedReportOutput::Commit(size_t made) {
-  if (reserved_ == spare_) return Write(std::string_view(spare_, made));
-  buffer_->Added(made);
+  OfferHeldRoom();
   return 0;
 }
 
@@ -41,9 +32,12 @@ int BufferedReportOutput::Flush() {
   if (!open_) return 0;
   // What could not be written is dropped, so that a later close does not
   // try the failing write again.
-  return buffer_->WriteOut([this](std::string_view bytes, uint64_t offset, size_t& written) {
-    return HostWrite(bytes, offset, written);
-  });
+  const int failure =
+      buffer_->WriteOut([this](std::string_view bytes, uint64_t offset, size_t& written) {
+        return HostWrite(bytes, offset, written);
+      });
+  OfferHeldRoom();
+  return failure;
 }
 
 int BufferedReportOutput::Close() {
@@ -52,7 +46,12 @@ int BufferedReportOutput::Close() {
   const int closing = HostClose();
   if (failure == 0) failure = closing;
   open_ = false;
+  OfferHeldRoom();
   return failure;
+}
+
+void BufferedReportOutput::OfferHeldRoom() {
+  OfferRoom(open_ ? Room{buffer_->Free(), buffer_->Room(), &buffer_->HeldCount()} : Room{});
 }
 
 }  // namespace rolstat

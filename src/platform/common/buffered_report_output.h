@@ -24,11 +24,6 @@ class BufferedReportOutput : public ReportOutput {
 
   int Create(const std::string& name) final;
   int Write(std::string_view bytes) final;
-  // In the held block where it has the room, else in a spare that Commit
-  // writes as Write would, so that the bytes and where they go out are the
-  // same either way.
-  char* Reserve(size_t size) final;
-  int Commit(size_t made) final;
   int Flush() final;
   int Close() final;
   bool IsOpen() const final { return open_; }
@@ -49,8 +44,15 @@ class BufferedReportOutput : public ReportOutput {
   ReportBuffer& buffer() { return *buffer_; }
 
  private:
+  // A text is made in the held block where it has the room (the room
+  // offered), else in a spare that its Commit writes as Write would, so
+  // that the bytes and where they go out are the same either way.
+  char* ReserveElsewhere(size_t) final { return spare_; }
+  int CommitElsewhere(size_t made) final { return Write(std::string_view(spare_, made)); }
+  // Offers the held block's free bytes while open, none while closed.
+  void OfferHeldRoom();
+
   bool open_ = false;
-  char* reserved_ = nullptr;
   char spare_[kMostReserved];
   // Made once with the output and never moved, outside the object, which
   // may live on a stack of any size: the block may grow without meeting a

@@ -38,6 +38,9 @@ class ReportBuffer {
   void Added(size_t size) {
     used_.store(used_.load(std::memory_order_relaxed) + size, std::memory_order_release);
   }
+  // The count of bytes held, for an output that makes its texts at Free()
+  // and counts them in as Added does.
+  std::atomic<size_t>& HeldCount() { return used_; }
 
   // `write(bytes, offset, written)` writes some of `bytes` at file offset
   // `offset` and gives 0 with `written` set (never 0 bytes on success), or a

@@ -78,7 +78,9 @@ class DateTexts {
   if (BlockWord(block, kHeaderMarkerOffset) != 0) return;
   if ((BlockWord(block, kMessageStatusOffset) & kStatusInactiveBit) != 0) return;
 
-  stats.ActiveCount = CheckedAdd(stats.ActiveCount, 1);
+  // One at most a block read, and a block is read only where its file
+  // position fits 32 bits (ForEachRecord checks it): fewer than 2^25 in all.
+  ++stats.ActiveCount;
 
   const int32_t date = BlockWord(block, kMessageDateOffset);
   if (date < stats.OldestDate && date > state.EarliestDateBound) {

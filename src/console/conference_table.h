@@ -141,5 +141,11 @@ inline LiveFigure TableLiveFigure(Console& console, TableColumn column) {
 inline LiveFigure TableLiveFigure(Console& console, TableColumn column, const int32_t& count) {
   return LiveFigure(console, kTableRow, ScreenColumn(column), *Column(column).form, count);
 }
+// The same for a rising value (LiveFigure's rising form).
+inline LiveFigure TableLiveFigure(Console& console, TableColumn column, const int32_t& value,
+                                  const int32_t& risen_at) {
+  return LiveFigure(console, kTableRow, ScreenColumn(column), *Column(column).form, value,
+                    risen_at);
+}
 
 }  // namespace rolstat

@@ -50,6 +50,9 @@ struct Console {
   // own, so that a Set need not ask which.
   const int32_t* count = &kNoCount;
   static constexpr int32_t kNoCount = 0;
+  // The figure of a rising value (live_figure.h), pending whenever its
+  // value moved since it was written.
+  LiveFigure* rising = nullptr;
   // KeepScreenCurrent's count down to its next offer of a frame, and the
   // screen's generation when a frame last went out from there.
   unsigned frame_countdown = kFrameStride;

@@ -22,6 +22,10 @@ void WriteFigures(const Console& console, Screen& screen, Written&& written) {
       (last == nullptr || !last->pending() || last->CountedSince())) {
     last = console.counted;
   }
+  // A rise at the count as it stands came after every other change.
+  if (console.rising != nullptr && console.rising->pending() && console.rising->RoseLast()) {
+    last = console.rising;
+  }
   for (int i = 0; i < console.figure_count; ++i) {
     LiveFigure* figure = console.figures[static_cast<size_t>(i)];
     if (figure == last || !figure->pending()) continue;
@@ -63,6 +67,17 @@ LiveFigure::LiveFigure(Console& console, int row, int column, FigureForm form, c
   console.count = &count;
 }
 
+LiveFigure::LiveFigure(Console& console, int row, int column, FigureForm form, const int32_t& value,
+                       const int32_t& risen_at)
+    : LiveFigure(console, row, column, form) {
+  if (console.counted == nullptr) throw std::logic_error("a rising figure needs a count");
+  if (console.rising != nullptr) throw std::logic_error("one rising figure at a time");
+  count_ = &value;
+  value_ = value;
+  risen_at_ = &risen_at;
+  console.rising = this;
+}
+
 LiveFigure::~LiveFigure() {
   if (pending()) {
     WritePendingFigures(console_);
@@ -74,6 +89,7 @@ LiveFigure::~LiveFigure() {
   console_.figure_count = static_cast<int>(kept_end - first);
   std::fill(kept_end, last, nullptr);
   if (console_.last_figure == this) console_.last_figure = nullptr;
+  if (console_.rising == this) console_.rising = nullptr;
   if (console_.counted == this) {
     console_.counted = nullptr;
     console_.count = &Console::kNoCount;

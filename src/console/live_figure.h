@@ -36,6 +36,13 @@ class LiveFigure {
   // and the other figures' Sets are told apart from it by the count they
   // were made at. One such figure at a time.
   LiveFigure(Console& console, int row, int column, FigureForm form, const int32_t& count);
+  // A value the scan keeps in `value`, which only rises, shown in the
+  // colours in force now, with `risen_at` holding the counted figure's count
+  // at its last rise: each rise comes after every other change made at that
+  // count, so the scan keeps a compare and two stores. Made while a counted
+  // figure is shown; one such figure at a time.
+  LiveFigure(Console& console, int row, int column, FigureForm form, const int32_t& value,
+             const int32_t& risen_at);
   // The last value set is written, and the figure is no longer shown.
   ~LiveFigure();
   LiveFigure(const LiveFigure&) = delete;
@@ -51,6 +58,8 @@ class LiveFigure {
     Pend();
   }
   bool pending() const { return count_ != nullptr ? *count_ != value_ : pending_; }
+  // For a rising figure: whether its last rise came at the count as it stands.
+  bool RoseLast() const { return *risen_at_ == *console_.count; }
   // Writes the pending value's text into `screen` as MoveCursor and
   // WriteText would, at the figure's place in the screen's colours.
   void WriteInto(Screen& screen) const;
@@ -77,15 +86,17 @@ class LiveFigure {
   int column_;
   FigureForm form_;
   bool pending_ = false;
-  int64_t value_ = 0;  // for a counted figure, the count last written
-  const int32_t* count_ = nullptr;
+  int64_t value_ = 0;               // for a counted figure, the count last written
+  const int32_t* count_ = nullptr;  // the count or the rising value read
+  const int32_t* risen_at_ = nullptr;
   int32_t counted_at_ = 0;  // the count when this figure was set
 };
 
 // Whether a figure holds a value not yet written into the screen. Inline:
 // it is asked at every offer of a frame.
 inline bool FiguresPending(const Console& console) {
-  return console.figures_pending || (console.counted != nullptr && console.counted->pending());
+  return console.figures_pending || (console.counted != nullptr && console.counted->pending()) ||
+         (console.rising != nullptr && console.rising->pending());
 }
 
 }  // namespace rolstat

@@ -20,14 +20,17 @@ constexpr int kDescSize = static_cast<int>(kDescRecordSize);
 constexpr int kBlockSize = static_cast<int>(kMessageBlockSize);
 
 // The figures of the table row while the blocks are scanned, in
-// the colours the scan set.
+// the colours the scan set. The highest number, which rises at nearly every
+// header, is read from the statistics; `high_risen_at` is the active count
+// at its last rise, the last change a header makes.
 struct TableFigures {
   TableFigures(Console& console, const ConferenceStats& stats)
       : active(TableLiveFigure(console, TableColumn::kActive, stats.ActiveCount)),
         low(TableLiveFigure(console, TableColumn::kLow)),
-        high(TableLiveFigure(console, TableColumn::kHigh)),
+        high(TableLiveFigure(console, TableColumn::kHigh, stats.HighestNumber, high_risen_at)),
         oldest(TableLiveFigure(console, TableColumn::kOldDate)),
         newest(TableLiveFigure(console, TableColumn::kNewDate)) {}
+  int32_t high_risen_at = 0;
   LiveFigure active, low, high, oldest, newest;
 };
 
@@ -75,7 +78,9 @@ class DateTexts {
   if (BlockWord(block, kHeaderMarkerOffset) != 0) return;
   if ((BlockWord(block, kMessageStatusOffset) & kStatusInactiveBit) != 0) return;
 
-  stats.ActiveCount = CheckedAdd(stats.ActiveCount, 1);
+  // One at most a block read, and a block is read only where its file
+  // position fits 32 bits (ForEachRecord checks it): fewer than 2^25 in all.
+  ++stats.ActiveCount;
 
   const int32_t date = BlockWord(block, kMessageDateOffset);
   if (date < stats.OldestDate && date > state.EarliestDateBound) {
@@ -94,7 +99,7 @@ class DateTexts {
   }
   if (number > stats.HighestNumber) {
     stats.HighestNumber = number;
-    figures.high.Set(number);
+    figures.high_risen_at = stats.ActiveCount;
   }
 }
 

@@ -14,12 +14,12 @@
 namespace rolstat {
 namespace {
 
-// One step of a scan's screen work: a figure set, the count counted, or
-// other console work.
+// One step of a scan's screen work: a figure set, the count counted, the
+// rising value raised, or other console work.
 struct Step {
-  enum Kind { kSet, kCount, kColours, kToRow, kKeep } kind;
+  enum Kind { kSet, kCount, kRise, kColours, kToRow, kKeep } kind;
   int figure = 0;     // kSet
-  int64_t value = 0;  // kSet; the row for kToRow; colours fg * 16 + bg
+  int64_t value = 0;  // kSet, kRise; the row for kToRow; colours fg * 16 + bg
 };
 
 struct Place {
@@ -34,6 +34,8 @@ const Place kPlaces[] = {{14, 44, FigureForm::kField4},
                          {15, 66, FigureForm::kDate}};
 // The counted figure's place.
 const Place kCounted = {16, 36, FigureForm::kField4};
+// The rising figure's place.
+const Place kRising = {18, 20, FigureForm::kField4};
 
 // What writing the figure at every change writes.
 std::string EagerText(const Place& place, const Step& step) {
@@ -72,6 +74,10 @@ void ExpectLikeWritingEveryChange(const std::vector<Step>& steps, bool frames_du
   {
     int32_t count = 0;
     const LiveFigure counted(lazy.console, kCounted.row, kCounted.column, kCounted.form, count);
+    int32_t rising_value = 0;
+    int32_t risen_at = 0;
+    const LiveFigure rising(lazy.console, kRising.row, kRising.column, kRising.form, rising_value,
+                            risen_at);
     std::vector<std::unique_ptr<LiveFigure>> figures;
     for (const Place& place : kPlaces) {
       figures.push_back(
@@ -91,6 +97,12 @@ void ExpectLikeWritingEveryChange(const std::vector<Step>& steps, bool frames_du
           ++count;
           MoveCursor(eager.console, kCounted.row, kCounted.column);
           WriteText(eager.console, FieldNumberText(count, 4));
+          break;
+        case Step::kRise:
+          rising_value = static_cast<int32_t>(step.value);
+          risen_at = count;
+          MoveCursor(eager.console, kRising.row, kRising.column);
+          WriteText(eager.console, FieldNumberText(step.value, 4));
           break;
         case Step::kColours:
           for (FakeConsole* f : {&lazy, &eager})
@@ -114,6 +126,7 @@ void ExpectLikeWritingEveryChange(const std::vector<Step>& steps, bool frames_du
 
 Step Set(int figure, int64_t value) { return {Step::kSet, figure, value}; }
 Step Count() { return {Step::kCount}; }
+Step Rise(int64_t value) { return {Step::kRise, 0, value}; }
 Step Colours(int foreground, int background) {
   return {Step::kColours, 0, foreground * 16 + background};
 }
@@ -146,6 +159,15 @@ TEST(LiveFigure, TheScreenIsWhatWritingEveryChangeLeaves) {
         Set(4, 33962), Count(),       Set(0, 19), Colours(15, 0), Count(), Keep(),
         Count(),       Set(3, 12),    ToRow(20),  Set(1, 8),      Keep(),  Keep(),
         Count(),       Colours(7, 0), Set(0, 3),  Count()}},
+      // The rising figure is the one set last when it rose at the count as
+      // it stands (after every other change at that count), not once the
+      // count rose again.
+      {"ARisingValueAmongTheFigures",
+       {Count(),      Rise(1),      Count(),   Set(0, 20),   Rise(2),        Keep(),
+        Count(),      Rise(3),      Count(),   Keep(),       Set(1, 7),      Count(),
+        Set(0, 19),   Rise(4),      Count(),   Set(1, 6),    Colours(15, 0), Rise(99999),
+        Count(),      Rise(100000), ToRow(20), Count(),      Set(2, 33675),  Keep(),
+        Rise(100001), Count(),      Set(0, 3), Rise(100002), Keep()}},
       {"Dates",
        {Set(4, 33962), Set(0, 3), Set(4, 33963), Keep(), Set(4, 32872), Colours(15, 0),
         Set(4, 65535), Set(3, 7), Set(4, 36584), Keep(), Set(4, 0)}},

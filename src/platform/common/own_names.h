@@ -6,9 +6,34 @@
 // was killed there left is found again by this pattern, and by it only.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace rolstat {
+
+// The name of the program's own for a new file of the report `name`, made
+// by process `maker` at its `attempt`; `mark` (its last six digits) tells
+// apart two names of one process and attempt.
+template <typename Char>
+std::basic_string<Char> OwnNameFor(std::basic_string_view<Char> name, uint64_t maker,
+                                   uint64_t attempt, uint64_t mark) {
+  std::basic_string<Char> own(1, Char('.'));
+  own += name;
+  const auto append = [&own](Char separator, uint64_t number) {
+    Char digits[20];
+    size_t count = 0;
+    do {
+      digits[count++] = static_cast<Char>(Char('0') + number % 10);
+      number /= 10;
+    } while (number != 0);
+    own += separator;
+    while (count > 0) own += digits[--count];
+  };
+  append(Char('.'), maker);
+  append(Char('-'), attempt);
+  append(Char('-'), mark % 1000000);
+  return own;
+}
 
 // The process number of the maker of `entry`, a name of the program's own
 // for a file of the report `name`; 0 when `entry` is no such name. Digits

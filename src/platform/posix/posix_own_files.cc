@@ -77,8 +77,7 @@ std::string OwnName(const std::string& name, unsigned attempt) {
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
   const unsigned long mark = static_cast<unsigned long>(now.tv_nsec) ^ (attempt * 2654435761ul);
-  return "." + name + "." + std::to_string(getpid()) + "-" + std::to_string(attempt) + "-" +
-         std::to_string(mark % 1000000ul);
+  return OwnNameFor(std::string_view(name), static_cast<uint64_t>(getpid()), attempt, mark);
 }
 
 pid_t MakerOf(std::string_view entry, std::string_view name) {

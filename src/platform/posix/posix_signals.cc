@@ -25,6 +25,13 @@ volatile sig_atomic_t g_resized = 0;
 volatile sig_atomic_t g_wake = 0;  // for AwaitInput: one of the two came
 bool g_installed = false;
 
+// Whether a handler left `word`, which is then cleared.
+bool Take(volatile sig_atomic_t& word) {
+  if (!word) return false;
+  word = 0;
+  return true;
+}
+
 // The signals whose default action does not end the process: those that
 // stop it, and those it ignores (SIGINFO where the host has one apart from
 // SIGPWR). Every other signal the host has ends it.
@@ -187,22 +194,8 @@ Awoken AwaitInput(int fd, int wait_ms) {
   return awoken;
 }
 
-bool TakeContinued() {
-  if (!g_continued) return false;
-  g_continued = 0;
-  return true;
-}
-
-bool TakeStopDiscarded() {
-  if (!g_stop_discarded) return false;
-  g_stop_discarded = 0;
-  return true;
-}
-
-bool TakeResized() {
-  if (!g_resized) return false;
-  g_resized = 0;
-  return true;
-}
+bool TakeContinued() { return Take(g_continued); }
+bool TakeStopDiscarded() { return Take(g_stop_discarded); }
+bool TakeResized() { return Take(g_resized); }
 
 }  // namespace rolstat

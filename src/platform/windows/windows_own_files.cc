@@ -73,8 +73,7 @@ void RemoveIfDead(const std::wstring& entry) {
 
 std::wstring OwnName(const std::wstring& name, unsigned attempt) {
   const unsigned long long mark = GetTickCount64() ^ (attempt * 2654435761ull);
-  return L"." + name + L"." + std::to_wstring(GetCurrentProcessId()) + L"-" +
-         std::to_wstring(attempt) + L"-" + std::to_wstring(mark % 1000000ull);
+  return OwnNameFor(std::wstring_view(name), GetCurrentProcessId(), attempt, mark);
 }
 
 void RemoveDeadRunsFiles(const std::wstring& name) {

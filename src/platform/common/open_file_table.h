@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <utility>
 
 #include "platform/common/read_ahead.h"
 #include "platform/dos_error_code.h"
@@ -52,8 +53,11 @@ class OpenFileTable {
   }
 
   // Holds `host` under `handle`, which is not 0 and not in use, with a window
-  // of its own.
-  void Add(uint16_t handle, HostHandle host) { files_[handle] = OpenFile{host, {}}; }
+  // of its own (on the memory a closed file's window left, if any).
+  void Add(uint16_t handle, HostHandle host) {
+    files_[handle] = OpenFile{host, ReadAhead(std::move(spare_))};
+    spare_ = {};
+  }
 
   // Forgets the file under `handle` and gives its host handle, for the host
   // to close; nothing when no file is open under it.
@@ -61,6 +65,10 @@ class OpenFileTable {
     auto found = files_.find(handle);
     if (found == files_.end()) return std::nullopt;
     const HostHandle host = found->second.host;
+    // The window that was filled most is kept: the scans read one large
+    // file after another.
+    ReadAhead::Spare window = found->second.reads.GiveUpWindow();
+    if (window.bytes && (!spare_.bytes || window.used > spare_.used)) spare_ = std::move(window);
     files_.erase(found);
     return host;
   }
@@ -75,6 +83,7 @@ class OpenFileTable {
 
  private:
   std::map<uint16_t, OpenFile> files_;
+  ReadAhead::Spare spare_;
 };
 
 }  // namespace rolstat

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <memory>
 #include <new>
+#include <utility>
 
 #include "platform/common/positioned_read.h"
 #include "platform/file_system.h"
@@ -30,9 +31,37 @@ class ReadAhead {
  public:
   // Bytes asked for by each fill.
   static constexpr size_t kWindowSize = 1024 * 1024;
+  // Bytes of a memory page, which is also the file system's: see lead_.
+  static constexpr size_t kPage = 4096;
+
+  // A window's memory, kept when its file closes for the next file to
+  // fill: its pages were handed to the process once already, and a fresh
+  // megabyte costs about what copying five out of the file cache does.
+  struct Spare {
+    struct Free {
+      void operator()(uint8_t* bytes) const { ::operator delete (bytes, std::align_val_t{kPage}); }
+    };
+    std::unique_ptr<uint8_t[], Free> bytes;
+    size_t window_size = 0;  // of the window it was allocated for
+    size_t used = 0;         // the most bytes a fill ever put there
+  };
 
   ReadAhead() = default;
   explicit ReadAhead(size_t window_size) : window_size_(window_size) {}
+  // A window of the default size on `spare`'s memory, if it was one of
+  // that size.
+  explicit ReadAhead(Spare&& spare) {
+    if (spare.window_size != window_size_) return;
+    window_ = std::move(spare.bytes);
+    used_ = spare.used;
+  }
+
+  // The window's memory, for another ReadAhead; this one is left without
+  // (and allocates again should it fill again).
+  Spare GiveUpWindow() {
+    filled_ = 0;
+    return {std::move(window_), window_size_, std::exchange(used_, 0)};
+  }
 
   // FileSystem::Read over `file`: `count` bytes at `offset` (the file
   // position when negative), and with `most` above 1 the whole records of
@@ -58,13 +87,6 @@ class ReadAhead {
   }
 
  private:
-  // Bytes of a memory page, which is also the file system's: see lead_.
-  static constexpr size_t kPage = 4096;
-
-  struct Free {
-    void operator()(uint8_t* bytes) const { ::operator delete (bytes, std::align_val_t{kPage}); }
-  };
-
   // The bytes the last fill delivered from `offset` on; 0 when none.
   size_t HeldFrom(int64_t offset) const {
     if (offset < start_) return 0;
@@ -86,7 +108,8 @@ class ReadAhead {
   size_t window_size_ = kWindowSize;
   // Page-aligned, allocated by the first fill and never cleared: only what
   // a fill delivered is ever read from it.
-  std::unique_ptr<uint8_t[], Free> window_;
+  std::unique_ptr<uint8_t[], Spare::Free> window_;
+  size_t used_ = 0;  // the most bytes a fill ever put into window_
   // A fill's bytes start `lead_` bytes in, at the same place within a page
   // as in the file: some processors copy many times slower between
   // addresses a few bytes apart modulo a page, and the host's copy out of

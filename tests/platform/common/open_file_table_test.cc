@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <string>
 #include <vector>
 
 namespace rolstat {
@@ -49,6 +52,44 @@ TEST(OpenFileTable, CloseAllGivesEveryHostHandleOnce) {
   EXPECT_EQ(table.Find(3), nullptr);
   table.CloseAll([&](int host) { closed.push_back(host); });
   EXPECT_EQ(closed.size(), 2u);
+}
+
+// A host read over a file of `size` bytes of 'x', the host handle being the size.
+class SizedRead : public PositionedRead {
+ public:
+  explicit SizedRead(int size) : size_(size) {}
+  int ReadAt(int64_t offset, uint8_t* buffer, size_t count, size_t& got) override {
+    got = offset >= size_ ? 0 : std::min<size_t>(count, static_cast<size_t>(size_ - offset));
+    std::memset(buffer, 'x', got);
+    return 0;
+  }
+
+ private:
+  int64_t size_;
+};
+
+// Where the table's read of `count` bytes at 0 of `handle` lies.
+const uint8_t* Where(OpenFileTable<int>& table, uint16_t handle, size_t count) {
+  std::vector<uint8_t> scratch(count);
+  ReadBytes got;
+  EXPECT_EQ(table.Read<SizedRead>(handle, 0, count, 1, scratch.data(), got), 0);
+  EXPECT_EQ(got.size, count);
+  return got.data;
+}
+
+TEST(OpenFileTable, AFileOpenedNextFillsTheMostFilledWindowAClosedFileLeft) {
+  // The large scans' windows come one after the other: a small file closed
+  // after a large one must not take the large one's memory away from the
+  // next.
+  OpenFileTable<int> table;
+  table.Add(1, 200000);
+  table.Add(2, 100);
+  const uint8_t* large = Where(table, 1, 512);
+  Where(table, 2, 100);
+  ASSERT_EQ(table.Remove(1), 200000);
+  ASSERT_EQ(table.Remove(2), 100);
+  table.Add(1, 300000);
+  EXPECT_EQ(Where(table, 1, 512), large);
 }
 
 }  // namespace

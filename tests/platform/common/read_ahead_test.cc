@@ -49,6 +49,14 @@ class ReadAheadTest : public testing::Test {
     return code == 0 ? std::string(reinterpret_cast<const char*>(got.data), got.size)
                      : std::string();
   }
+  // Where the bytes a read gives lie.
+  const uint8_t* Where(ReadAhead& window, int64_t offset, size_t count) {
+    std::string scratch(count, '?');
+    ReadBytes got;
+    EXPECT_EQ(window.Read(host_, offset, count, 1, reinterpret_cast<uint8_t*>(scratch.data()), got),
+              0);
+    return got.data;
+  }
   std::string Read(ReadAhead& window, int64_t offset, size_t count, size_t most = 1) {
     int code = 0;
     std::string bytes = Read(window, offset, count, code, most);
@@ -103,6 +111,36 @@ TEST_F(ReadAheadTest, WhatReachesPastTheLastFillIsReadAgain) {
   EXPECT_EQ(Read(window, 1024, 512), rewritten.substr(1024, 512));
   window.Rewind();
   EXPECT_EQ(Read(window, -1, 4), rewritten.substr(0, 4));
+}
+
+TEST_F(ReadAheadTest, AWindowHandedOnShowsOnlyTheNextFilesBytes) {
+  // The scans read one large file after another on the same memory: what
+  // the first left there must never pass for the second's bytes.
+  const std::string first = Pattern(300000);
+  SetFile(first);
+  ReadAhead before;
+  EXPECT_EQ(Read(before, 4096, 512), first.substr(4096, 512));
+  const uint8_t* memory = Where(before, 4096, 512);
+
+  const std::string second(5000, 'b');
+  SetFile(second);
+  ReadAhead after(before.GiveUpWindow());
+  EXPECT_EQ(Read(after, 4096, 512), second.substr(4096, 512));
+  EXPECT_EQ(Where(after, 4096, 512), memory) << "the same memory, not a new allocation";
+  EXPECT_EQ(Read(after, 8192, 512), "");
+  EXPECT_EQ(Read(after, 0, 512), second.substr(0, 512));
+  // The one that gave its window up reads on, on memory of its own.
+  EXPECT_EQ(Read(before, 512, 512), second.substr(512, 512));
+  EXPECT_NE(Where(before, 512, 512), Where(after, 0, 512));
+
+  // Memory of a smaller window is never filled as a larger one's (a fill
+  // would run past it).
+  SetFile(first);
+  ReadAhead small(4096);
+  EXPECT_EQ(Read(small, 0, 512), first.substr(0, 512));
+  ReadAhead large(small.GiveUpWindow());
+  EXPECT_EQ(Read(large, 0, 512), first.substr(0, 512));
+  EXPECT_EQ(Read(large, 200000, 512), first.substr(200000, 512)) << "held by the same fill";
 }
 
 TEST_F(ReadAheadTest, ARunIsTheWholeRecordsTheLastFillHolds) {

@@ -121,19 +121,26 @@ ReaderBoardMeasured MeasureAgainstReader(const ReaderPrograms& programs, const B
   const ChildCommand reader{programs.launcher, programs.reader, ReaderArguments(board), board.dir};
   const ChildCommand cat{
       programs.launcher, programs.cat, {board.message_file, board.user_file}, board.dir};
+  // Each program's start-up alone, timed in the same rounds.
+  const ChildCommand rolstat_start{programs.launcher, programs.rolstat, {"--version"}, board.dir};
+  const ChildCommand reader_start{programs.launcher, programs.reader, {}, board.dir};
   // Warm the page cache and every program.
   for (const ChildCommand* command : {&cat, &reader, &rolstat}) RunWithoutTerminal(*command);
-  const ChildCommand* order[] = {&rolstat, &reader, &cat};
+  const ChildCommand* order[] = {&rolstat, &reader, &cat, &rolstat_start, &reader_start};
+  constexpr int kTurns = 5;
   for (int round = 0; round < rounds; ++round) {
-    double wall[3] = {};
-    for (int turn = 0; turn < 3; ++turn) {
-      const int which = (round + turn) % 3;
+    double wall[kTurns] = {};
+    for (int turn = 0; turn < kTurns; ++turn) {
+      const int which = (round + turn) % kTurns;
       const ChildCost cost = RunWithoutTerminal(*order[which]);
       if (cost.exit_status != 0) throw std::runtime_error("a hot run failed on " + board.dir);
       wall[which] = cost.cost.wall;
     }
     m.over_reader.push_back(wall[0] / wall[1]);
     m.over_cat.push_back(wall[0] / wall[2]);
+    m.start_up_ms.push_back((wall[3] - wall[4]) * 1000);
+    m.share_of_reader.push_back((wall[3] - wall[4]) / wall[1]);
+    m.over_reader_less_start_up.push_back((wall[0] - wall[3]) / (wall[1] - wall[4]));
   }
   if (instructions) {
     std::fflush(stdout);
@@ -170,6 +177,13 @@ void PrintAgainstReader(const ReaderBoardMeasured& m, const StartUp& start_up) {
         hot, *std::min_element(m.over_reader.begin(), m.over_reader.end()),
         *std::max_element(m.over_reader.begin(), m.over_reader.end()), kHotTarget,
         hot <= kHotTarget ? "met" : "NOT met", Median(m.over_cat));
+    const std::vector<double>& less = m.over_reader_less_start_up;
+    std::printf(
+        "  the same, each program's start-up left out: %.3f (%.3f to %.3f); rolstat's start-up "
+        "%.2f ms longer than the reader's, %.1f%% of the reader's run\n",
+        Median(less), *std::min_element(less.begin(), less.end()),
+        *std::max_element(less.begin(), less.end()), Median(m.start_up_ms),
+        100 * Median(m.share_of_reader));
   }
 }
 

@@ -32,6 +32,10 @@ struct ReaderBoardMeasured {
   uint64_t records = 0;  // message-file blocks and user records
   InstructionCount rolstat, reader;
   std::vector<double> over_reader, over_cat;  // hot wall times, round by round
+  // Round by round: rolstat --version's time less the reader's empty run's,
+  // that as a share of the reader's run, and the hot ratio with each
+  // program's own start-up taken from its run.
+  std::vector<double> start_up_ms, share_of_reader, over_reader_less_start_up;
 };
 
 StartUp CountStartUp(const ReaderPrograms& programs, const std::string& directory);
@@ -41,7 +45,8 @@ StartUp CountStartUp(const ReaderPrograms& programs, const std::string& director
 void CheckReaderAgrees(const ReaderPrograms& programs, const BenchBoard& board);
 
 // Instructions of both (unless `instructions` is false) and `rounds` hot
-// rounds of rolstat, the reader and cat of both files, in turn each first.
+// rounds of rolstat, the reader, cat of both files and each program's
+// start-up alone, in turn each first.
 ReaderBoardMeasured MeasureAgainstReader(const ReaderPrograms& programs, const BenchBoard& board,
                                          const std::string& name, int rounds, bool instructions);
 

@@ -65,13 +65,21 @@ class OpenFileTable {
     auto found = files_.find(handle);
     if (found == files_.end()) return std::nullopt;
     const HostHandle host = found->second.host;
-    // The window that was filled most is kept: the scans read one large
-    // file after another.
+    // The scans read one large file after another, the first while another
+    // file is open too; the window filled most is kept for the next one.
+    // The file closed while no other is open gives its memory back, so that
+    // the run's end does not hold a megabyte it no longer reads into.
     ReadAhead::Spare window = found->second.reads.GiveUpWindow();
-    if (window.bytes && (!spare_.bytes || window.used > spare_.used)) spare_ = std::move(window);
+    const bool others_open = files_.size() > 1;
+    if (others_open && window.bytes && (!spare_.bytes || window.used > spare_.used)) {
+      spare_ = std::move(window);
+    }
     files_.erase(found);
     return host;
   }
+
+  // For tests only: whether a closed file's window is kept for the next.
+  bool KeepsAWindow() const { return spare_.bytes != nullptr; }
 
   // Calls `close` with every host handle still held: for the host side's
   // destructor.

@@ -77,7 +77,7 @@ const uint8_t* Where(OpenFileTable<int>& table, uint16_t handle, size_t count) {
   return got.data;
 }
 
-TEST(OpenFileTable, AFileOpenedNextFillsTheMostFilledWindowAClosedFileLeft) {
+TEST(OpenFileTable, AWindowIsKeptForTheNextFileOnlyWhileAnotherIsOpen) {
   // The large scans' windows come one after the other: a small file closed
   // after a large one must not take the large one's memory away from the
   // next.
@@ -88,8 +88,14 @@ TEST(OpenFileTable, AFileOpenedNextFillsTheMostFilledWindowAClosedFileLeft) {
   Where(table, 2, 100);
   ASSERT_EQ(table.Remove(1), 200000);
   ASSERT_EQ(table.Remove(2), 100);
+  ASSERT_TRUE(table.KeepsAWindow());
   table.Add(1, 300000);
   EXPECT_EQ(Where(table, 1, 512), large);
+  EXPECT_FALSE(table.KeepsAWindow());
+
+  // The file closed while no other is open gives its memory back.
+  ASSERT_EQ(table.Remove(1), 300000);
+  EXPECT_FALSE(table.KeepsAWindow());
 }
 
 }  // namespace

@@ -66,14 +66,11 @@ class OpenFileTable {
     if (found == files_.end()) return std::nullopt;
     const HostHandle host = found->second.host;
     // The scans read one large file after another, the first while another
-    // file is open too; the window filled most is kept for the next one.
-    // The file closed while no other is open gives its memory back, so that
-    // the run's end does not hold a megabyte it no longer reads into.
+    // file is open too: its window is kept for the next one. The file closed
+    // while no other is open gives its memory back, so that the run's end
+    // does not hold a megabyte it no longer reads into.
     ReadAhead::Spare window = found->second.reads.GiveUpWindow();
-    const bool others_open = files_.size() > 1;
-    if (others_open && window.bytes && (!spare_.bytes || window.used > spare_.used)) {
-      spare_ = std::move(window);
-    }
+    if (files_.size() > 1 && window.bytes) spare_ = std::move(window);
     files_.erase(found);
     return host;
   }

@@ -39,7 +39,6 @@ int ReadAhead::ReadFromFile(PositionedRead& file, int64_t offset, size_t count, 
     return exactly();
   }
   filled_ = filled;
-  used_ = std::max(used_, lead_ + filled_);
   if (filled_ < count) {
     // The file ends within the read: what there is, in the caller's room.
     std::memcpy(scratch, window_.get() + lead_, filled_);

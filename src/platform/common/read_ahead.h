@@ -43,7 +43,6 @@ class ReadAhead {
     };
     std::unique_ptr<uint8_t[], Free> bytes;
     size_t window_size = 0;  // of the window it was allocated for
-    size_t used = 0;         // the most bytes a fill ever put there
   };
 
   ReadAhead() = default;
@@ -51,16 +50,14 @@ class ReadAhead {
   // A window of the default size on `spare`'s memory, if it was one of
   // that size.
   explicit ReadAhead(Spare&& spare) {
-    if (spare.window_size != window_size_) return;
-    window_ = std::move(spare.bytes);
-    used_ = spare.used;
+    if (spare.window_size == window_size_) window_ = std::move(spare.bytes);
   }
 
   // The window's memory, for another ReadAhead; this one is left without
   // (and allocates again should it fill again).
   Spare GiveUpWindow() {
     filled_ = 0;
-    return {std::move(window_), window_size_, std::exchange(used_, 0)};
+    return {std::move(window_), window_size_};
   }
 
   // FileSystem::Read over `file`: `count` bytes at `offset` (the file
@@ -109,7 +106,6 @@ class ReadAhead {
   // Page-aligned, allocated by the first fill and never cleared: only what
   // a fill delivered is ever read from it.
   std::unique_ptr<uint8_t[], Spare::Free> window_;
-  size_t used_ = 0;  // the most bytes a fill ever put into window_
   // A fill's bytes start `lead_` bytes in, at the same place within a page
   // as in the file: some processors copy many times slower between
   // addresses a few bytes apart modulo a page, and the host's copy out of
